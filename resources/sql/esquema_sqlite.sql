@@ -1,0 +1,543 @@
+-- Schema of the checkbook issuer and of the suite tables it reads and writes, SQLite.
+-- One statement per line end marked by a semicolon, run one by one in file order.
+-- No procedural code and no batch separators.
+-- Dates are stored as ISO text yyyy-mm-dd hh:mm:ss. Declared types give each column its field type.
+-- Key columns compared in any letter case use NOCASE, user and register-type columns compared
+-- with trailing blanks use RTRIM, as the suite's server compares them.
+-- Foreign keys are enforced when the connection turns on PRAGMA foreign_keys.
+
+-- Settings of the suite, one row per key. Keys are compared without regard to case.
+CREATE TABLE TA_CONFIGURACION (
+    Clave VARCHAR(50) COLLATE NOCASE NOT NULL,
+    Valor NVARCHAR(255),
+    ValorAux NVARCHAR(255),
+    Grupo NVARCHAR(50),
+    PoliticaNegocio BIT DEFAULT 0,
+    CONSTRAINT PK_TA_CONFIGURACION PRIMARY KEY (Clave)
+);
+
+-- Users of the suite. Administrador = 1 marks an administrator, AnulaBonos the right to annul checkbooks.
+CREATE TABLE TA_USUARIOS (
+    Nombre VARCHAR(50) COLLATE NOCASE NOT NULL,
+    NombreCompleto NVARCHAR(100),
+    Administrador SMALLINT DEFAULT 0,
+    AnulaBonos BIT DEFAULT 0,
+    UNegocio VARCHAR(4),
+    sucot VARCHAR(4),
+    letot VARCHAR(1),
+    CONSTRAINT PK_TA_USUARIOS PRIMARY KEY (Nombre),
+    CONSTRAINT CK_TA_USUARIOS_AnulaBonos CHECK (AnulaBonos IN (0, 1))
+);
+
+-- Menu entries of the suite: the task key, the program it opens and its name.
+CREATE TABLE TA_MENU (
+    Clave VARCHAR(10) NOT NULL,
+    Proceso VARCHAR(50),
+    Nombre NVARCHAR(100),
+    CONSTRAINT PK_TA_MENU PRIMARY KEY (Clave)
+);
+
+-- Menu tasks granted to each user. The user is compared ignoring trailing blanks.
+CREATE TABLE TA_TAREAS (
+    USUARIO CHAR(50) COLLATE RTRIM NOT NULL,
+    TAREA VARCHAR(10) NOT NULL,
+    CONSTRAINT PK_TA_TAREAS PRIMARY KEY (USUARIO, TAREA)
+);
+
+-- Access log: one row each time a program of the suite is opened.
+CREATE TABLE Control_Acceso (
+    ID INTEGER PRIMARY KEY AUTOINCREMENT,
+    Maquina VARCHAR(50),
+    Usuario VARCHAR(50),
+    Formulario VARCHAR(50),
+    Tarea NVARCHAR(100),
+    Ingreso DATETIME,
+    NombreUsuario VARCHAR(50)
+);
+
+-- Failed transactional scripts. Fecha keeps the text dd/mm/yy hh:mm as written.
+CREATE TABLE AUX_ERR (
+    ID INTEGER PRIMARY KEY AUTOINCREMENT,
+    Proceso VARCHAR(50),
+    Fecha VARCHAR(20),
+    Error INT,
+    Descripcion NVARCHAR(250),
+    SQL TEXT,
+    pc VARCHAR(50),
+    Usuario VARCHAR(50)
+);
+
+-- Saved window layouts per program, command line and user (the grid keeps its chosen columns here).
+CREATE TABLE TA_CONFIG_FORM (
+    FORMULARIO NVARCHAR(100) NOT NULL,
+    USUARIO VARCHAR(50) NOT NULL,
+    TIPOOBJETO VARCHAR(50),
+    NOMBRE VARCHAR(50) NOT NULL,
+    PROPIEDAD VARCHAR(50) NOT NULL,
+    DATAFIELD VARCHAR(50),
+    VALOR NVARCHAR(4000),
+    CONSTRAINT PK_TA_CONFIG_FORM PRIMARY KEY (FORMULARIO, USUARIO, NOMBRE, PROPIEDAD)
+);
+
+-- Chart of accounts. Headings have TITULO = 1. Customers, suppliers and staff are accounts with TipoVista CL, CB, CM, PR or PE. Means of payment carry the code of the means in MedioDePago.
+CREATE TABLE MA_CUENTAS (
+    Codigo VARCHAR(25) NOT NULL,
+    CodigoOpcional VARCHAR(25),
+    Descripcion NVARCHAR(100),
+    TITULO BIT NOT NULL DEFAULT 0,
+    TipoVista VARCHAR(2),
+    MedioDePago VARCHAR(4),
+    Contacto NVARCHAR(60),
+    Domicilio NVARCHAR(100),
+    Localidad NVARCHAR(60),
+    Telefono VARCHAR(30),
+    Limite_Credito MONEY DEFAULT 0,
+    Dada_De_Baja BIT NOT NULL DEFAULT 0,
+    CONSTRAINT PK_MA_CUENTAS PRIMARY KEY (Codigo),
+    CONSTRAINT CK_MA_CUENTAS_TITULO CHECK (TITULO IN (0, 1)),
+    CONSTRAINT CK_MA_CUENTAS_Dada_De_Baja CHECK (Dada_De_Baja IN (0, 1))
+);
+CREATE UNIQUE INDEX UX_MA_CUENTAS_CODIGOOPCIONAL ON MA_CUENTAS (CodigoOpcional) WHERE CodigoOpcional IS NOT NULL;
+
+-- Checkbooks. ID is the row key the paged list uses, IDBONO the checkbook number. A document number is used by one checkbook at most.
+CREATE TABLE V_MV_ZEDRA (
+    ID INTEGER PRIMARY KEY AUTOINCREMENT,
+    IDBONO INT NOT NULL,
+    IDTIPOBONO VARCHAR(4) NOT NULL,
+    CUENTA VARCHAR(25) NOT NULL,
+    DESCRIPCIONCUENTA NVARCHAR(100),
+    DESDE INT NOT NULL,
+    HASTA INT NOT NULL,
+    UNITARIO MONEY NOT NULL,
+    TOTAL MONEY NOT NULL,
+    FECHACARGA DATETIME,
+    DIASVENCIMIENTO INT,
+    CUENTADEBITO VARCHAR(25),
+    CUENTACREDITO VARCHAR(25),
+    USUARIO VARCHAR(50),
+    ANULADO BIT NOT NULL DEFAULT 0,
+    IMPRESO BIT NOT NULL DEFAULT 0,
+    TC VARCHAR(4),
+    IDCOMPROBANTE VARCHAR(13),
+    CONSTRAINT UQ_V_MV_ZEDRA_IDBONO UNIQUE (IDBONO),
+    CONSTRAINT CK_V_MV_ZEDRA_ANULADO CHECK (ANULADO IN (0, 1)),
+    CONSTRAINT CK_V_MV_ZEDRA_IMPRESO CHECK (IMPRESO IN (0, 1))
+);
+CREATE UNIQUE INDEX UX_V_MV_ZEDRA_COMPROBANTE ON V_MV_ZEDRA (TC, IDCOMPROBANTE) WHERE IDCOMPROBANTE IS NOT NULL;
+
+-- Vouchers, one row per voucher of a checkbook. A voucher number is used once per book type.
+CREATE TABLE V_MV_ZEDRA_DETALLE (
+    IDBONO INT NOT NULL,
+    IDTIPOBONO VARCHAR(4) NOT NULL,
+    NUMERO INT NOT NULL,
+    IMPRESO BIT NOT NULL DEFAULT 0,
+    FECHARECEPCION DATETIME,
+    EAN13 VARCHAR(13),
+    ANULADO BIT NOT NULL DEFAULT 0,
+    CONSTRAINT PK_V_MV_ZEDRA_DETALLE PRIMARY KEY (IDTIPOBONO, NUMERO),
+    CONSTRAINT CK_V_MV_ZEDRA_DETALLE_IMPRESO CHECK (IMPRESO IN (0, 1)),
+    CONSTRAINT CK_V_MV_ZEDRA_DETALLE_ANULADO CHECK (ANULADO IN (0, 1)),
+    CONSTRAINT FK_V_MV_ZEDRA_DETALLE_CHEQUERA FOREIGN KEY (IDBONO) REFERENCES V_MV_ZEDRA (IDBONO)
+);
+
+-- Accounting entries, one row per line. A line number of a document is written once.
+CREATE TABLE MV_ASIENTOS (
+    ID INTEGER PRIMARY KEY AUTOINCREMENT,
+    Fecha DATETIME NOT NULL,
+    FechaSubDiario DATETIME,
+    VENCIMIENTO DATETIME,
+    Mes_Operativo SMALLINT,
+    "NUMERO ASIENTO" INT,
+    Cuenta VARCHAR(25) NOT NULL,
+    Secuencia INT,
+    CabImporte MONEY DEFAULT 0,
+    "Debe-Haber" CHAR(1) NOT NULL,
+    Importe MONEY NOT NULL DEFAULT 0,
+    Periodo SMALLINT,
+    TC VARCHAR(4),
+    Sucursal VARCHAR(4),
+    Numero VARCHAR(8),
+    Letra VARCHAR(1),
+    Tipo_Reg CHAR(4) COLLATE RTRIM,
+    Detalle NVARCHAR(500),
+    Moneda VARCHAR(4),
+    USUARIO_LOGEADO VARCHAR(50),
+    IdCajas VARCHAR(4),
+    Unegocio VARCHAR(4),
+    FechaHora_Grabacion DATETIME,
+    LIVA_ImpNetoGrav MONEY DEFAULT 0,
+    LIVA_ImpNetoNGrav MONEY DEFAULT 0,
+    LIVA_EXENTO MONEY DEFAULT 0,
+    LIVA_ImpIVA MONEY DEFAULT 0,
+    LIVA_ImpIVA2 MONEY DEFAULT 0,
+    LIVA_ImpIVA3 MONEY DEFAULT 0,
+    LIVA_ImpIVA4 MONEY DEFAULT 0,
+    LIVA_ImpIVARec MONEY DEFAULT 0,
+    LIVA_Ret_Perc MONEY DEFAULT 0,
+    LIVA_Ret_IBtos MONEY DEFAULT 0,
+    LIVA_Ret_Ganancias MONEY DEFAULT 0,
+    LIVA_TOTAL MONEY DEFAULT 0,
+    CONSTRAINT CK_MV_ASIENTOS_DEBE_HABER CHECK ("Debe-Haber" IN ('D', 'H'))
+);
+CREATE UNIQUE INDEX UX_MV_ASIENTOS_DOCUMENTO ON MV_ASIENTOS (TC, Sucursal, Numero, Letra, Secuencia) WHERE TC IS NOT NULL AND Numero IS NOT NULL AND Secuencia IS NOT NULL;
+CREATE INDEX IX_MV_ASIENTOS_NUMERACION ON MV_ASIENTOS (Mes_Operativo, Periodo, Tipo_Reg);
+CREATE INDEX IX_MV_ASIENTOS_CUENTA ON MV_ASIENTOS (Cuenta);
+
+-- Cost-centre lines of accounting entries.
+CREATE TABLE MV_ASIENTOSCCOSTO (
+    ID INTEGER PRIMARY KEY AUTOINCREMENT,
+    Fecha DATETIME,
+    Mes_Operativo SMALLINT,
+    "NUMERO ASIENTO" INT,
+    Tipo_Reg CHAR(4) COLLATE RTRIM,
+    Periodo SMALLINT,
+    Cuenta VARCHAR(25),
+    CCosto VARCHAR(10),
+    "Debe-Haber" CHAR(1),
+    Importe MONEY DEFAULT 0,
+    CONSTRAINT CK_MV_ASIENTOSCCOSTO_DEBE_HABER CHECK ("Debe-Haber" IN ('D', 'H'))
+);
+
+-- Sub-journals. The code is the register type of the entries they hold.
+CREATE TABLE MA_SUBDIARIOS (
+    CODIGO VARCHAR(4) NOT NULL,
+    Descripcion NVARCHAR(60),
+    CONSTRAINT PK_MA_SUBDIARIOS PRIMARY KEY (CODIGO)
+);
+
+-- Sub-journal of each document type.
+CREATE TABLE MA_SUBDIARIOSCOMPROBANTES (
+    TC VARCHAR(4) NOT NULL,
+    Subdiario VARCHAR(4),
+    CONSTRAINT PK_MA_SUBDIARIOSCOMPROBANTES PRIMARY KEY (TC)
+);
+
+-- Fiscal periods, first and last day inclusive.
+CREATE TABLE MV_EJERCICIOS (
+    Periodo SMALLINT NOT NULL,
+    Descripcion NVARCHAR(60),
+    "FECHA DESDE" DATETIME NOT NULL,
+    "FECHA HASTA" DATETIME NOT NULL,
+    Cerrado BIT NOT NULL DEFAULT 0,
+    CONSTRAINT PK_MV_EJERCICIOS PRIMARY KEY (Periodo),
+    CONSTRAINT CK_MV_EJERCICIOS_Cerrado CHECK (Cerrado IN (0, 1)),
+    CONSTRAINT CK_MV_EJERCICIOS_FECHAS CHECK ("FECHA DESDE" <= "FECHA HASTA")
+);
+
+-- Voucher books: per document type and book, the branch, range and next number of each letter.
+CREATE TABLE V_TA_CPTE (
+    CODIGO VARCHAR(4) NOT NULL,
+    TALONARIO SMALLINT NOT NULL,
+    Descripcion NVARCHAR(60),
+    Letras VARCHAR(7),
+    UNEGOCIO VARCHAR(4),
+    EXTERNO VARCHAR(5),
+    Modificanumeracion BIT DEFAULT 0,
+    Sistema VARCHAR(20),
+    A_SUC_DEFAULT INT DEFAULT 0,
+    A_NRO_DESDE INT DEFAULT 0,
+    A_NRO_HASTA INT DEFAULT 0,
+    A_ULTIMO_NRO INT DEFAULT 0,
+    B_SUC_DEFAULT INT DEFAULT 0,
+    B_NRO_DESDE INT DEFAULT 0,
+    B_NRO_HASTA INT DEFAULT 0,
+    B_ULTIMO_NRO INT DEFAULT 0,
+    C_SUC_DEFAULT INT DEFAULT 0,
+    C_NRO_DESDE INT DEFAULT 0,
+    C_NRO_HASTA INT DEFAULT 0,
+    C_ULTIMO_NRO INT DEFAULT 0,
+    E_SUC_DEFAULT INT DEFAULT 0,
+    E_NRO_DESDE INT DEFAULT 0,
+    E_NRO_HASTA INT DEFAULT 0,
+    E_ULTIMO_NRO INT DEFAULT 0,
+    R_SUC_DEFAULT INT DEFAULT 0,
+    R_NRO_DESDE INT DEFAULT 0,
+    R_NRO_HASTA INT DEFAULT 0,
+    R_ULTIMO_NRO INT DEFAULT 0,
+    X_SUC_DEFAULT INT DEFAULT 0,
+    X_NRO_DESDE INT DEFAULT 0,
+    X_NRO_HASTA INT DEFAULT 0,
+    X_ULTIMO_NRO INT DEFAULT 0,
+    M_SUC_DEFAULT INT DEFAULT 0,
+    M_NRO_DESDE INT DEFAULT 0,
+    M_NRO_HASTA INT DEFAULT 0,
+    M_ULTIMO_NRO INT DEFAULT 0,
+    fechahora_modificacion DATETIME,
+    CONSTRAINT PK_V_TA_CPTE PRIMARY KEY (CODIGO, TALONARIO),
+    CONSTRAINT CK_V_TA_CPTE_Modificanumeracion CHECK (Modificanumeracion IN (0, 1)),
+    CONSTRAINT CK_V_TA_CPTE_A_RANGO CHECK (A_NRO_DESDE <= A_NRO_HASTA),
+    CONSTRAINT CK_V_TA_CPTE_B_RANGO CHECK (B_NRO_DESDE <= B_NRO_HASTA),
+    CONSTRAINT CK_V_TA_CPTE_C_RANGO CHECK (C_NRO_DESDE <= C_NRO_HASTA),
+    CONSTRAINT CK_V_TA_CPTE_E_RANGO CHECK (E_NRO_DESDE <= E_NRO_HASTA),
+    CONSTRAINT CK_V_TA_CPTE_R_RANGO CHECK (R_NRO_DESDE <= R_NRO_HASTA),
+    CONSTRAINT CK_V_TA_CPTE_X_RANGO CHECK (X_NRO_DESDE <= X_NRO_HASTA),
+    CONSTRAINT CK_V_TA_CPTE_M_RANGO CHECK (M_NRO_DESDE <= M_NRO_HASTA)
+);
+
+-- Document books kept per system, consulted when a book is missing from V_TA_CPTE.
+CREATE TABLE TA_Comprobantes (
+    CODIGO VARCHAR(4) NOT NULL,
+    SISTEMA VARCHAR(20) NOT NULL,
+    TALONARIO SMALLINT NOT NULL,
+    Descripcion NVARCHAR(60),
+    Letras VARCHAR(7),
+    UNEGOCIO VARCHAR(4),
+    EXTERNO VARCHAR(5),
+    Modificanumeracion BIT DEFAULT 0,
+    A_SUC_DEFAULT INT DEFAULT 0,
+    A_NRO_DESDE INT DEFAULT 0,
+    A_NRO_HASTA INT DEFAULT 0,
+    A_ULTIMO_NRO INT DEFAULT 0,
+    B_SUC_DEFAULT INT DEFAULT 0,
+    B_NRO_DESDE INT DEFAULT 0,
+    B_NRO_HASTA INT DEFAULT 0,
+    B_ULTIMO_NRO INT DEFAULT 0,
+    C_SUC_DEFAULT INT DEFAULT 0,
+    C_NRO_DESDE INT DEFAULT 0,
+    C_NRO_HASTA INT DEFAULT 0,
+    C_ULTIMO_NRO INT DEFAULT 0,
+    E_SUC_DEFAULT INT DEFAULT 0,
+    E_NRO_DESDE INT DEFAULT 0,
+    E_NRO_HASTA INT DEFAULT 0,
+    E_ULTIMO_NRO INT DEFAULT 0,
+    R_SUC_DEFAULT INT DEFAULT 0,
+    R_NRO_DESDE INT DEFAULT 0,
+    R_NRO_HASTA INT DEFAULT 0,
+    R_ULTIMO_NRO INT DEFAULT 0,
+    X_SUC_DEFAULT INT DEFAULT 0,
+    X_NRO_DESDE INT DEFAULT 0,
+    X_NRO_HASTA INT DEFAULT 0,
+    X_ULTIMO_NRO INT DEFAULT 0,
+    M_SUC_DEFAULT INT DEFAULT 0,
+    M_NRO_DESDE INT DEFAULT 0,
+    M_NRO_HASTA INT DEFAULT 0,
+    M_ULTIMO_NRO INT DEFAULT 0,
+    fechahora_modificacion DATETIME,
+    CONSTRAINT PK_TA_Comprobantes PRIMARY KEY (CODIGO, SISTEMA, TALONARIO),
+    CONSTRAINT CK_TA_Comprobantes_Modificanumeracion CHECK (Modificanumeracion IN (0, 1))
+);
+
+-- Document numbers taken and not yet freed. A document number is taken once.
+CREATE TABLE V_MV_CTROL_CPTE (
+    TC VARCHAR(4) NOT NULL,
+    SUCURSAL VARCHAR(4) NOT NULL,
+    NUMERO VARCHAR(8) NOT NULL,
+    LETRA VARCHAR(1) NOT NULL,
+    CONSTRAINT PK_V_MV_CTROL_CPTE PRIMARY KEY (TC, SUCURSAL, NUMERO, LETRA)
+);
+
+-- Trip documents.
+CREATE TABLE MV_VIAJES (
+    ID INTEGER PRIMARY KEY AUTOINCREMENT,
+    TC VARCHAR(4),
+    IDCOMPROBANTE VARCHAR(13),
+    Fecha DATETIME,
+    Cuenta VARCHAR(25),
+    Total MONEY DEFAULT 0
+);
+
+-- Stock movement documents.
+CREATE TABLE V_MV_STOCK (
+    ID INTEGER PRIMARY KEY AUTOINCREMENT,
+    TC VARCHAR(4),
+    IDCOMPROBANTE VARCHAR(13),
+    Fecha DATETIME,
+    IdDeposito VARCHAR(4),
+    Observaciones NVARCHAR(100)
+);
+
+-- Sales documents.
+CREATE TABLE V_MV_CPTE (
+    ID INTEGER PRIMARY KEY AUTOINCREMENT,
+    TC VARCHAR(4),
+    IDCOMPROBANTE VARCHAR(13),
+    Fecha DATETIME,
+    Cuenta VARCHAR(25),
+    Total MONEY DEFAULT 0
+);
+
+-- Purchase documents.
+CREATE TABLE C_MV_CPTE (
+    ID INTEGER PRIMARY KEY AUTOINCREMENT,
+    TC VARCHAR(4),
+    IDCOMPROBANTE VARCHAR(13),
+    SUCURSAL VARCHAR(4),
+    NUMERO VARCHAR(8),
+    LETRA VARCHAR(1),
+    Fecha DATETIME,
+    Cuenta VARCHAR(25),
+    Total MONEY DEFAULT 0
+);
+
+-- Warehouses.
+CREATE TABLE V_TA_DEPOSITO (
+    IdDeposito VARCHAR(4) NOT NULL,
+    Descripcion NVARCHAR(60),
+    UnidadNegocio VARCHAR(4),
+    CONSTRAINT PK_V_TA_DEPOSITO PRIMARY KEY (IdDeposito)
+);
+
+-- Article families. A family code extends the code of the family above it.
+CREATE TABLE V_TA_FAMILIAS (
+    IdFamilia VARCHAR(10) NOT NULL,
+    Descripcion NVARCHAR(60),
+    CONSTRAINT PK_V_TA_FAMILIAS PRIMARY KEY (IdFamilia)
+);
+
+-- Cash boxes.
+CREATE TABLE V_TA_CAJAS (
+    IdCajas VARCHAR(4) NOT NULL,
+    Descripcion NVARCHAR(60),
+    CONSTRAINT PK_V_TA_CAJAS PRIMARY KEY (IdCajas)
+);
+
+-- Daily totals per account.
+CREATE TABLE AC_CUENTASDIARIO (
+    ID INTEGER PRIMARY KEY AUTOINCREMENT,
+    Cuenta VARCHAR(25),
+    Fecha DATETIME,
+    Debe MONEY DEFAULT 0,
+    Haber MONEY DEFAULT 0
+);
+
+-- Daily totals per account and cost centre.
+CREATE TABLE AC_CUENTASDIARIO_CCOSTO (
+    ID INTEGER PRIMARY KEY AUTOINCREMENT,
+    Cuenta VARCHAR(25),
+    CCosto VARCHAR(10),
+    Fecha DATETIME,
+    Debe MONEY DEFAULT 0,
+    Haber MONEY DEFAULT 0
+);
+
+-- Positions.
+CREATE TABLE MA_POSICIONES (
+    IDPOSICION VARCHAR(10) NOT NULL,
+    Descripcion NVARCHAR(60),
+    CONSTRAINT PK_MA_POSICIONES PRIMARY KEY (IDPOSICION)
+);
+
+-- Cost centres.
+CREATE TABLE TA_CCOSTO (
+    CODIGO VARCHAR(10) NOT NULL,
+    Descripcion NVARCHAR(60),
+    CONSTRAINT PK_TA_CCOSTO PRIMARY KEY (CODIGO)
+);
+
+-- Articles. Article codes are right-aligned in 25 characters.
+CREATE TABLE V_MA_ARTICULOS (
+    IDARTICULO VARCHAR(25) NOT NULL,
+    DESCRIPCION NVARCHAR(100),
+    IdFamilia VARCHAR(10),
+    SUSPENDIDO BIT NOT NULL DEFAULT 0,
+    PRECIO1 MONEY DEFAULT 0,
+    PRECIO2 MONEY DEFAULT 0,
+    PRECIO3 MONEY DEFAULT 0,
+    PRECIO4 MONEY DEFAULT 0,
+    PRECIO5 MONEY DEFAULT 0,
+    PRECIO6 MONEY DEFAULT 0,
+    PRECIO7 MONEY DEFAULT 0,
+    PRECIO8 MONEY DEFAULT 0,
+    PUNTOPEDIDO DECIMAL(19,4) DEFAULT 0,
+    Stock DECIMAL(19,4) DEFAULT 0,
+    CONSTRAINT PK_V_MA_ARTICULOS PRIMARY KEY (IDARTICULO),
+    CONSTRAINT CK_V_MA_ARTICULOS_SUSPENDIDO CHECK (SUSPENDIDO IN (0, 1))
+);
+
+-- Articles reported missing from stock in the lookups.
+CREATE TABLE V_MV_FALTANTES (
+    ID INTEGER PRIMARY KEY AUTOINCREMENT,
+    FechaHora DATETIME,
+    IdArticulo VARCHAR(25),
+    Descripcion NVARCHAR(100),
+    Usuario VARCHAR(50)
+);
+
+-- Contacts.
+CREATE TABLE MA_CONTACTOS (
+    ID INTEGER PRIMARY KEY AUTOINCREMENT,
+    Nombre_y_Apellido NVARCHAR(100),
+    Domicilio NVARCHAR(100),
+    Localidad NVARCHAR(60),
+    Telefono VARCHAR(30)
+);
+
+-- Salespeople.
+CREATE TABLE V_TA_VENDEDORES (
+    IDVENDEDOR VARCHAR(4) NOT NULL,
+    NOMBRE NVARCHAR(60),
+    CONSTRAINT PK_V_TA_VENDEDORES PRIMARY KEY (IDVENDEDOR)
+);
+
+-- Technicians.
+CREATE TABLE V_TA_TECNICOS (
+    IDTECNICO VARCHAR(4) NOT NULL,
+    NOMBRE NVARCHAR(60),
+    CONSTRAINT PK_V_TA_TECNICOS PRIMARY KEY (IDTECNICO)
+);
+
+-- Maintenance jobs.
+CREATE TABLE V_MA_MANTENIMIENTOS (
+    CODIGO VARCHAR(10) NOT NULL,
+    DESCRIPCION NVARCHAR(100),
+    CONSTRAINT PK_V_MA_MANTENIMIENTOS PRIMARY KEY (CODIGO)
+);
+
+-- Work tasks.
+CREATE TABLE V_TA_Tareas (
+    IdTarea VARCHAR(4) NOT NULL,
+    Descripcion NVARCHAR(60),
+    CONSTRAINT PK_V_TA_Tareas PRIMARY KEY (IdTarea)
+);
+
+-- Business units.
+CREATE TABLE V_TA_UnidadNegocio (
+    Codigo VARCHAR(4) NOT NULL,
+    Descripcion NVARCHAR(60),
+    CONSTRAINT PK_V_TA_UnidadNegocio PRIMARY KEY (Codigo)
+);
+
+-- Version of this schema.
+CREATE TABLE TA_VERSION_ESQUEMA (
+    Version INT NOT NULL
+);
+
+-- Views
+
+-- Customers: the accounts of customers, voucher customers and mutual societies.
+CREATE VIEW VT_CLIENTES AS SELECT Codigo AS CODIGO, CodigoOpcional AS CODIGOOPCIONAL, Descripcion AS RAZON_SOCIAL, Contacto AS CONTACTO, Domicilio AS DOMICILIO, Localidad AS LOCALIDAD, Telefono AS TELEFONO, Limite_Credito AS LIMITE_CREDITO, TipoVista AS TipoVista, Dada_De_Baja AS Dada_De_Baja FROM MA_CUENTAS WHERE TipoVista IN ('CL', 'CB', 'CM') AND TITULO = 0;
+
+-- Suppliers.
+CREATE VIEW VT_PROVEEDORES AS SELECT Codigo AS CODIGO, CodigoOpcional AS CODIGOOPCIONAL, Descripcion AS RAZON_SOCIAL, Contacto AS CONTACTO, Domicilio AS DOMICILIO, Localidad AS LOCALIDAD, Telefono AS TELEFONO, Limite_Credito AS LIMITE_CREDITO, TipoVista AS TipoVista, Dada_De_Baja AS Dada_De_Baja FROM MA_CUENTAS WHERE TipoVista = 'PR' AND TITULO = 0;
+
+-- Balance of each account: debits less credits of its entry lines.
+CREATE VIEW Ve_SaldosCta AS SELECT Cuenta AS Cuenta, SUM(CASE WHEN "Debe-Haber" = 'D' THEN Importe ELSE -Importe END) AS Saldo FROM MV_ASIENTOS GROUP BY Cuenta;
+
+-- Articles with their stock.
+CREATE VIEW VT_MA_ARTICULOS AS SELECT * FROM V_MA_ARTICULOS;
+
+-- Articles with their stock, as the stock lookups name them.
+CREATE VIEW STK_MA_ARTICULOS AS SELECT * FROM V_MA_ARTICULOS;
+
+-- Substitute of MA_CUENTAS for users who are not administrators.
+CREATE VIEW SS_MA_CUENTAS AS SELECT * FROM MA_CUENTAS;
+
+-- Substitute of V_TA_DEPOSITO.
+CREATE VIEW SS_V_TA_DEPOSITO AS SELECT * FROM V_TA_DEPOSITO;
+
+-- Substitute of MV_ASIENTOS.
+CREATE VIEW SS_MV_ASIENTOS AS SELECT * FROM MV_ASIENTOS;
+
+-- Substitute of V_TA_FAMILIAS.
+CREATE VIEW SS_V_TA_FAMILIAS AS SELECT * FROM V_TA_FAMILIAS;
+
+-- Substitute of V_TA_CAJAS.
+CREATE VIEW SS_V_TA_CAJAS AS SELECT * FROM V_TA_CAJAS;
+
+-- Substitute of AC_CUENTASDIARIO.
+CREATE VIEW SS_AC_CUENTASDIARIO AS SELECT * FROM AC_CUENTASDIARIO;
+
+-- Substitute of AC_CUENTASDIARIO_CCOSTO.
+CREATE VIEW SS_AC_CUENTAS_DIARIO_CCOSTO AS SELECT * FROM AC_CUENTASDIARIO_CCOSTO;
+
+INSERT INTO TA_VERSION_ESQUEMA (Version) VALUES (1);

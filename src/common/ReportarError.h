@@ -1,0 +1,15 @@
+#pragma once
+
+#include "ErrorVB.h"
+
+#include <QString>
+
+// The module's error report: a stop dialog with Abort, Retry and Ignore whose
+// answer the caller acts on, and one line in VLERR.LOG in the per-user temporary folder.
+int ReportarError(const ErrorVB& error, int botones = 18, const QString& rutina = QString());
+
+// Where ReportarError writes its log.
+QString RutaLogReportarError();
+
+// Records a failed transactional script as one row of AUX_ERR; never raises.
+void GrabaAuxErr(const QString& script, qint32 nativo, const QString& textoError);

@@ -1,0 +1,84 @@
+#include "ScriptTransaccional.h"
+
+#include "DB_Dll.h"
+#include "EjecutorPasos.h"
+#include "ErroresMotor.h"
+#include "Operador.h"
+#include "ReportarError.h"
+
+void GActualizarDatoScript(const QStringList& sentencias, bool& hayError, qint32& errorNativo, bool duplicadoEsPropio,
+                           bool restriccionEsPropia, QString& script, QString& textoError, bool mostrarError) {
+    DB_Dll& c = ConexionPrincipal();
+    const QChar cr = u'\r';
+    QString cuerpo, enviado, texto;
+    qint32 nativo = 0;
+    bool vacio = false;
+    auto informe = [](const ErrorVB& e) { return ReportarError(e, 18, QStringLiteral("GActualizarDatoScript")); };
+    EjecutorPasos::Ejecutar(
+        {
+            [&] { hayError = false; },
+            [&] {
+                for (const QString& s : sentencias)
+                    if (!s.trimmed().isEmpty())
+                        cuerpo += cr + s;
+                vacio = cuerpo.isEmpty();
+            },
+            [&] {
+                if (vacio)
+                    return;
+                enviado = QStringLiteral("BEGIN TRANSACTION ") + cr + cr + cuerpo + cr;
+                script = enviado;
+            },
+            [&] {
+                if (vacio)
+                    return;
+                // the outcome is read from the connection's errors, not from the call
+                qint32 afectadas = 0;
+                try {
+                    c.EjecutaConsultaSQL(enviado, afectadas);
+                } catch (const ErrorVB&) {
+                }
+            },
+            [&] {
+                if (vacio || c.Errors().isEmpty())
+                    return;
+                const auto& errores = c.Errors();
+                nativo = errores.front().NativeError;
+                hayError = true;
+                const int hasta = errores.size() == 1 ? 1 : static_cast<int>(errores.size()) - 1;
+                for (int i = 0; i < hasta; ++i)
+                    texto += QString::number(errores[i].NativeError) + QStringLiteral(" : ") +
+                             errores[i].Description + QStringLiteral("\r\n");
+                textoError = texto;
+                if ((duplicadoEsPropio && nativo == ErroresMotor::ClaveDuplicada) ||
+                    (restriccionEsPropia && nativo == ErroresMotor::ConflictoRestriccion)) {
+                    textoError = errores.front().Description;
+                    texto.clear();
+                }
+                c.Errors().clear();
+            },
+            [&] {
+                if (vacio)
+                    return;
+                if (hayError) {
+                    EjecutorPasos::Ignorando({[&] {
+                        QString deshacer = QStringLiteral("ROLLBACK TRANSACTION");
+                        qint32 n = 0;
+                        c.EjecutaConsultaSQL(deshacer, n);
+                    }});
+                    GrabaAuxErr(enviado, nativo, texto);
+                    if (!texto.trimmed().isEmpty() && mostrarError)
+                        OperadorActual().Mensaje(texto, Msg::OkOnly | Msg::Critical, QStringLiteral("Aviso al Operador!"));
+                } else {
+                    QString confirmar = QStringLiteral("COMMIT TRANSACTION");
+                    qint32 n = 0;
+                    c.EjecutaConsultaSQL(confirmar, n);
+                }
+            },
+            [&] {
+                if (!vacio)
+                    errorNativo = nativo;
+            },
+        },
+        informe);
+}

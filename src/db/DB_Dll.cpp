@@ -1,0 +1,378 @@
+#include "DB_Dll.h"
+
+#include "EjecutorPasos.h"
+#include "ErroresMotor.h"
+#include "InformeError.h"
+#include "Operador.h"
+#include "Sesion.h"
+#include "UtilGeneral.h"
+
+#include <QAtomicInt>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QHash>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QStandardPaths>
+#include <QUrl>
+
+namespace {
+
+QAtomicInt gContador;
+
+// KEY=value; pairs of a connection text; keys trimmed and compared without case.
+QHash<QString, QString> pares(const QString& cadena) {
+    QHash<QString, QString> r;
+    for (const QString& parte : cadena.split(u';', Qt::SkipEmptyParts)) {
+        const qsizetype igual = parte.indexOf(u'=');
+        if (igual < 0)
+            continue;
+        const QString clave = parte.left(igual).trimmed().toUpper();
+        if (!r.contains(clave))
+            r.insert(clave, parte.mid(igual + 1).trimmed());
+    }
+    return r;
+}
+
+QString carpetaDatos() {
+    QString d = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    if (d.isEmpty())
+        d = QDir::homePath() + QStringLiteral("/.local/share");
+    return d + QStringLiteral("/chequeras");
+}
+
+} // namespace
+
+Motor MotorDeServidor(const QString& servidor) {
+    const QString s = servidor.trimmed();
+    if (s.contains(u'#'))
+        return Motor::Oracle;
+    if (s.startsWith(QLatin1String("postgresql://"), Qt::CaseInsensitive))
+        return Motor::PostgreSQL;
+    if (s.startsWith(QLatin1String("sqlite:"), Qt::CaseInsensitive))
+        return Motor::SQLite;
+    return Motor::SqlServer;
+}
+
+QString RutaSqlite(const QString& archivo) {
+    if (archivo.isEmpty() || QDir::isAbsolutePath(archivo) || archivo == u":memory:")
+        return archivo;
+    return carpetaDatos() + u'/' + archivo;
+}
+
+DB_Dll::DB_Dll() : nombreConexion_(QStringLiteral("DB_Dll_%1").arg(gContador.fetchAndAddRelaxed(1))) {}
+
+DB_Dll::~DB_Dll() {
+    if (db_.isValid()) {
+        db_.close();
+        db_ = QSqlDatabase();
+        QSqlDatabase::removeDatabase(nombreConexion_);
+    }
+}
+
+QString DB_Dll::ArmarCadenaConexion() const {
+    switch (MotorDeServidor(gServidor)) {
+    case Motor::Oracle:
+        return QStringLiteral("Provider=OraOLEDB.Oracle.1;Data Source=") + gDBName + QStringLiteral(";User Id=") +
+               gUsuario + QStringLiteral(";Password=") + gUserPassWord + QStringLiteral(";");
+    case Motor::PostgreSQL: {
+        const QUrl url(gServidor.trimmed());
+        return QStringLiteral("PROVIDER=PostgreSQL;Server=") + url.host() + QStringLiteral(";Port=") +
+               QString::number(url.port(5432)) + QStringLiteral(";Database=") + gDBName + QStringLiteral(";UId=") +
+               gUsuario + QStringLiteral(";Pwd=") + gUserPassWord + QStringLiteral(";") + gExtended;
+    }
+    case Motor::SQLite:
+        return QStringLiteral("PROVIDER=SQLite;Data Source=") + RutaSqlite(gDBName) + QStringLiteral(";") + gExtended;
+    case Motor::SqlServer:
+        break;
+    }
+    return QStringLiteral("PROVIDER=") + pSQLOLEDB() + QStringLiteral(";") + QStringLiteral("Server=") + gServidor +
+           QStringLiteral(";") + QStringLiteral("Database =") + gDBName + QStringLiteral(";") + QStringLiteral("UId=") +
+           gUsuario + QStringLiteral(";") + QStringLiteral("Pwd=") + gUserPassWord + QStringLiteral(";") + gExtended;
+}
+
+void DB_Dll::Cerrar() {
+    if (db_.isValid() && db_.isOpen())
+        db_.close();
+    enTransaccion_ = false;
+}
+
+// Opens the Qt connection the connection text describes.
+void DB_Dll::abrirConexion() {
+    if (db_.isValid() && db_.isOpen())
+        throw ErrorVB(NumerosError::ObjetoAbierto, QStringLiteral("Operation is not allowed when the object is open."),
+                      QStringLiteral("ADODB.Connection"));
+    const auto p = pares(gConnString);
+    const QString proveedor = p.value(QStringLiteral("PROVIDER"));
+    QString driver;
+    if (proveedor.compare(QLatin1String("PostgreSQL"), Qt::CaseInsensitive) == 0) {
+        motor_ = Motor::PostgreSQL;
+        driver = QStringLiteral("QPSQL");
+    } else if (proveedor.compare(QLatin1String("SQLite"), Qt::CaseInsensitive) == 0) {
+        motor_ = Motor::SQLite;
+        driver = QStringLiteral("QSQLITE");
+    } else {
+        motor_ = gConnString.contains(QLatin1String("oracle"), Qt::CaseInsensitive) ? Motor::Oracle : Motor::SqlServer;
+        driver = QStringLiteral("QODBC");
+    }
+    if (db_.isValid() && db_.driverName() != driver) {
+        db_ = QSqlDatabase();
+        QSqlDatabase::removeDatabase(nombreConexion_);
+    }
+    if (!db_.isValid())
+        db_ = QSqlDatabase::addDatabase(driver, nombreConexion_);
+    if (!db_.isValid())
+        throw ErrorVB(NumerosError::E_FAIL,
+                      QStringLiteral("No está instalado el controlador de base de datos %1").arg(driver),
+                      QStringLiteral("DB_Dll"));
+    errores_.clear();
+    switch (motor_) {
+    case Motor::SQLite: {
+        const QString archivo = p.value(QStringLiteral("DATA SOURCE"));
+        if (archivo.isEmpty())
+            throw ErrorVB(NumerosError::E_FAIL, QStringLiteral("Falta el archivo de la base de datos"),
+                          QStringLiteral("DB_Dll"));
+        if (archivo != u":memory:" && !QFileInfo::exists(archivo)) {
+            if (!PermitirCrearArchivo) {
+                errores_.push_back({NumerosError::E_FAIL, 0,
+                                    QStringLiteral("No existe la base de datos %1").arg(archivo), QString(),
+                                    QStringLiteral("SQLite")});
+                throw ErrorVB(NumerosError::E_FAIL, errores_.back().Description, QStringLiteral("DB_Dll"));
+            }
+            QDir().mkpath(QFileInfo(archivo).absolutePath());
+        }
+        db_.setDatabaseName(archivo);
+        db_.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(CommandTimeout * 1000));
+        break;
+    }
+    case Motor::PostgreSQL:
+        db_.setHostName(p.value(QStringLiteral("SERVER")));
+        db_.setPort(p.value(QStringLiteral("PORT"), QStringLiteral("5432")).toInt());
+        db_.setDatabaseName(p.value(QStringLiteral("DATABASE")));
+        db_.setUserName(p.value(QStringLiteral("UID")));
+        db_.setPassword(p.value(QStringLiteral("PWD")));
+        db_.setConnectOptions(QStringLiteral("connect_timeout=%1").arg(std::max(2, CommandTimeout)));
+        break;
+    case Motor::Oracle:
+        db_.setDatabaseName(QStringLiteral("DRIVER={Oracle};DBQ=%1;UID=%2;PWD=%3;")
+                                .arg(p.value(QStringLiteral("DATA SOURCE")), p.value(QStringLiteral("USER ID")),
+                                     p.value(QStringLiteral("PASSWORD"))));
+        break;
+    case Motor::SqlServer: {
+        // "host\instance" or "host,port" as the suite writes server names
+        QString servidor = p.value(QStringLiteral("SERVER")), puerto = QStringLiteral("1433"), instancia;
+        if (servidor.contains(u',')) {
+            puerto = servidor.section(u',', 1).trimmed();
+            servidor = servidor.section(u',', 0, 0).trimmed();
+        }
+        if (servidor.contains(u'\\')) {
+            instancia = servidor.section(u'\\', 1);
+            servidor = servidor.section(u'\\', 0, 0);
+        }
+        QString odbc = QStringLiteral("DRIVER={FreeTDS};SERVER=%1;DATABASE=%2;UID=%3;PWD=%4;TDS_Version=7.4;"
+                                      "ClientCharset=UTF-8;")
+                           .arg(servidor, p.value(QStringLiteral("DATABASE")), p.value(QStringLiteral("UID")),
+                                p.value(QStringLiteral("PWD")));
+        odbc += instancia.isEmpty() ? QStringLiteral("PORT=%1;").arg(puerto)
+                                    : QStringLiteral("INSTANCE=%1;").arg(instancia);
+        db_.setDatabaseName(odbc);
+        break;
+    }
+    }
+    if (!db_.open()) {
+        ErrorAdo e = ErroresMotor::Traducir(motor_, db_.lastError());
+        e.Number = NumerosError::E_FAIL;
+        if (e.SQLState.isEmpty())
+            e.SQLState = QStringLiteral("08001");
+        errores_.push_back(e);
+        throw ErrorVB(e.Number, e.Description, QStringLiteral("DB_Dll"), e.NativeError, e.SQLState);
+    }
+    enTransaccion_ = false;
+    QSqlQuery q(db_);
+    if (motor_ == Motor::PostgreSQL) {
+        // dd/mm/yyyy literals read as the program writes them
+        q.exec(QStringLiteral("SET DateStyle = 'ISO, DMY'"));
+    } else if (motor_ == Motor::SQLite) {
+        q.exec(QStringLiteral("PRAGMA foreign_keys = ON"));
+        q.exec(QStringLiteral("PRAGMA journal_mode = WAL"));
+        q.exec(QStringLiteral("PRAGMA synchronous = NORMAL"));
+    }
+}
+
+void DB_Dll::OpenServerADODB(bool PideParametrosSQL, int lCursor, const QString& ConnString, bool ValidaAdmin,
+                             bool MuestraError) {
+    Q_UNUSED(lCursor); // every cursor of this program is a client-side one
+    bool cerradoPor3705 = false;
+    int paso = 1;
+    auto pedirParametros = [&]() -> bool {
+        ParametrosConexion par{gServidor, gDBName, gUsuario, gUserPassWord, 0};
+        par.Plataforma = 0;
+        if (!OperadorActual().PedirParametrosConexion(par)) {
+            gOpenFlag = false;
+            return false;
+        }
+        gDBName = par.BaseDatos;
+        gServidor = par.Servidor;
+        gUsuario = par.Usuario;
+        gUserPassWord = par.Password;
+        if (par.Plataforma == 1) {
+            gProveedor = QStringLiteral("OraOLEDB.Oracle.1");
+            if (!gServidor.contains(u'#'))
+                gServidor += u'#';
+        } else {
+            gProveedor = pSQLOLEDB();
+        }
+        return true;
+    };
+    for (;;) {
+        try {
+            if (paso == 1) {
+                gOpenFlag = true;
+                if (gProveedor.isEmpty())
+                    gProveedor = QStringLiteral("SQLOLEDB");
+                paso = 2;
+            }
+            if (paso == 2) {
+                gConnString = ConnString.trimmed().isEmpty() ? ArmarCadenaConexion() : ConnString;
+                paso = 3;
+            }
+            if (paso == 3) {
+                if (PideParametrosSQL) {
+                    if (!pedirParametros())
+                        return;
+                    gConnString = ArmarCadenaConexion();
+                }
+                paso = 4;
+            }
+            if (paso == 4) {
+                abrirConexion();
+                paso = 5;
+            }
+            if (paso == 5) {
+                if (!ValidaAdmin) {
+                    gEsAdmin = true;
+                    return;
+                }
+                if (!gDBName.trimmed().isEmpty() && ConexionPrincipal().ExisteTablaDB(QStringLiteral("TA_USUARIOS"))) {
+                    if (!MuestraError) {
+                        gEsAdmin = true;
+                    } else {
+                        const QString v = DatosTabla(QStringLiteral("ta_usuarios"), gUsuario,
+                                                     QStringLiteral("Administrador"), QStringLiteral("nombre"), 8,
+                                                     QString(), true);
+                        gEsAdmin = UtilGeneral::ADoble(v) == 1.0;
+                    }
+                }
+                return;
+            }
+        } catch (const ErrorVB& e) {
+            if (e.Number == NumerosError::ObjetoAbierto && !cerradoPor3705) {
+                cerradoPor3705 = true;
+                Cerrar();
+                continue;
+            }
+            if (!MuestraError) {
+                gOpenFlag = false;
+                return;
+            }
+            if (!errores_.isEmpty()) {
+                const ErrorAdo& x = errores_.front();
+                const QString cr = QStringLiteral("\r"), crlf = QStringLiteral("\r\n");
+                const QString texto =
+                    QStringLiteral(" Estado de Sql: ") + x.SQLState + cr + QStringLiteral("Numero de Error: ") +
+                    QString::number(x.Number) + cr + QStringLiteral("Descripcion: ") + x.Description + cr +
+                    QStringLiteral("Codigo Nativo: ") + QString::number(x.NativeError) + cr + crlf +
+                    QStringLiteral("Nombre de Proceso: ") + SesionActual().NombreEjecutable + cr + crlf + crlf +
+                    QStringLiteral("1. Verifique el Usuario, contraseña y base de datos") + crlf +
+                    QStringLiteral("2. Verifique el nombre del servidor, quizas necesite agregarle el nombre de la "
+                                   "instancia, por ejemplo : ") +
+                    ConexionPrincipal().gServidor + QStringLiteral("\\QUORIX") + crlf +
+                    QStringLiteral("3. Verifique si el inicio de sesion para el usuario ") +
+                    ConexionPrincipal().gUsuario + QStringLiteral(" existe") + crlf + crlf + crlf +
+                    QStringLiteral(" - Desea Intentarlo Nuevamente??? ");
+                const int r = OperadorActual().Mensaje(texto, Msg::YesNo | Msg::Critical,
+                                                       QStringLiteral(" Error de Conexion a Base de Datos"));
+                if (r == Msg::Yes) {
+                    errores_.clear();
+                    if (!pedirParametros())
+                        return;
+                    gConnString = ArmarCadenaConexion();
+                    continue; // the failed step again
+                }
+                gOpenFlag = false;
+                return;
+            }
+            OperadorActual().Mensaje(e.Description, Msg::OkOnly, QString());
+            return;
+        }
+    }
+}
+
+void DB_Dll::ReintentaConectar() {
+    EjecutorPasos::Ejecutar(
+        {
+            [this] {
+                gOpenFlag = false;
+                CommandTimeout = 5;
+            },
+            [this] {
+                if (!db_.isValid() || !db_.isOpen())
+                    throw ErrorVB(NumerosError::ObjetoCerrado,
+                                  QStringLiteral("Operation is not allowed when the object is closed."),
+                                  QStringLiteral("ADODB.Connection"));
+                Cerrar();
+            },
+            [this] {
+                // the session's user and password, as the suite's reconnection passes them
+                const QString usuario = ConexionPrincipal().gUsuario, clave = ConexionPrincipal().gUserPassWord;
+                if (db_.isValid() && motor_ != Motor::SQLite && !usuario.isEmpty()) {
+                    db_.setUserName(usuario);
+                    db_.setPassword(clave);
+                }
+                if (!db_.isValid()) {
+                    abrirConexion();
+                } else if (!db_.open()) {
+                    ErrorAdo e = ErroresMotor::Traducir(motor_, db_.lastError());
+                    e.Number = NumerosError::E_FAIL;
+                    errores_.push_back(e);
+                    throw ErrorVB(e.Number, e.Description, QStringLiteral("DB_Dll"), e.NativeError, e.SQLState);
+                } else {
+                    enTransaccion_ = false;
+                    QSqlQuery q(db_);
+                    if (motor_ == Motor::PostgreSQL)
+                        q.exec(QStringLiteral("SET DateStyle = 'ISO, DMY'"));
+                    else if (motor_ == Motor::SQLite)
+                        q.exec(QStringLiteral("PRAGMA foreign_keys = ON"));
+                }
+            },
+            [this] { gOpenFlag = true; },
+        },
+        [this](const ErrorVB& e) {
+            if (e.Number == NumerosError::ObjetoCerrado)
+                return Msg::Ignore;
+            if (e.Number == NumerosError::E_FAIL)
+                return Msg::Abort;
+            return TratamientoErrores(e, InformeError::BotonesPorDefecto, QStringLiteral("AbrirRecordset"));
+        });
+}
+
+int DB_Dll::TratamientoErrores(const ErrorVB& CodErr, int Botones, const QString& Rutina) {
+    QString ruta = gLogErr_;
+    if (ruta.isEmpty()) {
+        QString carpeta = QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QDir::currentPath();
+        ruta = UtilGeneral::CarpetaConBarra(carpeta) + QStringLiteral("VLERR.LOG");
+    }
+    return InformeError::Informar(CodErr, Botones, Rutina,
+                                  {ruta, QStringLiteral(" Aviso al operador!!! - 5 "), false});
+}
+
+DB_Dll& ConexionPrincipal() {
+    static DB_Dll* c = new DB_Dll; // lives for the whole process
+    return *c;
+}
+
+DB_Dll& ConexionEstadisticas() {
+    static DB_Dll* c = new DB_Dll;
+    return *c;
+}

@@ -1,0 +1,164 @@
+#pragma once
+
+#include "ErrorVB.h"
+#include "Recordset.h"
+
+#include <QSqlDatabase>
+#include <QString>
+#include <QVariant>
+#include <QVector>
+#include <memory>
+
+class TraductorLexico;
+
+// The engine a server text names: "#..." Oracle, "postgresql://HOST[:PORT]"
+// PostgreSQL, "sqlite:..." SQLite, anything else SQL Server.
+enum class Motor { SqlServer, Oracle, PostgreSQL, SQLite };
+Motor MotorDeServidor(const QString& servidor);
+// An SQLite database named without a folder lives in the per-user data folder.
+QString RutaSqlite(const QString& archivo);
+
+// One entry of the connection's error collection, as ADO keeps it.
+struct ErrorAdo {
+    qint32 Number = 0;
+    qint32 NativeError = 0;
+    QString Description;
+    QString SQLState;
+    QString Source;
+};
+
+// The program's database class: one connection with its parameters, statements
+// in the canonical dialect translated for the engine, recordsets, the one-row
+// lookups, synonyms, schema questions and the class's error report.
+class DB_Dll {
+public:
+    DB_Dll();
+    ~DB_Dll();
+    DB_Dll(const DB_Dll&) = delete;
+    DB_Dll& operator=(const DB_Dll&) = delete;
+
+    // ---- connection ----
+    bool gOpenFlag = false;
+    bool gIgnoraPassWord = false;
+    QString gProveedor;
+    QString gServidor;
+    QString gDBName;
+    QString gUsuario;
+    bool gEsAdmin = false;
+    QString gUserPassWord;
+    QString gConnString;
+    QString gExtended;
+
+    static QString pSQLOLEDB() { return QStringLiteral("SQLOLEDB"); }
+    static QString pJETOLEDB40() { return QStringLiteral("Microsoft.Jet.OLEDB.4.0"); }
+    static QString pJETOLEDB35() { return QStringLiteral("Microsoft.Jet.OLEDB.3.51"); }
+
+    QString ArchivoErrores() const { return gLogErr_; }
+    void setArchivoErrores(const QVariant& valor) { gLogErr_ = valor.toString(); }
+
+    void OpenServerADODB(bool PideParametrosSQL, int lCursor, const QString& ConnString, bool ValidaAdmin,
+                         bool MuestraError);
+    void ReintentaConectar();
+    // The connection text built from the members (step A of the open).
+    QString ArmarCadenaConexion() const;
+    void Cerrar();
+    Motor motor() const { return motor_; }
+    int CommandTimeout = 30;
+    // An SQLite file that does not exist yet is created only when this is set (the database creator does).
+    bool PermitirCrearArchivo = false;
+
+    // ---- queries ----
+    void AbrirRecordset(QString& SentenciaSQL, Recordset& Lrcs, DB_Dll* Conexionactiva = nullptr,
+                        int CursorType = 0, int LockType = 1, int Options = -1, bool ConvOracle = true);
+    void CierraRecordset(Recordset& LrcsTemp);
+    void EjecutaConsultaSQL(QString& SentenciaSQL, qint32& RecordsAffected, Recordset* Lrcs = nullptr);
+    QString DatosTabla(const QString& Tabla, const QVariant& ValorBuscado, const QString& CampoDevuelto,
+                       const QString& Campo, int Tipodato = 0, const QString& Condicion = QString(),
+                       bool UsaTrim = false, bool IgnoraError = false);
+    bool ExisteEnTabla(const QString& Tabla, const QVariant& ValorBuscado, const QString& Campo,
+                       Recordset* Lrcs = nullptr, int Tipodato = 0, const QString& Condicion = QString(),
+                       bool SoloLectura = true);
+    bool ExisteEnTablaST(const QString& Tabla, const QVariant& ValorBuscado, const QString& Campo,
+                         Recordset* Lrcs = nullptr, int Tipodato = 0, const QString& Condicion = QString(),
+                         bool SoloLectura = true);
+    QString BuscaMaximo(const QString& QueTabla, const QString& QueCampo, int Tipo = 0,
+                        const QString& Condicion = QString());
+    QString BuscaMinimo(const QString& QueTabla, const QString& QueCampo, int Tipo = 0,
+                        const QString& Condicion = QString());
+    QString BuscaUltimoCodigo(const QString& QueTabla, const QString& QueCampo, int Tipo = 0,
+                              const QString& Condicion = QString());
+
+    // The statement DatosTabla / ExisteEnTabla send (before synonyms), for the record.
+    static QString SentenciaDatosTabla(const QString& Tabla, const QVariant& ValorBuscado, const QString& Campo,
+                                       int Tipodato, const QString& Condicion, bool UsaTrim);
+    static QString SentenciaExisteEnTabla(const QString& Tabla, const QVariant& ValorBuscado, const QString& Campo,
+                                          int Tipodato, const QString& Condicion, bool top);
+
+    // ---- literals and dialects ----
+    static QVariant SQLValue(const QVariant& Valor, const QString& Tipo);
+    QString ORACLE_Dicc(const QString& Valor) const;
+    // The statement as this connection's engine receives it (synonyms already applied).
+    QString Traducir(const QString& sentencia) const;
+    static bool adodate(int Qtype);
+    static bool ADOText(int Qtype);
+    static bool ADONumeric(int Qtype);
+    static bool ADOCurrency(int Qtype);
+    static bool ADOBoolean(int Qtype);
+    static QString ADOComilla(int Qtype);
+    static QString AddBrackets(const QString& rObjName);
+    static QString StripBrackets(const QString& rsObjName);
+    static QString StripOwner(QString& rsTblName);
+    static QString StripConnect(const QString& rsTblName);
+    static QString StripFileName(const QString& rsFileName);
+    static QString stSTF(QString& rsName, bool rnPart);
+
+    // ---- synonyms and schema ----
+    QString SS_TSinonimos(const QString& SQL) const;
+    bool ExisteTablaDB(const QString& Tabla);
+    bool ExisteCampoDB(const QString& Tabla, const QString& Campo);
+    void AddField(const QString& Tabla, const QString& Campo, const QString& Tipo, bool PermiteNulos,
+                  const QVariant& ValorDefault = QVariant());
+    bool VerCampoDB(const QString& Tabla, const QString& Campo, bool Agregar, const QString& Tipo,
+                    bool PermiteNulos, const QVariant& ValorDefault = QVariant());
+
+    // ---- errors ----
+    int TratamientoErrores(const ErrorVB& CodErr, int Botones = 18, const QString& Rutina = QString());
+    QVector<ErrorAdo>& Errors() { return errores_; }
+    // The script executor: splits a batch, turns transaction words into transaction
+    // calls and runs each statement; the text keeps what was not run.
+    void EjecutaScript(QString& SentenciaSQL, qint32& RecordsAffected);
+    static QString FiltraSentencia(QString& sentencia);
+
+    // The Qt connection (tests and the schema creator use it directly).
+    QSqlDatabase& Base() { return db_; }
+    bool EnTransaccion() const { return enTransaccion_; }
+
+private:
+    friend class Recordset;
+    void abrirConexion();
+    void abrirRecordsetUnaVez(const QString& sentencia, Recordset& rs, DB_Dll* otra, bool convOracle);
+    void llenar(class QSqlQuery& q, Recordset& rs);
+    qint32 ejecutarTraducida(const QString& traducida, Recordset* rs);
+    void ejecutarLote(QString& texto, qint32& afectadas, bool oracle);
+    // Runs consecutive statements in few calls; the index of the failing one, or -1.
+    int ejecutarSeguidas(const QStringList& traducidas, qint32& afectadas);
+    void comenzar();
+    void confirmar();
+    void deshacer();
+    [[noreturn]] void fallar(const class QSqlError& e, const QString& sentencia);
+    [[noreturn]] void fallarTraduccion(const ErrorVB& e);
+    bool conexionPerdida() const;
+    void escribirFila(Recordset& rs);
+    const TraductorLexico* traductor() const;
+
+    QString gLogErr_;
+    QSqlDatabase db_;
+    QString nombreConexion_;
+    Motor motor_ = Motor::SqlServer;
+    QVector<ErrorAdo> errores_;
+    bool enTransaccion_ = false;
+};
+
+// The session's connection and the statistics connection, created on first use.
+DB_Dll& ConexionPrincipal();
+DB_Dll& ConexionEstadisticas();

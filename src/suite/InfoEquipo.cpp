@@ -1,0 +1,23 @@
+#include "UtilGeneral.h"
+
+#include <QDir>
+#include <QSysInfo>
+#include <QStandardPaths>
+
+namespace InfoEquipo {
+
+QString NombreEquipo() { return QSysInfo::machineHostName(); }
+
+QString UsuarioEquipo() {
+    QString u = qEnvironmentVariable("USER");
+    if (u.isEmpty())
+        u = qEnvironmentVariable("USERNAME");
+    return u;
+}
+
+QString CarpetaEquipo() {
+    const QString d = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
+    return d.isEmpty() ? QDir::homePath() : d;
+}
+
+} // namespace InfoEquipo

@@ -1,0 +1,75 @@
+#include "InformeError.h"
+
+#include "Operador.h"
+#include "Reloj.h"
+
+#include <QFile>
+#include <QStringEncoder>
+#include <memory>
+
+namespace InformeError {
+
+QString PalabraRespuesta(int r) {
+    switch (r) {
+    case 4:
+        return QStringLiteral("Reintentar");
+    case 5:
+        return QStringLiteral("Ignorar");
+    case 3:
+        return QStringLiteral("Abortar");
+    case 2:
+        return QStringLiteral("Cancelar");
+    case 6:
+        return QStringLiteral("Sí");
+    case 7:
+        return QStringLiteral("No");
+    default:
+        return QString();
+    }
+}
+
+static QString parteRutina(const QString& rutina) {
+    return rutina.isEmpty() ? QString() : QStringLiteral(" - ") + rutina;
+}
+
+QString Mensaje(const ErrorVB& e) {
+    return QStringLiteral("Ha ocurrido el Siguiente Error (") + QString::number(e.Number) + QStringLiteral(") ") +
+           e.Description.trimmed();
+}
+
+QString Titulo(const ErrorVB& e, const QString& rutina, const QString& sufijo) {
+    return e.Source + parteRutina(rutina) + sufijo;
+}
+
+int Informar(const ErrorVB& error, int botones, const QString& rutina, const Destino& destino) {
+    // every step is best effort: a log that cannot be written loses its line, never the report
+    std::unique_ptr<QFile> log;
+    auto abrir = [&] {
+        log = std::make_unique<QFile>(destino.rutaLog);
+        if (!log->open(QIODevice::Append | QIODevice::WriteOnly))
+            log.reset();
+    };
+    if (destino.abrirAntesDelDialogo)
+        abrir();
+    if (error.Number == 0)
+        return 0;
+    const QString mensaje = Mensaje(error);
+    const int respuesta =
+        OperadorActual().Mensaje(mensaje, botones, Titulo(error, rutina, destino.sufijoTitulo));
+    if (!destino.abrirAntesDelDialogo)
+        abrir();
+    if (log) {
+        const QDateTime ahora = Reloj::Ahora();
+        const QString linea = ahora.toString(QStringLiteral("MM-dd-yyyy")) + u' ' +
+                              ahora.toString(QStringLiteral("HH:mm:ss")) + QStringLiteral(" Rutina: ") +
+                              parteRutina(rutina).trimmed() + QStringLiteral(" Mensaje ") + mensaje.trimmed() +
+                              QStringLiteral(" Respondió : ") + PalabraRespuesta(respuesta) +
+                              QStringLiteral("\r\n");
+        QStringEncoder codigo(QStringEncoder::System);
+        log->write(codigo.encode(linea));
+        log->close();
+    }
+    return respuesta;
+}
+
+} // namespace InformeError

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "ErrorVB.h"
+
+#include <QString>
+
+// The common body of the two error reports (the module's and the database
+// class's): a stop dialog with Abort, Retry and Ignore and one line in VLERR.LOG.
+namespace InformeError {
+
+inline constexpr int BotonesPorDefecto = 18; // Abort, Retry, Ignore with the stop icon
+
+struct Destino {
+    QString rutaLog;      // the whole path of the log file
+    QString sufijoTitulo; // " Aviso al operador!!! - 2 " or " - 5 "
+    bool abrirAntesDelDialogo = true;
+};
+
+// Shows the report and logs it; returns the answer (0 when the error number is 0).
+int Informar(const ErrorVB& error, int botones, const QString& rutina, const Destino& destino);
+
+// The word the log writes for an answer.
+QString PalabraRespuesta(int respuesta);
+
+// The dialog's texts, as the operator sees them.
+QString Mensaje(const ErrorVB& error);
+QString Titulo(const ErrorVB& error, const QString& rutina, const QString& sufijo);
+
+} // namespace InformeError

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "Operador.h"
+
+#include <QQueue>
+#include <QVector>
+
+// The scripted operator of the tests: answers from queues and fails the running
+// test on a dialog nobody scripted. Plain messages (OK only) are answered by themselves.
+class OperadorGuion : public Operador {
+public:
+    struct Dialogo {
+        QString texto;
+        int estilo;
+        QString titulo;
+    };
+    OperadorGuion();
+    ~OperadorGuion() override;
+
+    QVector<Dialogo> mostrados;
+    QQueue<int> respuestas;
+    QQueue<std::optional<ParametrosConexion>> conexiones;
+    QVector<ParametrosConexion> conexionesPedidas;
+    QQueue<std::optional<QString>> textos;
+    QQueue<std::optional<QString>> archivos;
+
+    int Mensaje(const QString& texto, int estilo, const QString& titulo) override;
+    std::optional<QString> PedirTexto(const QString& mensaje, const QString& titulo, const QString& defecto) override;
+    std::optional<QString> ElegirArchivo(const QString& titulo, const QString& filtro, bool abrir) override;
+    bool PedirParametrosConexion(ParametrosConexion& parametros) override;
+
+private:
+    Operador* anterior_ = nullptr;
+};
