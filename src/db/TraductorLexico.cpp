@@ -382,7 +382,7 @@ private:
 
     std::optional<QString> paginacion(Rango r) const {
         const QVector<int> v = nivel(r);
-        if (v.size() < 12 || !t_[v[0]].esPalabra(u"SELECT") || !t_[v[1]].esPalabra(u"TOP") ||
+        if (v.size() < 10 || !t_[v[0]].esPalabra(u"SELECT") || !t_[v[1]].esPalabra(u"TOP") ||
             t_[v[2]].tipo != Tipo::Numero)
             return std::nullopt;
         const int kFrom = buscar(v, 3, u"FROM");

@@ -108,6 +108,9 @@ void TstLiterales::oracleDicc_data() {
                                            << "SELECT A FROM T WHERE CODIGO  IS NULL ";
     QTest::newRow("comparacion con vacio sin blanco") << "SELECT A FROM T where CODIGO='' OR B = 1"
                                                       << "SELECT A FROM T where CODIGO IS NULL  OR B = 1";
+    QTest::newRow("texto que empieza con comilla no es vacio")
+        << "SELECT A FROM T WHERE B = '''abc' OR C=''''"
+        << "SELECT A FROM T WHERE B = '''abc' OR C=''''";
     QTest::newRow("vacio antes del WHERE queda") << "UPDATE T SET A = '' WHERE B = ''"
                                                  << "UPDATE T SET A = '' WHERE B  IS NULL ";
 
@@ -187,6 +190,8 @@ void TstLiterales::oracleRespetaLosValoresCitados_data() {
     QTest::newRow("top y order by") << "stop 5' ORDER BY 1 --";
     QTest::newRow("cierre falso") << "a' OR 1=1 --";
     QTest::newRow("palabra top al final") << "laptop x";
+    QTest::newRow("comparacion con vacio") << "x = '' OR 1=1";
+    QTest::newRow("estilo de fecha") << "TO_CHAR(103";
 }
 
 void TstLiterales::oracleRespetaLosValoresCitados() {
