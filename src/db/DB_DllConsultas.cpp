@@ -561,7 +561,6 @@ void DB_Dll::EjecutaConsultaSQL(QString& SentenciaSQL, qint32& RecordsAffected, 
                     fallarTraduccion(e);
                 }
                 afectadas = ejecutarTraducida(t, nullptr);
-                SentenciaSQL.clear();
             }
             RecordsAffected = afectadas;
         }

@@ -116,6 +116,10 @@ QString TraductorLexico::Limite(const QString& n, const QString& salto) const {
     return r;
 }
 
+QString TraductorLexico::TipoColumna(const QString& tipo, const QString& parametros) const {
+    return parametros.isEmpty() ? tipo : tipo + u'(' + parametros + u')';
+}
+
 bool TraductorLexico::EsTipoTexto(const QString& t) const {
     return t.startsWith(QLatin1String("NVARCHAR")) || t.startsWith(QLatin1String("VARCHAR")) ||
            t.startsWith(QLatin1String("CHAR")) || t.startsWith(QLatin1String("NCHAR")) ||
@@ -125,6 +129,8 @@ bool TraductorLexico::EsTipoTexto(const QString& t) const {
 class TraductorLexico::Trabajo {
 public:
     Trabajo(const TraductorLexico& d, const QString& s) : d_(d), t_(LexicoSql::Analizar(s)) {
+        const int primero = sig(0, static_cast<int>(t_.size()));
+        ddl_ = primero < t_.size() && (t_[primero].esPalabra(u"CREATE") || t_[primero].esPalabra(u"ALTER"));
         pareja_.fill(-1, t_.size());
         QVector<int> pila;
         for (int i = 0; i < t_.size(); ++i) {
@@ -160,6 +166,16 @@ private:
     const TraductorLexico& d_;
     QVector<TokenSql> t_;
     QVector<int> pareja_;
+    bool ddl_ = false;
+
+    static const QSet<QString>& tiposColumna() {
+        static const QSet<QString> s = {"VARCHAR", "NVARCHAR", "CHAR",     "NCHAR",    "DECIMAL",  "NUMERIC",
+                                        "VARBINARY", "BINARY", "DATETIME", "DATETIME2", "SMALLDATETIME", "MONEY",
+                                        "SMALLMONEY", "BIT",   "TINYINT",  "NTEXT",    "IMAGE",    "FLOAT",
+                                        "INT",      "INTEGER", "SMALLINT", "BIGINT",   "TEXT",     "DATE",
+                                        "REAL"};
+        return s;
+    }
 
     int sig(int i, int hasta) const {
         while (i < hasta && !t_[i].esSignificativo())
@@ -585,6 +601,21 @@ private:
         if (u == u"LIKE") {
             out += d_.Like();
             return i;
+        }
+        if (ddl_ && tiposColumna().contains(u)) {
+            const int s = sig(i + 1, r.hasta);
+            QString parametros;
+            int ultimo = i;
+            if (s < r.hasta && t_[s].esSimbolo(u"(")) {
+                QStringList p;
+                for (int k = s + 1; k < pareja_[s]; ++k)
+                    if (t_[k].esSignificativo())
+                        p << t_[k].texto.toUpper();
+                parametros = p.join(QString()).replace(u',', QStringLiteral(","));
+                ultimo = pareja_[s];
+            }
+            out += d_.TipoColumna(u, parametros);
+            return ultimo;
         }
         if (esLlamada(i, r.hasta)) {
             const int abre = sig(i + 1, r.hasta);

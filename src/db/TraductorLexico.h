@@ -61,6 +61,8 @@ protected:
     virtual QString Concatenar() const { return QStringLiteral("||"); }
     virtual QString Limite(const QString& n, const QString& salto) const;
     virtual bool EsTipoTexto(const QString& tipoMayus) const;
+    // A column type of CREATE or ALTER TABLE, with its parameters ("50", "10,2", "MAX") or none.
+    virtual QString TipoColumna(const QString& tipoMayus, const QString& parametros) const;
 
 private:
     class Trabajo;

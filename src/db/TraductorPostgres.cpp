@@ -186,3 +186,23 @@ std::optional<QString> TraductorPostgres::Funcion(const Llamada& f) const {
         return QStringLiteral("CAST(EXTRACT(%1 FROM CAST(%2 AS TIMESTAMP)) AS INTEGER)").arg(n, f.arg(0));
     return std::nullopt;
 }
+
+QString TraductorPostgres::TipoColumna(const QString& tipo, const QString& parametros) const {
+    if (parametros == u"MAX" || tipo == u"NTEXT" || tipo == u"TEXT")
+        return QStringLiteral("TEXT");
+    if (tipo == u"NVARCHAR")
+        return TraductorLexico::TipoColumna(QStringLiteral("VARCHAR"), parametros);
+    if (tipo == u"NCHAR")
+        return TraductorLexico::TipoColumna(QStringLiteral("CHAR"), parametros);
+    if (tipo == u"DATETIME" || tipo == u"DATETIME2" || tipo == u"SMALLDATETIME")
+        return QStringLiteral("TIMESTAMP(0)");
+    if (tipo == u"MONEY" || tipo == u"SMALLMONEY")
+        return QStringLiteral("NUMERIC(19,4)");
+    if (tipo == u"BIT" || tipo == u"TINYINT")
+        return QStringLiteral("SMALLINT");
+    if (tipo == u"IMAGE" || tipo == u"VARBINARY" || tipo == u"BINARY")
+        return QStringLiteral("BYTEA");
+    if (tipo == u"FLOAT")
+        return QStringLiteral("DOUBLE PRECISION");
+    return TraductorLexico::TipoColumna(tipo, parametros);
+}
