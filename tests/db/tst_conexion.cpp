@@ -1,0 +1,321 @@
+#include "BasePrueba.h"
+#include "DB_Dll.h"
+#include "OperadorGuion.h"
+#include "Recordset.h"
+#include "Sesion.h"
+#include "UtilGeneral.h"
+
+#include <QSqlQuery>
+#include <QTest>
+#include <QUrl>
+
+// The database class on real engines: connection texts and their failures,
+// reconnection after a dropped session, recordsets and their field types, date
+// round trips, the one-row lookups and the synonyms.
+class TstConexion : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void cadenas_data();
+    void cadenas();
+    void plataformaOracleAgregaNumeral();
+    void falloConDialogoYCancelacion_data() { BasePrueba::FilasPorMotor(); }
+    void falloConDialogoYCancelacion();
+    void administrador_data();
+    void administrador();
+    void reconexionTrasPerderLaSesion();
+    void tiposDeCampo_data() { BasePrueba::FilasPorMotor(); }
+    void tiposDeCampo();
+    void fechasIdaYVuelta_data() { BasePrueba::FilasPorMotor(); }
+    void fechasIdaYVuelta();
+    void busquedas_data() { BasePrueba::FilasPorMotor(); }
+    void busquedas();
+    void sentenciasDeBusqueda();
+    void sinonimos_data();
+    void sinonimos();
+    void cleanupTestCase() { BasePrueba::Limpiar(); }
+};
+
+void TstConexion::cadenas_data() {
+    QTest::addColumn<QString>("servidor");
+    QTest::addColumn<QString>("cadena");
+    QTest::newRow("sql server") << "SRV01\\QUORIX"
+                                << "PROVIDER=SQLOLEDB;Server=SRV01\\QUORIX;Database =ORCL;UId=ana;Pwd=x;";
+    QTest::newRow("oracle") << "#ORCL" << "Provider=OraOLEDB.Oracle.1;Data Source=ORCL;User Id=ana;Password=x;";
+    QTest::newRow("postgresql") << "postgresql://db.local:5433"
+                                << "PROVIDER=PostgreSQL;Server=db.local;Port=5433;Database=ORCL;UId=ana;Pwd=x;";
+    QTest::newRow("sqlite") << "sqlite:" << "PROVIDER=SQLite;Data Source=/datos/ORCL;";
+}
+
+void TstConexion::cadenas() {
+    QFETCH(QString, servidor);
+    QFETCH(QString, cadena);
+    DB_Dll c;
+    c.gServidor = servidor;
+    c.gDBName = servidor == u"sqlite:" ? QStringLiteral("/datos/ORCL") : QStringLiteral("ORCL");
+    c.gUsuario = QStringLiteral("ana");
+    c.gUserPassWord = QStringLiteral("x");
+    QCOMPARE(c.ArmarCadenaConexion(), cadena);
+}
+
+// The access window confirmed with the Oracle platform: "#" is appended and the Oracle text is built.
+void TstConexion::plataformaOracleAgregaNumeral() {
+    OperadorGuion operador;
+    operador.conexiones.enqueue(ParametrosConexion{QStringLiteral("SRV"), QStringLiteral("ORCL"), QStringLiteral("ana"),
+                                                   QStringLiteral("x"), 1});
+    DB_Dll c;
+    c.gServidor = QStringLiteral("previo");
+    c.OpenServerADODB(true, 3, QString(), false, false);
+    QCOMPARE(operador.conexionesPedidas.size(), 1);
+    QCOMPARE(operador.conexionesPedidas.front().Servidor, QStringLiteral("previo"));
+    QCOMPARE(c.gServidor, QStringLiteral("SRV#"));
+    QCOMPARE(c.gProveedor, QStringLiteral("OraOLEDB.Oracle.1"));
+    QCOMPARE(c.gConnString,
+             QStringLiteral("Provider=OraOLEDB.Oracle.1;Data Source=ORCL;User Id=ana;Password=x;"));
+    QVERIFY(!c.gOpenFlag); // no Oracle here: the open fails silently without MuestraError
+}
+
+// A connection that cannot open shows the connection dialog; Yes opens the access
+// window with the last values, and cancelling it leaves the flag false.
+void TstConexion::falloConDialogoYCancelacion() {
+    QFETCH(QString, motor);
+    OperadorGuion operador;
+    DB_Dll c;
+    if (motor == u"sqlite") {
+        c.gServidor = QStringLiteral("sqlite:");
+        c.gDBName = QStringLiteral("/no/existe/base.sqlite");
+    } else {
+        c.gServidor = qEnvironmentVariable("CHEQUERAS_PG");
+        c.gDBName = QStringLiteral("base_que_no_existe");
+        c.gUsuario = qEnvironmentVariable("CHEQUERAS_PG_USUARIO");
+        c.gUserPassWord = QStringLiteral("clave");
+    }
+    operador.respuestas.enqueue(Msg::Yes);
+    operador.conexiones.enqueue(std::nullopt);
+    c.OpenServerADODB(false, 3, QString(), true, true);
+    QVERIFY(!c.gOpenFlag);
+    QCOMPARE(operador.mostrados.size(), 1);
+    const auto& d = operador.mostrados.front();
+    QCOMPARE(d.titulo, QStringLiteral(" Error de Conexion a Base de Datos"));
+    QCOMPARE(d.estilo, Msg::YesNo | Msg::Critical);
+    QVERIFY(d.texto.startsWith(QLatin1String(" Estado de Sql: ")));
+    QVERIFY(d.texto.contains(QLatin1String("\rNumero de Error: ")));
+    QVERIFY(d.texto.contains(QStringLiteral("1. Verifique el Usuario, contraseña y base de datos")));
+    QVERIFY(d.texto.endsWith(QLatin1String(" - Desea Intentarlo Nuevamente??? ")));
+    QCOMPARE(operador.conexionesPedidas.size(), 1);
+    QCOMPARE(operador.conexionesPedidas.front().BaseDatos, c.gDBName);
+
+    // answering No leaves at once
+    operador.respuestas.enqueue(Msg::No);
+    c.OpenServerADODB(false, 3, QString(), true, true);
+    QVERIFY(!c.gOpenFlag);
+    QCOMPARE(operador.conexionesPedidas.size(), 1);
+}
+
+void TstConexion::administrador_data() {
+    QTest::addColumn<QString>("motor");
+    QTest::addColumn<QString>("usuario");
+    QTest::addColumn<bool>("esAdmin");
+    for (const QString& m : BasePrueba::Motores()) {
+        QTest::newRow(qPrintable(m + QStringLiteral(" ADMIN"))) << m << "ADMIN" << true;
+        QTest::newRow(qPrintable(m + QStringLiteral(" ANA"))) << m << "ANA" << false;
+        QTest::newRow(qPrintable(m + QStringLiteral(" sin fila"))) << m << "NADIE" << false;
+    }
+}
+
+void TstConexion::administrador() {
+    QFETCH(QString, motor);
+    QFETCH(QString, usuario);
+    QFETCH(bool, esAdmin);
+    DB_Dll& c = ConexionPrincipal();
+    BasePrueba::Abrir(c, motor);
+    OperadorGuion operador;
+    const QString cadena = c.gConnString;
+    c.gUsuario = usuario;
+    c.gEsAdmin = !esAdmin;
+    // already open: closed and opened again without a word
+    c.OpenServerADODB(false, 3, cadena, true, true);
+    QVERIFY(c.gOpenFlag);
+    QCOMPARE(c.gEsAdmin, esAdmin);
+    QVERIFY(operador.mostrados.isEmpty());
+    QVERIFY(c.ExisteTablaDB(QStringLiteral(" ta_usuarios ")));
+    QVERIFY(!c.ExisteTablaDB(QStringLiteral("ta_nada")));
+    c.Cerrar();
+}
+
+// The session's backend is killed between two reads: the second read reconnects and succeeds unnoticed.
+void TstConexion::reconexionTrasPerderLaSesion() {
+    if (!BasePrueba::Motores().contains(QStringLiteral("postgresql")))
+        QSKIP("sin servidor PostgreSQL");
+    DB_Dll& c = ConexionPrincipal();
+    BasePrueba::Abrir(c, QStringLiteral("postgresql"));
+    OperadorGuion operador; // any dialog fails the test
+    auto pidDeLaSesion = [&] {
+        QSqlQuery q(c.Base());
+        return q.exec(QStringLiteral("SELECT pg_backend_pid()")) && q.next() ? q.value(0).toInt() : -1;
+    };
+    const int pid = pidDeLaSesion();
+    Recordset rs;
+    {
+        DB_Dll otra;
+        BasePrueba::Conectar(otra, QStringLiteral("@Server=%1; @DbName=%2; @Usuario=%3; @Password=%4;")
+                                       .arg(c.gServidor, c.gDBName, c.gUsuario, c.gUserPassWord));
+        QSqlQuery q(otra.Base());
+        QVERIFY(q.exec(QStringLiteral("SELECT pg_terminate_backend(%1)").arg(pid)));
+    }
+    QTest::qWait(100);
+    QString lectura = QStringLiteral("SELECT COUNT(*) AS n FROM MA_CUENTAS");
+    c.AbrirRecordset(lectura, rs);
+    QVERIFY(operador.mostrados.isEmpty());
+    QCOMPARE(rs.State(), Recordset::adStateOpen);
+    QVERIFY(rs.Valor(0).toInt() > 0);
+    QVERIFY(c.gOpenFlag);
+    QVERIFY(pidDeLaSesion() != pid);
+    c.Cerrar();
+}
+
+void TstConexion::tiposDeCampo() {
+    QFETCH(QString, motor);
+    DB_Dll c;
+    BasePrueba::Abrir(c, motor);
+    qint32 n = 0;
+    QString alta = QStringLiteral("INSERT INTO V_MV_ZEDRA (IDBONO, IDTIPOBONO, CUENTA, DESDE, HASTA, UNITARIO, TOTAL, "
+                                  "FECHACARGA, DIASVENCIMIENTO) VALUES (7, 'BONO', '1.1.2.02.0001', 501, 504, 25.5, "
+                                  "102, '15/07/2024', 30)");
+    c.EjecutaConsultaSQL(alta, n);
+    Recordset rs;
+    QString s = QStringLiteral("SELECT IDBONO, CUENTA, TOTAL, FECHACARGA, ANULADO, CONVERT(NVARCHAR,FECHACARGA,103) AS F "
+                               "FROM V_MV_ZEDRA");
+    c.AbrirRecordset(s, rs);
+    QCOMPARE(rs.RecordCount(), 1);
+    QVERIFY(TipoAdo::Integer == rs.Field(rs.IndiceCampo(QStringLiteral("idbono"))).Type);
+    QVERIFY(DB_Dll::ADOText(rs.Field(1).Type));
+    QCOMPARE(rs.Field(1).DefinedSize, 25);
+    QVERIFY(DB_Dll::ADONumeric(rs.Field(2).Type) || DB_Dll::ADOCurrency(rs.Field(2).Type));
+    QVERIFY(DB_Dll::adodate(rs.Field(3).Type));
+    QCOMPARE(rs.Valor(QStringLiteral("FechaCarga")).toDateTime(), QDateTime(QDate(2024, 7, 15), QTime(0, 0)));
+    QCOMPARE(rs.Texto(QStringLiteral("F")), QStringLiteral("15/07/2024"));
+    QCOMPARE(UtilGeneral::AMoneda(rs.Texto(QStringLiteral("TOTAL"))), Moneda::DesdeEntero(102));
+    QVERIFY_THROWS_EXCEPTION(ErrorVB, rs.Valor(QStringLiteral("NOEXISTE")));
+    rs.MoveNext();
+    QVERIFY(rs.Eof());
+}
+
+// A date-time goes in and comes back unchanged, whether written in a statement or bound by a recordset.
+void TstConexion::fechasIdaYVuelta() {
+    QFETCH(QString, motor);
+    QCOMPARE(qgetenv("TZ"), QByteArray("America/Argentina/Buenos_Aires"));
+    DB_Dll c;
+    BasePrueba::Abrir(c, motor);
+    qint32 n = 0;
+    QString alta = QStringLiteral("INSERT INTO V_MV_ZEDRA (IDBONO, IDTIPOBONO, CUENTA, DESDE, HASTA, UNITARIO, TOTAL, "
+                                  "FECHACARGA) VALUES (1, 'BONO', 'x', 1, 1, 1, 1, '15/07/2024 01:01:00')");
+    c.EjecutaConsultaSQL(alta, n);
+    Recordset rs;
+    QString s = QStringLiteral("SELECT * FROM V_MV_ZEDRA");
+    c.AbrirRecordset(s, rs, nullptr, 2, 3);
+    const QDateTime esperada(QDate(2024, 7, 15), QTime(1, 1));
+    QCOMPARE(rs.Valor(QStringLiteral("FECHACARGA")).toDateTime(), esperada);
+    rs.AddNew();
+    for (auto [campo, valor] : std::initializer_list<std::pair<const char*, QVariant>>{
+             {"IDBONO", 2}, {"IDTIPOBONO", "BONO"}, {"CUENTA", "x"}, {"DESDE", 2}, {"HASTA", 2},
+             {"UNITARIO", 1}, {"TOTAL", 1}, {"FECHACARGA", esperada}})
+        rs.Fijar(QString::fromLatin1(campo), valor);
+    rs.Update();
+    rs.Close();
+    QString dos = QStringLiteral("SELECT FECHACARGA FROM V_MV_ZEDRA WHERE IDBONO = 2");
+    c.AbrirRecordset(dos, rs);
+    QCOMPARE(rs.Valor(0).toDateTime(), esperada);
+}
+
+// The one-row lookups quote what they are given: a quote finds a quote and an injection finds nothing.
+void TstConexion::busquedas() {
+    QFETCH(QString, motor);
+    DB_Dll c;
+    BasePrueba::Abrir(c, motor);
+    OperadorGuion operador;
+    qint32 n = 0;
+    QString alta = QStringLiteral("INSERT INTO TA_CONFIGURACION (Clave, Valor) VALUES ('O''BRIEN;--', 'hallado')");
+    c.EjecutaConsultaSQL(alta, n);
+    const QString tabla = QStringLiteral("TA_CONFIGURACION");
+    QCOMPARE(c.DatosTabla(tabla, QStringLiteral("O'BRIEN;--"), QStringLiteral("Valor"), QStringLiteral("Clave"), 8),
+             QStringLiteral("hallado"));
+    QCOMPARE(c.DatosTabla(tabla, QStringLiteral(" O'BRIEN;-- "), QStringLiteral("Valor"), QStringLiteral("Clave"), 8,
+                          QString(), true),
+             QStringLiteral("hallado"));
+    QCOMPARE(c.DatosTabla(tabla, QStringLiteral("x' OR '1'='1"), QStringLiteral("Valor"), QStringLiteral("Clave"), 8),
+             QString());
+    QCOMPARE(c.DatosTabla(tabla, QStringLiteral("x' OR '1'='1"), QStringLiteral("Valor"), QStringLiteral("Clave")),
+             QString());
+    QVERIFY(c.ExisteEnTabla(tabla, QStringLiteral("O'BRIEN;--"), QStringLiteral("Clave"), nullptr, 8));
+    QVERIFY(!c.ExisteEnTabla(tabla, QStringLiteral("') OR ('1'='1"), QStringLiteral("Clave"), nullptr, 8));
+    QVERIFY(c.ExisteEnTabla(tabla, QVariant(), QString(), nullptr, 0, QStringLiteral(" WHERE Valor = 'hallado'")));
+    QVERIFY(c.ExisteEnTabla(tabla, QVariant(), QString(), nullptr, 0, QStringLiteral("Valor = 'hallado'")));
+    QCOMPARE(c.BuscaMaximo(QStringLiteral("TA_USUARIOS"), QStringLiteral("Nombre")), QStringLiteral("MGOMEZ"));
+    QVERIFY(operador.mostrados.isEmpty());
+    // a lookup on a missing table: the recordset opening reports it, Retry tries again, Abort gives nothing
+    operador.respuestas.enqueue(Msg::Retry);
+    operador.respuestas.enqueue(Msg::Abort);
+    QCOMPARE(c.DatosTabla(QStringLiteral("TA_NADA"), 1, QStringLiteral("x"), QStringLiteral("y"), 3), QString());
+    QCOMPARE(operador.mostrados.size(), 2);
+    QVERIFY(operador.mostrados.back().titulo.endsWith(QLatin1String(" - AbrirRecordset Aviso al operador!!! - 5 ")));
+    QCOMPARE(operador.mostrados.back().estilo, 18);
+    QVERIFY(operador.mostrados.back().texto.startsWith(QLatin1String("Ha ocurrido el Siguiente Error (-2147217865) ")));
+}
+
+void TstConexion::sentenciasDeBusqueda() {
+    QCOMPARE(DB_Dll::SentenciaDatosTabla(QStringLiteral("ta_usuarios"), QStringLiteral("ANA"), QStringLiteral("nombre"),
+                                         8, QString(), true),
+             QStringLiteral("SELECT TOP 1 * FROM ta_usuarios with(nolock)  WHERE LTRIM(RTRIM(nombre)) ='ANA' "));
+    QCOMPARE(DB_Dll::SentenciaDatosTabla(QStringLiteral("t"), QStringLiteral("abc"), QStringLiteral("n"), 3, QString(),
+                                         false),
+             QStringLiteral("SELECT TOP 1 * FROM t with(nolock)  WHERE n = 0"));
+    QCOMPARE(DB_Dll::SentenciaDatosTabla(QStringLiteral("t"), QStringLiteral("12"), QStringLiteral("n"), 3,
+                                         QStringLiteral("x = 1"), false),
+             QStringLiteral("SELECT TOP 1 * FROM t with(nolock)  WHERE n = 12 AND x = 1"));
+    QCOMPARE(DB_Dll::SentenciaExisteEnTabla(QStringLiteral("t"), QVariant(), QString(), 0,
+                                            QStringLiteral("a WHERE b = 1"), true),
+             QStringLiteral("SELECT TOP 1 * FROM t with(nolock)  a WHERE b = 1"));
+    QCOMPARE(DB_Dll::SentenciaExisteEnTabla(QStringLiteral("t"), QStringLiteral(" A "), QStringLiteral("c"), 8,
+                                            QString(), true),
+             QStringLiteral("SELECT TOP 1  * FROM t with(nolock)  WHERE LTRIM(RTRIM(c)) ='A'"));
+}
+
+void TstConexion::sinonimos_data() {
+    QTest::addColumn<bool>("admin");
+    QTest::addColumn<bool>("confidencial");
+    QTest::addColumn<QString>("entrada");
+    QTest::addColumn<QString>("salida");
+    QTest::newRow("usuario") << false << false << "SELECT * FROM MA_CUENTAS WHERE X=1"
+                             << "SELECT * FROM SS_MA_CUENTAS WHERE X=1";
+    QTest::newRow("admin prefijo") << false << false << "SELECT * FROM @Admin_MA_CUENTAS WHERE X=1"
+                                   << "SELECT * FROM MA_CUENTAS WHERE X=1";
+    QTest::newRow("asientos sin confidencialidad")
+        << false << false << "SELECT * FROM MV_ASIENTOS a JOIN MA_CUENTAS c ON 1=1 WHERE @admin_x=1"
+        << "SELECT * FROM MV_ASIENTOS a JOIN MA_CUENTAS c ON 1=1 WHERE x=1";
+    QTest::newRow("asientos con confidencialidad")
+        << false << true << "SELECT * FROM MV_ASIENTOS a JOIN MA_CUENTAS c ON 1=1"
+        << "SELECT * FROM SS_MV_ASIENTOS a JOIN SS_MA_CUENTAS c ON 1=1";
+    QTest::newRow("administrador") << true << true << "SELECT * FROM MA_CUENTAS WHERE @Admin_X=1"
+                                   << "SELECT * FROM MA_CUENTAS WHERE X=1";
+    QTest::newRow("al final sin traducir") << false << false << "SELECT * FROM MA_CUENTAS" << "SELECT * FROM MA_CUENTAS";
+    QTest::newRow("nombre con punto") << false << false << "SELECT (MA_CUENTAS.CODIGO), MA_CUENTAS.X FROM T"
+                                      << "SELECT (SS_MA_CUENTAS.CODIGO), SS_MA_CUENTAS.X FROM T";
+    QTest::newRow("grupo siete") << false << false << "SELECT * FROM AC_CUENTASDIARIO_CCOSTO WHERE 1=1"
+                                 << "SELECT * FROM SS_AC_CUENTAS_DIARIO_CCOSTO WHERE 1=1";
+}
+
+void TstConexion::sinonimos() {
+    QFETCH(bool, admin);
+    QFETCH(bool, confidencial);
+    QFETCH(QString, entrada);
+    QFETCH(QString, salida);
+    DB_Dll c;
+    c.gEsAdmin = admin;
+    SesionActual().ConfidencialidadActiva = confidencial;
+    QCOMPARE(c.SS_TSinonimos(entrada), salida);
+    SesionActual().ConfidencialidadActiva = false;
+}
+
+QTEST_GUILESS_MAIN(TstConexion)
+#include "tst_conexion.moc"
