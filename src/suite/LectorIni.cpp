@@ -45,6 +45,15 @@ QString LeerIni(const QString& archivo, const QString& seccion, const QString& c
         return defecto;
     QByteArray contenido = f.readAll();
     contenido.replace('\0', ' ');
+    // an indented key is a key of its own here, not the continuation of the previous value
+    QList<QByteArray> lineas = contenido.split('\n');
+    for (QByteArray& l : lineas) {
+        qsizetype i = 0;
+        while (i < l.size() && (l[i] == ' ' || l[i] == '\t'))
+            ++i;
+        l.remove(0, i);
+    }
+    contenido = lineas.join('\n');
     Busqueda b{seccion.trimmed(), clave.trimmed(), {}, false};
     ini_parse_string(contenido.constData(), alLeer, &b);
     return b.hallado ? b.valor : defecto;
