@@ -10,16 +10,9 @@ cd "$raiz"
 
 bash tools/compilar.sh
 
-estado=0
-build/src/main/chequeras crear-base --demo || estado=$?
-if ((estado != 0)); then
-  # 1 con la base ya presente: el esquema ya estaba creado (el programa lo avisa).
-  if ((estado == 1)) && [[ -f "$base_demo" ]]; then
-    :
-  else
-    echo "demo: no se pudo crear la base de demostración ($base_demo)" >&2
-    exit "$estado"
-  fi
+# La base se crea sólo la primera vez; nunca se toca una existente.
+if [[ ! -f "$base_demo" ]]; then
+  build/src/main/chequeras crear-base --demo
 fi
 
 if [[ -x build/src/main/V_MV_ZEDRA ]]; then
