@@ -13,20 +13,17 @@ QString RutaLogReportarError() {
     QString carpeta;
     for (const char* variable : {"TMPDIR", "TMP", "TEMP"}) {
         carpeta = qEnvironmentVariable(variable).trimmed();
-        if (!carpeta.isEmpty())
-            break;
+        if (!carpeta.isEmpty()) break;
     }
-    if (carpeta.isEmpty())
-        carpeta = InfoEquipo::CarpetaEquipo();
+    if (carpeta.isEmpty()) carpeta = InfoEquipo::CarpetaEquipo();
     carpeta = UtilGeneral::CarpetaConBarra(carpeta);
-    if (!carpeta.endsWith(UtilGeneral::Separador))
-        carpeta += UtilGeneral::Separador;
+    if (!carpeta.endsWith(UtilGeneral::Separador)) carpeta += UtilGeneral::Separador;
     return carpeta + QStringLiteral("VLERR.LOG");
 }
 
 int ReportarError(const ErrorVB& error, int botones, const QString& rutina) {
-    return InformeError::Informar(error, botones, rutina,
-                                  {RutaLogReportarError(), QStringLiteral(" Aviso al operador!!! - 2 "), true});
+    return InformeError::Informar(
+        error, botones, rutina, {RutaLogReportarError(), QStringLiteral(" Aviso al operador!!! - 2 "), true});
 }
 
 void GrabaAuxErr(const QString& script, qint32 nativo, const QString& textoError) {

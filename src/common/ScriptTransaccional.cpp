@@ -6,32 +6,32 @@
 #include "Operador.h"
 #include "ReportarError.h"
 
-void GActualizarDatoScript(const QStringList& sentencias, bool& hayError, qint32& errorNativo, bool duplicadoEsPropio,
-                           bool restriccionEsPropia, QString& script, QString& textoError, bool mostrarError) {
+void GActualizarDatoScript(const QStringList& sentencias, bool& hayError, qint32& errorNativo,
+                           bool duplicadoEsPropio, bool restriccionEsPropia, QString& script,
+                           QString& textoError, bool mostrarError) {
     DB_Dll& c = ConexionPrincipal();
     const QChar cr = u'\r';
     QString cuerpo, enviado, texto;
     qint32 nativo = 0;
     bool vacio = false;
-    auto informe = [](const ErrorVB& e) { return ReportarError(e, 18, QStringLiteral("GActualizarDatoScript")); };
+    auto informe = [](const ErrorVB& e) {
+        return ReportarError(e, 18, QStringLiteral("GActualizarDatoScript"));
+    };
     EjecutorPasos::Ejecutar(
         {
             [&] { hayError = false; },
             [&] {
                 for (const QString& s : sentencias)
-                    if (!s.trimmed().isEmpty())
-                        cuerpo += cr + s;
+                    if (!s.trimmed().isEmpty()) cuerpo += cr + s;
                 vacio = cuerpo.isEmpty();
             },
             [&] {
-                if (vacio)
-                    return;
+                if (vacio) return;
                 enviado = QStringLiteral("BEGIN TRANSACTION ") + cr + cr + cuerpo + cr;
                 script = enviado;
             },
             [&] {
-                if (vacio)
-                    return;
+                if (vacio) return;
                 // the outcome is read from the connection's errors, not from the call
                 qint32 afectadas = 0;
                 try {
@@ -40,8 +40,7 @@ void GActualizarDatoScript(const QStringList& sentencias, bool& hayError, qint32
                 }
             },
             [&] {
-                if (vacio || c.Errors().isEmpty())
-                    return;
+                if (vacio || c.Errors().isEmpty()) return;
                 const auto& errores = c.Errors();
                 nativo = errores.front().NativeError;
                 hayError = true;
@@ -58,8 +57,7 @@ void GActualizarDatoScript(const QStringList& sentencias, bool& hayError, qint32
                 c.Errors().clear();
             },
             [&] {
-                if (vacio)
-                    return;
+                if (vacio) return;
                 if (hayError) {
                     EjecutorPasos::Ignorando({[&] {
                         QString deshacer = QStringLiteral("ROLLBACK TRANSACTION");
@@ -68,7 +66,8 @@ void GActualizarDatoScript(const QStringList& sentencias, bool& hayError, qint32
                     }});
                     GrabaAuxErr(enviado, nativo, texto);
                     if (!texto.trimmed().isEmpty() && mostrarError)
-                        OperadorActual().Mensaje(texto, Msg::OkOnly | Msg::Critical, QStringLiteral("Aviso al Operador!"));
+                        OperadorActual().Mensaje(texto, Msg::OkOnly | Msg::Critical,
+                                                 QStringLiteral("Aviso al Operador!"));
                 } else {
                     QString confirmar = QStringLiteral("COMMIT TRANSACTION");
                     qint32 n = 0;
@@ -76,8 +75,7 @@ void GActualizarDatoScript(const QStringList& sentencias, bool& hayError, qint32
                 }
             },
             [&] {
-                if (!vacio)
-                    errorNativo = nativo;
+                if (!vacio) errorNativo = nativo;
             },
         },
         informe);

@@ -8,5 +8,5 @@
 // connection's errors decide between COMMIT and ROLLBACK. A failure is recorded
 // in AUX_ERR and, when asked, shown to the operator.
 void GActualizarDatoScript(const QStringList& sentencias, bool& hayError, qint32& errorNativo,
-                           bool duplicadoEsPropio, bool restriccionEsPropia, QString& script, QString& textoError,
-                           bool mostrarError);
+                           bool duplicadoEsPropio, bool restriccionEsPropia, QString& script,
+                           QString& textoError, bool mostrarError);

@@ -30,8 +30,7 @@ QString archivoEsquema(Motor m) {
 
 QStringList SentenciasDeRecurso(const QString& nombre) {
     QFile f(QStringLiteral(":/sql/") + nombre);
-    if (!f.open(QIODevice::ReadOnly))
-        rehusar(QStringLiteral("Falta el recurso %1").arg(nombre));
+    if (!f.open(QIODevice::ReadOnly)) rehusar(QStringLiteral("Falta el recurso %1").arg(nombre));
     const QString texto = QString::fromUtf8(f.readAll());
     QStringList r;
     qsizetype desde = 0;
@@ -48,30 +47,29 @@ QStringList SentenciasDeRecurso(const QString& nombre) {
         bool significativo = false;
         for (const TokenSql& t : LexicoSql::Analizar(s))
             significativo = significativo || t.esSignificativo();
-        if (significativo)
-            utiles << s;
+        if (significativo) utiles << s;
     }
     return utiles;
 }
 
 int VersionEsquema(DB_Dll& c) {
-    if (!c.ExisteTablaDB(QStringLiteral("TA_VERSION_ESQUEMA")))
-        return 0;
+    if (!c.ExisteTablaDB(QStringLiteral("TA_VERSION_ESQUEMA"))) return 0;
     QSqlQuery q(c.Base());
-    if (!q.exec(QStringLiteral("SELECT MAX(Version) FROM TA_VERSION_ESQUEMA")) || !q.next())
-        return 0;
+    if (!q.exec(QStringLiteral("SELECT MAX(Version) FROM TA_VERSION_ESQUEMA")) || !q.next()) return 0;
     return q.value(0).toInt();
 }
 
 void Crear(DB_Dll& c, bool demo) {
     const int version = VersionEsquema(c);
     if (version > VersionPrograma)
-        rehusar(QStringLiteral("La base de datos tiene la versión %1 del esquema, más nueva que la de este programa "
-                               "(%2): no se modificó nada.")
+        rehusar(QStringLiteral(
+                    "La base de datos tiene la versión %1 del esquema, más nueva que la de este programa "
+                    "(%2): no se modificó nada.")
                     .arg(version)
                     .arg(VersionPrograma));
     if (version > 0)
-        rehusar(QStringLiteral("La base de datos ya tiene el esquema (versión %1): no se modificó nada.").arg(version));
+        rehusar(QStringLiteral("La base de datos ya tiene el esquema (versión %1): no se modificó nada.")
+                    .arg(version));
     if (c.ExisteTablaDB(QStringLiteral("V_MV_ZEDRA")) || c.ExisteTablaDB(QStringLiteral("TA_CONFIGURACION")))
         rehusar(QStringLiteral("La base de datos ya tiene tablas del sistema: no se modificó nada."));
 
@@ -83,9 +81,10 @@ void Crear(DB_Dll& c, bool demo) {
         QSqlQuery q(c.Base());
         for (const QString& s : SentenciasDeRecurso(archivoEsquema(c.motor()))) {
             if (!q.exec(s))
-                throw ErrorVB(NumerosError::E_FAIL,
-                              QStringLiteral("No se pudo crear el esquema: %1\n%2").arg(q.lastError().text(), s),
-                              QStringLiteral("chequeras"));
+                throw ErrorVB(
+                    NumerosError::E_FAIL,
+                    QStringLiteral("No se pudo crear el esquema: %1\n%2").arg(q.lastError().text(), s),
+                    QStringLiteral("chequeras"));
         }
         if (demo) {
             for (QString s : SentenciasDeRecurso(QStringLiteral("datos_demo.sql"))) {
@@ -93,13 +92,15 @@ void Crear(DB_Dll& c, bool demo) {
                 try {
                     c.EjecutaConsultaSQL(s, n);
                 } catch (const ErrorVB& e) {
-                    throw ErrorVB(e.Number, QStringLiteral("No se pudieron cargar los datos de demostración: %1\n%2")
-                                                .arg(e.Description, original),
+                    throw ErrorVB(e.Number,
+                                  QStringLiteral("No se pudieron cargar los datos de demostración: %1\n%2")
+                                      .arg(e.Description, original),
                                   QStringLiteral("chequeras"));
                 }
             }
         }
-        QString version = QStringLiteral("INSERT INTO TA_VERSION_ESQUEMA (Version) VALUES (%1)").arg(VersionPrograma);
+        QString version =
+            QStringLiteral("INSERT INTO TA_VERSION_ESQUEMA (Version) VALUES (%1)").arg(VersionPrograma);
         c.EjecutaConsultaSQL(version, n);
         QString fin = QStringLiteral("COMMIT TRANSACTION");
         c.EjecutaConsultaSQL(fin, n);

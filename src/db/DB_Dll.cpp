@@ -26,19 +26,16 @@ QHash<QString, QString> pares(const QString& cadena) {
     QHash<QString, QString> r;
     for (const QString& parte : cadena.split(u';', Qt::SkipEmptyParts)) {
         const qsizetype igual = parte.indexOf(u'=');
-        if (igual < 0)
-            continue;
+        if (igual < 0) continue;
         const QString clave = parte.left(igual).trimmed().toUpper();
-        if (!r.contains(clave))
-            r.insert(clave, parte.mid(igual + 1).trimmed());
+        if (!r.contains(clave)) r.insert(clave, parte.mid(igual + 1).trimmed());
     }
     return r;
 }
 
 QString carpetaDatos() {
     QString d = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
-    if (d.isEmpty())
-        d = QDir::homePath() + QStringLiteral("/.local/share");
+    if (d.isEmpty()) d = QDir::homePath() + QStringLiteral("/.local/share");
     return d + QStringLiteral("/chequeras");
 }
 
@@ -46,18 +43,14 @@ QString carpetaDatos() {
 
 Motor MotorDeServidor(const QString& servidor) {
     const QString s = servidor.trimmed();
-    if (s.contains(u'#'))
-        return Motor::Oracle;
-    if (s.startsWith(QLatin1String("postgresql://"), Qt::CaseInsensitive))
-        return Motor::PostgreSQL;
-    if (s.startsWith(QLatin1String("sqlite:"), Qt::CaseInsensitive))
-        return Motor::SQLite;
+    if (s.contains(u'#')) return Motor::Oracle;
+    if (s.startsWith(QLatin1String("postgresql://"), Qt::CaseInsensitive)) return Motor::PostgreSQL;
+    if (s.startsWith(QLatin1String("sqlite:"), Qt::CaseInsensitive)) return Motor::SQLite;
     return Motor::SqlServer;
 }
 
 QString RutaSqlite(const QString& archivo) {
-    if (archivo.isEmpty() || QDir::isAbsolutePath(archivo) || archivo == u":memory:")
-        return archivo;
+    if (archivo.isEmpty() || QDir::isAbsolutePath(archivo) || archivo == u":memory:") return archivo;
     return carpetaDatos() + u'/' + archivo;
 }
 
@@ -74,34 +67,38 @@ DB_Dll::~DB_Dll() {
 QString DB_Dll::ArmarCadenaConexion() const {
     switch (MotorDeServidor(gServidor)) {
     case Motor::Oracle:
-        return QStringLiteral("Provider=OraOLEDB.Oracle.1;Data Source=") + gDBName + QStringLiteral(";User Id=") +
-               gUsuario + QStringLiteral(";Password=") + gUserPassWord + QStringLiteral(";");
+        return QStringLiteral("Provider=OraOLEDB.Oracle.1;Data Source=") + gDBName +
+               QStringLiteral(";User Id=") + gUsuario + QStringLiteral(";Password=") + gUserPassWord +
+               QStringLiteral(";");
     case Motor::PostgreSQL: {
         const QUrl url(gServidor.trimmed());
         return QStringLiteral("PROVIDER=PostgreSQL;Server=") + url.host() + QStringLiteral(";Port=") +
-               QString::number(url.port(5432)) + QStringLiteral(";Database=") + gDBName + QStringLiteral(";UId=") +
-               gUsuario + QStringLiteral(";Pwd=") + gUserPassWord + QStringLiteral(";") + gExtended;
+               QString::number(url.port(5432)) + QStringLiteral(";Database=") + gDBName +
+               QStringLiteral(";UId=") + gUsuario + QStringLiteral(";Pwd=") + gUserPassWord +
+               QStringLiteral(";") + gExtended;
     }
     case Motor::SQLite:
-        return QStringLiteral("PROVIDER=SQLite;Data Source=") + RutaSqlite(gDBName) + QStringLiteral(";") + gExtended;
+        return QStringLiteral("PROVIDER=SQLite;Data Source=") + RutaSqlite(gDBName) + QStringLiteral(";") +
+               gExtended;
     case Motor::SqlServer:
         break;
     }
-    return QStringLiteral("PROVIDER=") + pSQLOLEDB() + QStringLiteral(";") + QStringLiteral("Server=") + gServidor +
-           QStringLiteral(";") + QStringLiteral("Database =") + gDBName + QStringLiteral(";") + QStringLiteral("UId=") +
-           gUsuario + QStringLiteral(";") + QStringLiteral("Pwd=") + gUserPassWord + QStringLiteral(";") + gExtended;
+    return QStringLiteral("PROVIDER=") + pSQLOLEDB() + QStringLiteral(";") + QStringLiteral("Server=") +
+           gServidor + QStringLiteral(";") + QStringLiteral("Database =") + gDBName + QStringLiteral(";") +
+           QStringLiteral("UId=") + gUsuario + QStringLiteral(";") + QStringLiteral("Pwd=") + gUserPassWord +
+           QStringLiteral(";") + gExtended;
 }
 
 void DB_Dll::Cerrar() {
-    if (db_.isValid() && db_.isOpen())
-        db_.close();
+    if (db_.isValid() && db_.isOpen()) db_.close();
     enTransaccion_ = false;
 }
 
 // Opens the Qt connection the connection text describes.
 void DB_Dll::abrirConexion() {
     if (db_.isValid() && db_.isOpen())
-        throw ErrorVB(NumerosError::ObjetoAbierto, QStringLiteral("Operation is not allowed when the object is open."),
+        throw ErrorVB(NumerosError::ObjetoAbierto,
+                      QStringLiteral("Operation is not allowed when the object is open."),
                       QStringLiteral("ADODB.Connection"));
     const auto p = pares(gConnString);
     const QString proveedor = p.value(QStringLiteral("PROVIDER"));
@@ -113,15 +110,15 @@ void DB_Dll::abrirConexion() {
         motor_ = Motor::SQLite;
         driver = QStringLiteral("QSQLITE");
     } else {
-        motor_ = gConnString.contains(QLatin1String("oracle"), Qt::CaseInsensitive) ? Motor::Oracle : Motor::SqlServer;
+        motor_ = gConnString.contains(QLatin1String("oracle"), Qt::CaseInsensitive) ? Motor::Oracle
+                                                                                    : Motor::SqlServer;
         driver = QStringLiteral("QODBC");
     }
     if (db_.isValid() && db_.driverName() != driver) {
         db_ = QSqlDatabase();
         QSqlDatabase::removeDatabase(nombreConexion_);
     }
-    if (!db_.isValid())
-        db_ = QSqlDatabase::addDatabase(driver, nombreConexion_);
+    if (!db_.isValid()) db_ = QSqlDatabase::addDatabase(driver, nombreConexion_);
     if (!db_.isValid())
         throw ErrorVB(NumerosError::E_FAIL,
                       QStringLiteral("No está instalado el controlador de base de datos %1").arg(driver),
@@ -156,7 +153,8 @@ void DB_Dll::abrirConexion() {
         break;
     case Motor::Oracle:
         db_.setDatabaseName(QStringLiteral("DRIVER={Oracle};DBQ=%1;UID=%2;PWD=%3;")
-                                .arg(p.value(QStringLiteral("DATA SOURCE")), p.value(QStringLiteral("USER ID")),
+                                .arg(p.value(QStringLiteral("DATA SOURCE")),
+                                     p.value(QStringLiteral("USER ID")),
                                      p.value(QStringLiteral("PASSWORD"))));
         break;
     case Motor::SqlServer: {
@@ -183,8 +181,7 @@ void DB_Dll::abrirConexion() {
     if (!db_.open()) {
         ErrorAdo e = ErroresMotor::Traducir(motor_, db_.lastError());
         e.Number = NumerosError::E_FAIL;
-        if (e.SQLState.isEmpty())
-            e.SQLState = QStringLiteral("08001");
+        if (e.SQLState.isEmpty()) e.SQLState = QStringLiteral("08001");
         errores_.push_back(e);
         throw ErrorVB(e.Number, e.Description, QStringLiteral("DB_Dll"), e.NativeError, e.SQLState);
     }
@@ -218,8 +215,7 @@ void DB_Dll::OpenServerADODB(bool PideParametrosSQL, int lCursor, const QString&
         gUserPassWord = par.Password;
         if (par.Plataforma == 1) {
             gProveedor = QStringLiteral("OraOLEDB.Oracle.1");
-            if (!gServidor.contains(u'#'))
-                gServidor += u'#';
+            if (!gServidor.contains(u'#')) gServidor += u'#';
         } else {
             gProveedor = pSQLOLEDB();
         }
@@ -229,8 +225,7 @@ void DB_Dll::OpenServerADODB(bool PideParametrosSQL, int lCursor, const QString&
         try {
             if (paso == 1) {
                 gOpenFlag = true;
-                if (gProveedor.isEmpty())
-                    gProveedor = QStringLiteral("SQLOLEDB");
+                if (gProveedor.isEmpty()) gProveedor = QStringLiteral("SQLOLEDB");
                 paso = 2;
             }
             if (paso == 2) {
@@ -239,8 +234,7 @@ void DB_Dll::OpenServerADODB(bool PideParametrosSQL, int lCursor, const QString&
             }
             if (paso == 3) {
                 if (PideParametrosSQL) {
-                    if (!pedirParametros())
-                        return;
+                    if (!pedirParametros()) return;
                     gConnString = ArmarCadenaConexion();
                 }
                 paso = 4;
@@ -254,13 +248,14 @@ void DB_Dll::OpenServerADODB(bool PideParametrosSQL, int lCursor, const QString&
                     gEsAdmin = true;
                     return;
                 }
-                if (!gDBName.trimmed().isEmpty() && ConexionPrincipal().ExisteTablaDB(QStringLiteral("TA_USUARIOS"))) {
+                if (!gDBName.trimmed().isEmpty() &&
+                    ConexionPrincipal().ExisteTablaDB(QStringLiteral("TA_USUARIOS"))) {
                     if (!MuestraError) {
                         gEsAdmin = true;
                     } else {
                         const QString v = DatosTabla(QStringLiteral("ta_usuarios"), gUsuario,
-                                                     QStringLiteral("Administrador"), QStringLiteral("nombre"), 8,
-                                                     QString(), true);
+                                                     QStringLiteral("Administrador"),
+                                                     QStringLiteral("nombre"), 8, QString(), true);
                         gEsAdmin = UtilGeneral::ADoble(v) == 1.0;
                     }
                 }
@@ -280,13 +275,15 @@ void DB_Dll::OpenServerADODB(bool PideParametrosSQL, int lCursor, const QString&
                 const ErrorAdo& x = errores_.front();
                 const QString cr = QStringLiteral("\r"), crlf = QStringLiteral("\r\n");
                 const QString texto =
-                    QStringLiteral(" Estado de Sql: ") + x.SQLState + cr + QStringLiteral("Numero de Error: ") +
-                    QString::number(x.Number) + cr + QStringLiteral("Descripcion: ") + x.Description + cr +
-                    QStringLiteral("Codigo Nativo: ") + QString::number(x.NativeError) + cr + crlf +
-                    QStringLiteral("Nombre de Proceso: ") + SesionActual().NombreEjecutable + cr + crlf + crlf +
+                    QStringLiteral(" Estado de Sql: ") + x.SQLState + cr +
+                    QStringLiteral("Numero de Error: ") + QString::number(x.Number) + cr +
+                    QStringLiteral("Descripcion: ") + x.Description + cr + QStringLiteral("Codigo Nativo: ") +
+                    QString::number(x.NativeError) + cr + crlf + QStringLiteral("Nombre de Proceso: ") +
+                    SesionActual().NombreEjecutable + cr + crlf + crlf +
                     QStringLiteral("1. Verifique el Usuario, contraseña y base de datos") + crlf +
-                    QStringLiteral("2. Verifique el nombre del servidor, quizas necesite agregarle el nombre de la "
-                                   "instancia, por ejemplo : ") +
+                    QStringLiteral(
+                        "2. Verifique el nombre del servidor, quizas necesite agregarle el nombre de la "
+                        "instancia, por ejemplo : ") +
                     ConexionPrincipal().gServidor + QStringLiteral("\\QUORIX") + crlf +
                     QStringLiteral("3. Verifique si el inicio de sesion para el usuario ") +
                     ConexionPrincipal().gUsuario + QStringLiteral(" existe") + crlf + crlf + crlf +
@@ -295,8 +292,7 @@ void DB_Dll::OpenServerADODB(bool PideParametrosSQL, int lCursor, const QString&
                                                        QStringLiteral(" Error de Conexion a Base de Datos"));
                 if (r == Msg::Yes) {
                     errores_.clear();
-                    if (!pedirParametros())
-                        return;
+                    if (!pedirParametros()) return;
                     gConnString = ArmarCadenaConexion();
                     continue; // the failed step again
                 }
@@ -325,7 +321,8 @@ void DB_Dll::ReintentaConectar() {
             },
             [this] {
                 // the session's user and password, as the suite's reconnection passes them
-                const QString usuario = ConexionPrincipal().gUsuario, clave = ConexionPrincipal().gUserPassWord;
+                const QString usuario = ConexionPrincipal().gUsuario,
+                              clave = ConexionPrincipal().gUserPassWord;
                 if (db_.isValid() && motor_ != Motor::SQLite && !usuario.isEmpty()) {
                     db_.setUserName(usuario);
                     db_.setPassword(clave);
@@ -336,7 +333,8 @@ void DB_Dll::ReintentaConectar() {
                     ErrorAdo e = ErroresMotor::Traducir(motor_, db_.lastError());
                     e.Number = NumerosError::E_FAIL;
                     errores_.push_back(e);
-                    throw ErrorVB(e.Number, e.Description, QStringLiteral("DB_Dll"), e.NativeError, e.SQLState);
+                    throw ErrorVB(e.Number, e.Description, QStringLiteral("DB_Dll"), e.NativeError,
+                                  e.SQLState);
                 } else {
                     enTransaccion_ = false;
                     QSqlQuery q(db_);
@@ -349,10 +347,8 @@ void DB_Dll::ReintentaConectar() {
             [this] { gOpenFlag = true; },
         },
         [this](const ErrorVB& e) {
-            if (e.Number == NumerosError::ObjetoCerrado)
-                return Msg::Ignore;
-            if (e.Number == NumerosError::E_FAIL)
-                return Msg::Abort;
+            if (e.Number == NumerosError::ObjetoCerrado) return Msg::Ignore;
+            if (e.Number == NumerosError::E_FAIL) return Msg::Abort;
             return TratamientoErrores(e, InformeError::BotonesPorDefecto, QStringLiteral("AbrirRecordset"));
         });
 }
@@ -360,7 +356,8 @@ void DB_Dll::ReintentaConectar() {
 int DB_Dll::TratamientoErrores(const ErrorVB& CodErr, int Botones, const QString& Rutina) {
     QString ruta = gLogErr_;
     if (ruta.isEmpty()) {
-        QString carpeta = QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QDir::currentPath();
+        QString carpeta =
+            QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QDir::currentPath();
         ruta = UtilGeneral::CarpetaConBarra(carpeta) + QStringLiteral("VLERR.LOG");
     }
     return InformeError::Informar(CodErr, Botones, Rutina,

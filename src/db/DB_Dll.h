@@ -89,10 +89,12 @@ public:
                               const QString& Condicion = QString());
 
     // The statement DatosTabla / ExisteEnTabla send (before synonyms), for the record.
-    static QString SentenciaDatosTabla(const QString& Tabla, const QVariant& ValorBuscado, const QString& Campo,
-                                       int Tipodato, const QString& Condicion, bool UsaTrim);
-    static QString SentenciaExisteEnTabla(const QString& Tabla, const QVariant& ValorBuscado, const QString& Campo,
-                                          int Tipodato, const QString& Condicion, bool top);
+    static QString SentenciaDatosTabla(const QString& Tabla, const QVariant& ValorBuscado,
+                                       const QString& Campo, int Tipodato, const QString& Condicion,
+                                       bool UsaTrim);
+    static QString SentenciaExisteEnTabla(const QString& Tabla, const QVariant& ValorBuscado,
+                                          const QString& Campo, int Tipodato, const QString& Condicion,
+                                          bool top);
 
     // ---- literals and dialects ----
     static QVariant SQLValue(const QVariant& Valor, const QString& Tipo);

@@ -27,38 +27,25 @@ int tipoDeclarado(const QString& declarado, int* tamano) {
     const QString d = declarado.trimmed().toUpper();
     const qsizetype abre = d.indexOf(u'(');
     const QString base = (abre < 0 ? d : d.left(abre)).trimmed();
-    if (abre >= 0 && tamano)
-        *tamano = d.mid(abre + 1).section(u',', 0, 0).remove(u')').trimmed().toInt();
-    if (base == u"INT" || base == u"INTEGER")
-        return TipoAdo::Integer;
-    if (base == u"SMALLINT")
-        return TipoAdo::SmallInt;
-    if (base == u"TINYINT")
-        return TipoAdo::UnsignedTinyInt;
-    if (base == u"BIGINT")
-        return TipoAdo::BigInt;
-    if (base == u"BIT" || base == u"BOOLEAN")
-        return TipoAdo::Boolean;
+    if (abre >= 0 && tamano) *tamano = d.mid(abre + 1).section(u',', 0, 0).remove(u')').trimmed().toInt();
+    if (base == u"INT" || base == u"INTEGER") return TipoAdo::Integer;
+    if (base == u"SMALLINT") return TipoAdo::SmallInt;
+    if (base == u"TINYINT") return TipoAdo::UnsignedTinyInt;
+    if (base == u"BIGINT") return TipoAdo::BigInt;
+    if (base == u"BIT" || base == u"BOOLEAN") return TipoAdo::Boolean;
     if (base == u"REAL" || base == u"FLOAT" || base == u"DOUBLE" || base == u"DOUBLE PRECISION")
         return TipoAdo::Double;
-    if (base == u"MONEY" || base == u"SMALLMONEY")
-        return TipoAdo::Currency;
-    if (base == u"DECIMAL" || base == u"NUMERIC")
-        return TipoAdo::Numeric;
+    if (base == u"MONEY" || base == u"SMALLMONEY") return TipoAdo::Currency;
+    if (base == u"DECIMAL" || base == u"NUMERIC") return TipoAdo::Numeric;
     if (base == u"DATETIME" || base == u"SMALLDATETIME" || base == u"TIMESTAMP" || base == u"DATETIME2")
         return TipoAdo::DBTimeStamp;
-    if (base == u"DATE")
-        return TipoAdo::DBDate;
-    if (base == u"TIME")
-        return TipoAdo::DBTime;
-    if (base == u"CHAR" || base == u"NCHAR")
-        return TipoAdo::WChar;
-    if (base == u"TEXT" || base == u"NTEXT" || base == u"CLOB")
-        return TipoAdo::LongVarWChar;
+    if (base == u"DATE") return TipoAdo::DBDate;
+    if (base == u"TIME") return TipoAdo::DBTime;
+    if (base == u"CHAR" || base == u"NCHAR") return TipoAdo::WChar;
+    if (base == u"TEXT" || base == u"NTEXT" || base == u"CLOB") return TipoAdo::LongVarWChar;
     if (base == u"BLOB" || base == u"IMAGE" || base == u"VARBINARY" || base == u"BINARY")
         return TipoAdo::LongVarBinary;
-    if (base.isEmpty())
-        return 0;
+    if (base.isEmpty()) return 0;
     return TipoAdo::VarWChar;
 }
 
@@ -125,18 +112,13 @@ int tipoDeValor(const QVariant& v) {
 }
 
 QVariant fechaSqlite(const QVariant& v, int tipo) {
-    if (v.isNull() || v.metaType().id() != QMetaType::QString)
-        return v;
+    if (v.isNull() || v.metaType().id() != QMetaType::QString) return v;
     const QString s = v.toString();
-    if (tipo == TipoAdo::DBTime)
-        return QTime::fromString(s, Qt::ISODate);
+    if (tipo == TipoAdo::DBTime) return QTime::fromString(s, Qt::ISODate);
     QDateTime d = QDateTime::fromString(s.left(19), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-    if (!d.isValid())
-        d = QDateTime::fromString(s.left(19), Qt::ISODate);
-    if (!d.isValid())
-        d = QDateTime(QDate::fromString(s.left(10), Qt::ISODate), QTime(0, 0));
-    if (!d.isValid())
-        return v;
+    if (!d.isValid()) d = QDateTime::fromString(s.left(19), Qt::ISODate);
+    if (!d.isValid()) d = QDateTime(QDate::fromString(s.left(10), Qt::ISODate), QTime(0, 0));
+    if (!d.isValid()) return v;
     return tipo == TipoAdo::DBDate ? QVariant(d.date()) : QVariant(d);
 }
 
@@ -145,8 +127,7 @@ QString valNumerico(const QVariant& valor) {
     const QString t = UtilGeneral::NuloAVacio(valor).trimmed();
     qsizetype i = 0;
     QString r;
-    if (i < t.size() && (t[i] == u'-' || t[i] == u'+'))
-        r += t[i++];
+    if (i < t.size() && (t[i] == u'-' || t[i] == u'+')) r += t[i++];
     bool punto = false, digito = false;
     for (; i < t.size(); ++i) {
         if (t[i].isDigit() && t[i].unicode() < 128) {
@@ -159,8 +140,7 @@ QString valNumerico(const QVariant& valor) {
             break;
         }
     }
-    if (!digito)
-        return QStringLiteral("0");
+    if (!digito) return QStringLiteral("0");
     bool ok = false;
     const double d = r.toDouble(&ok);
     return ok ? QString::number(d, 'g', 15) : QStringLiteral("0");
@@ -182,38 +162,33 @@ bool pareceNumero(const QString& t) {
 const TraductorLexico* DB_Dll::traductor() const {
     static const TraductorSqlite sqlite;
     static const TraductorPostgres postgres;
-    if (motor_ == Motor::SQLite)
-        return &sqlite;
-    if (motor_ == Motor::PostgreSQL)
-        return &postgres;
+    if (motor_ == Motor::SQLite) return &sqlite;
+    if (motor_ == Motor::PostgreSQL) return &postgres;
     return nullptr;
 }
 
 QString DB_Dll::Traducir(const QString& sentencia) const {
-    if (const TraductorLexico* t = traductor())
-        return t->Traducir(sentencia);
-    if (motor_ == Motor::Oracle)
-        return ORACLE_Dicc(sentencia);
+    if (const TraductorLexico* t = traductor()) return t->Traducir(sentencia);
+    if (motor_ == Motor::Oracle) return ORACLE_Dicc(sentencia);
     return sentencia;
 }
 
 void DB_Dll::fallar(const QSqlError& error, const QString& sentencia) {
     ErrorAdo e = ErroresMotor::Traducir(motor_, error);
-    if (conexionPerdida())
-        e.Number = NumerosError::E_FAIL;
+    if (conexionPerdida()) e.Number = NumerosError::E_FAIL;
     errores_.push_back(e);
     Q_UNUSED(sentencia);
     throw ErrorVB(e.Number, e.Description, e.Source, e.NativeError, e.SQLState);
 }
 
 void DB_Dll::fallarTraduccion(const ErrorVB& x) {
-    errores_.push_back({x.Number, ErroresMotor::ErrorDeSintaxis, x.Description, QStringLiteral("42000"), x.Source});
+    errores_.push_back(
+        {x.Number, ErroresMotor::ErrorDeSintaxis, x.Description, QStringLiteral("42000"), x.Source});
     throw x;
 }
 
 bool DB_Dll::conexionPerdida() const {
-    if (!db_.isValid() || !db_.isOpen())
-        return true;
+    if (!db_.isValid() || !db_.isOpen()) return true;
     if (motor_ == Motor::PostgreSQL) {
         const QVariant h = db_.driver()->handle();
         if (h.isValid() && qstrcmp(h.typeName(), "PGconn*") == 0) {
@@ -270,8 +245,7 @@ void DB_Dll::llenar(QSqlQuery& q, Recordset& rs) {
         rs.filas_.push_back(std::move(fila));
     }
     for (int i = 0; i < n; ++i)
-        if (inferir[i])
-            rs.campos_[i].Type = TipoAdo::VarWChar;
+        if (inferir[i]) rs.campos_[i].Type = TipoAdo::VarWChar;
     rs.pos_ = 0;
     rs.abierto_ = true;
 }
@@ -286,8 +260,7 @@ qint32 DB_Dll::ejecutarTraducida(const QString& traducida, Recordset* rs) {
     QSqlQuery q(db_);
     q.setForwardOnly(true);
     q.setNumericalPrecisionPolicy(QSql::HighPrecision);
-    if (!q.exec(traducida))
-        fallar(q.lastError(), traducida);
+    if (!q.exec(traducida)) fallar(q.lastError(), traducida);
     const qint32 afectadas = q.isSelect() ? 0 : std::max(0, q.numRowsAffected());
     if (rs) {
         rs->conexion_ = this;
@@ -305,11 +278,11 @@ qint32 DB_Dll::ejecutarTraducida(const QString& traducida, Recordset* rs) {
 
 void DB_Dll::comenzar() {
     if (motor_ == Motor::SqlServer || motor_ == Motor::Oracle) {
-        if (!db_.transaction())
-            fallar(db_.lastError(), QStringLiteral("BEGIN"));
+        if (!db_.transaction()) fallar(db_.lastError(), QStringLiteral("BEGIN"));
     } else {
         QSqlQuery q(db_);
-        // SQLite takes the write lock at once, so two workstations queue instead of failing at the first write
+        // SQLite takes the write lock at once, so two workstations queue instead of failing at the first
+        // write
         if (!q.exec(motor_ == Motor::SQLite ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN")))
             fallar(q.lastError(), QStringLiteral("BEGIN"));
     }
@@ -318,38 +291,36 @@ void DB_Dll::comenzar() {
 
 void DB_Dll::confirmar() {
     if (!enTransaccion_) {
-        errores_.push_back({NumerosError::E_FAIL, 3902,
-                            QStringLiteral("The COMMIT TRANSACTION request has no corresponding BEGIN TRANSACTION."),
-                            QStringLiteral("25000"), QStringLiteral("DB_Dll")});
+        errores_.push_back(
+            {NumerosError::E_FAIL, 3902,
+             QStringLiteral("The COMMIT TRANSACTION request has no corresponding BEGIN TRANSACTION."),
+             QStringLiteral("25000"), QStringLiteral("DB_Dll")});
         throw ErrorVB(NumerosError::E_FAIL, errores_.back().Description, QStringLiteral("DB_Dll"), 3902);
     }
     enTransaccion_ = false;
     if (motor_ == Motor::SqlServer || motor_ == Motor::Oracle) {
-        if (!db_.commit())
-            fallar(db_.lastError(), QStringLiteral("COMMIT"));
+        if (!db_.commit()) fallar(db_.lastError(), QStringLiteral("COMMIT"));
         return;
     }
     QSqlQuery q(db_);
-    if (!q.exec(QStringLiteral("COMMIT")))
-        fallar(q.lastError(), QStringLiteral("COMMIT"));
+    if (!q.exec(QStringLiteral("COMMIT"))) fallar(q.lastError(), QStringLiteral("COMMIT"));
 }
 
 void DB_Dll::deshacer() {
     if (!enTransaccion_) {
-        errores_.push_back({NumerosError::E_FAIL, 3903,
-                            QStringLiteral("The ROLLBACK TRANSACTION request has no corresponding BEGIN TRANSACTION."),
-                            QStringLiteral("25000"), QStringLiteral("DB_Dll")});
+        errores_.push_back(
+            {NumerosError::E_FAIL, 3903,
+             QStringLiteral("The ROLLBACK TRANSACTION request has no corresponding BEGIN TRANSACTION."),
+             QStringLiteral("25000"), QStringLiteral("DB_Dll")});
         throw ErrorVB(NumerosError::E_FAIL, errores_.back().Description, QStringLiteral("DB_Dll"), 3903);
     }
     enTransaccion_ = false;
     if (motor_ == Motor::SqlServer || motor_ == Motor::Oracle) {
-        if (!db_.rollback())
-            fallar(db_.lastError(), QStringLiteral("ROLLBACK"));
+        if (!db_.rollback()) fallar(db_.lastError(), QStringLiteral("ROLLBACK"));
         return;
     }
     QSqlQuery q(db_);
-    if (!q.exec(QStringLiteral("ROLLBACK")))
-        fallar(q.lastError(), QStringLiteral("ROLLBACK"));
+    if (!q.exec(QStringLiteral("ROLLBACK"))) fallar(q.lastError(), QStringLiteral("ROLLBACK"));
 }
 
 int DB_Dll::ejecutarSeguidas(const QStringList& traducidas, qint32& afectadas) {
@@ -359,7 +330,8 @@ int DB_Dll::ejecutarSeguidas(const QStringList& traducidas, qint32& afectadas) {
         for (int i = 0; i < traducidas.size(); ++i) {
             const QByteArray texto = traducidas[i].toUtf8();
             sqlite3_stmt* st = nullptr;
-            int rc = sqlite3_prepare_v2(base, texto.constData(), static_cast<int>(texto.size()), &st, nullptr);
+            int rc =
+                sqlite3_prepare_v2(base, texto.constData(), static_cast<int>(texto.size()), &st, nullptr);
             if (rc == SQLITE_OK && st) {
                 while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
                 }
@@ -399,17 +371,16 @@ int DB_Dll::ejecutarSeguidas(const QStringList& traducidas, qint32& afectadas) {
                     fallida = indice;
                     const char* sqlstate = PQresultErrorField(r, PG_DIAG_SQLSTATE);
                     const char* primario = PQresultErrorField(r, PG_DIAG_MESSAGE_PRIMARY);
-                    errores_.push_back(ErroresMotor::Traducir(
-                        motor_, QString::fromLatin1(sqlstate ? sqlstate : "08006"),
-                        QString::fromUtf8(primario ? primario : PQerrorMessage(c))));
+                    errores_.push_back(
+                        ErroresMotor::Traducir(motor_, QString::fromLatin1(sqlstate ? sqlstate : "08006"),
+                                               QString::fromUtf8(primario ? primario : PQerrorMessage(c))));
                 } else if (estado == PGRES_COMMAND_OK || estado == PGRES_TUPLES_OK) {
                     afectadas += QByteArray(PQcmdTuples(r)).toInt();
                 }
                 PQclear(r);
                 ++indice;
             }
-            if (fallida >= 0)
-                return fallida;
+            if (fallida >= 0) return fallida;
         }
         return -1;
     }
@@ -428,8 +399,7 @@ int DB_Dll::ejecutarSeguidas(const QStringList& traducidas, qint32& afectadas) {
 // transaction calls. On a failure the text keeps the failing statement and what follows.
 void DB_Dll::ejecutarLote(QString& texto, qint32& afectadas, bool oracle) {
     const QVector<PiezaLote> piezas = LoteSql::Dividir(texto);
-    if (piezas.isEmpty())
-        return;
+    if (piezas.isEmpty()) return;
     QStringList traducidas;
     traducidas.reserve(piezas.size());
     for (const PiezaLote& p : piezas) {
@@ -509,8 +479,7 @@ void DB_Dll::ejecutarLote(QString& texto, qint32& afectadas, bool oracle) {
 
 void DB_Dll::EjecutaScript(QString& SentenciaSQL, qint32& RecordsAffected) {
     ejecutarLote(SentenciaSQL, RecordsAffected, motor_ == Motor::Oracle);
-    if (errores_.size() == 1 && errores_.front().Number == 265929)
-        errores_.clear();
+    if (errores_.size() == 1 && errores_.front().Number == 265929) errores_.clear();
 }
 
 QString DB_Dll::FiltraSentencia(QString& sentencia) {
@@ -622,18 +591,20 @@ void DB_Dll::AbrirRecordset(QString& SentenciaSQL, Recordset& Lrcs, DB_Dll* Cone
         },
         [&](const ErrorVB& e) {
             DB_Dll& c = Conexionactiva ? *Conexionactiva : *this;
-            const bool perdida = (e.Number == NumerosError::E_FAIL || e.Number == NumerosError::ConexionCerrada) &&
-                                 !c.errores_.isEmpty() && c.conexionPerdida();
+            const bool perdida =
+                (e.Number == NumerosError::E_FAIL || e.Number == NumerosError::ConexionCerrada) &&
+                !c.errores_.isEmpty() && c.conexionPerdida();
             if (perdida && reconexiones == 0) {
                 ++reconexiones;
                 c.ReintentaConectar();
                 while (!c.gOpenFlag) {
                     const QString crlf = QStringLiteral("\r\n");
-                    const QString texto = crlf + crlf + crlf + QStringLiteral("Se perdio la conexion con la base de datos ") +
-                                          ConexionPrincipal().gDBName + crlf + QStringLiteral(" Servidor ") +
-                                          ConexionPrincipal().gServidor + crlf + crlf +
-                                          QStringLiteral("Elija SI para reintentar conectarse") + crlf +
-                                          QStringLiteral("Elija NO para cerrar la aplicacion") + crlf + crlf + crlf;
+                    const QString texto =
+                        crlf + crlf + crlf + QStringLiteral("Se perdio la conexion con la base de datos ") +
+                        ConexionPrincipal().gDBName + crlf + QStringLiteral(" Servidor ") +
+                        ConexionPrincipal().gServidor + crlf + crlf +
+                        QStringLiteral("Elija SI para reintentar conectarse") + crlf +
+                        QStringLiteral("Elija NO para cerrar la aplicacion") + crlf + crlf + crlf;
                     if (OperadorActual().Mensaje(texto, Msg::YesNo | Msg::Critical,
                                                  QStringLiteral("AVISO AL OPERADOR")) == Msg::No) {
                         TerminarPrograma(1);
@@ -649,15 +620,13 @@ void DB_Dll::AbrirRecordset(QString& SentenciaSQL, Recordset& Lrcs, DB_Dll* Cone
 
 void DB_Dll::CierraRecordset(Recordset& LrcsTemp) {
     EjecutorPasos::Ejecutar({[&] {
-                                if (LrcsTemp.State() != Recordset::adStateClosed)
-                                    LrcsTemp.Close();
+                                if (LrcsTemp.State() != Recordset::adStateClosed) LrcsTemp.Close();
                             }},
                             [&](const ErrorVB& e) {
                                 if (e.Number == NumerosError::EdicionPendiente) {
                                     LrcsTemp.CancelUpdate();
                                     try {
-                                        if (LrcsTemp.State() != Recordset::adStateClosed)
-                                            LrcsTemp.Close();
+                                        if (LrcsTemp.State() != Recordset::adStateClosed) LrcsTemp.Close();
                                     } catch (...) {
                                     }
                                     return Msg::Abort;
@@ -677,13 +646,15 @@ QString DB_Dll::SentenciaDatosTabla(const QString& Tabla, const QVariant& ValorB
             s += QStringLiteral(" with(nolock)  WHERE LTRIM(RTRIM(") + Campo + QStringLiteral(")) =") +
                  literalTexto(valor.trimmed()) + u' ';
         else
-            s += QStringLiteral(" with(nolock)  WHERE ") + Campo + QStringLiteral(" =") + literalTexto(valor) + u' ';
+            s += QStringLiteral(" with(nolock)  WHERE ") + Campo + QStringLiteral(" =") +
+                 literalTexto(valor) + u' ';
         break;
     case 7: {
         // a date is written only when it is one
         if (!QDate::fromString(valor.trimmed(), QStringLiteral("d/M/yyyy")).isValid() &&
             !QDateTime::fromString(valor.trimmed(), Qt::ISODate).isValid())
-            throw ErrorVB(NumerosError::TipoIncompatible, QStringLiteral("Type mismatch"), QStringLiteral("DB_Dll"));
+            throw ErrorVB(NumerosError::TipoIncompatible, QStringLiteral("Type mismatch"),
+                          QStringLiteral("DB_Dll"));
         s += QStringLiteral(" with(nolock)  WHERE ") + Campo + QStringLiteral(" = #") + valor.trimmed() +
              QStringLiteral("# ");
         break;
@@ -691,7 +662,8 @@ QString DB_Dll::SentenciaDatosTabla(const QString& Tabla, const QVariant& ValorB
     case 3:
     case 5:
     case 4:
-        s += QStringLiteral(" with(nolock)  WHERE ") + Campo + QStringLiteral(" = ") + valNumerico(ValorBuscado);
+        s += QStringLiteral(" with(nolock)  WHERE ") + Campo + QStringLiteral(" = ") +
+             valNumerico(ValorBuscado);
         break;
     default:
         // a value of no declared type is written as it is only when it is a number
@@ -699,27 +671,30 @@ QString DB_Dll::SentenciaDatosTabla(const QString& Tabla, const QVariant& ValorB
              (pareceNumero(valor) ? valor.trimmed() : literalTexto(valor));
         break;
     }
-    if (!Condicion.trimmed().isEmpty())
-        s += QStringLiteral(" AND ") + Condicion;
+    if (!Condicion.trimmed().isEmpty()) s += QStringLiteral(" AND ") + Condicion;
     return s;
 }
 
-QString DB_Dll::SentenciaExisteEnTabla(const QString& Tabla, const QVariant& ValorBuscado, const QString& Campo,
-                                       int Tipodato, const QString& Condicion, bool top) {
+QString DB_Dll::SentenciaExisteEnTabla(const QString& Tabla, const QVariant& ValorBuscado,
+                                       const QString& Campo, int Tipodato, const QString& Condicion,
+                                       bool top) {
     const QString cabeza = top ? QStringLiteral("SELECT TOP 1 ") : QStringLiteral("SELECT ");
     if (!Condicion.isEmpty())
         return cabeza + QStringLiteral("* FROM ") + Tabla + QStringLiteral(" with(nolock) ") +
-               (Condicion.contains(QLatin1String(" WHERE "), Qt::CaseInsensitive) ? QStringLiteral(" ")
-                                                                                 : QStringLiteral(" WHERE ")) +
+               (Condicion.contains(QLatin1String(" WHERE "), Qt::CaseInsensitive)
+                    ? QStringLiteral(" ")
+                    : QStringLiteral(" WHERE ")) +
                Condicion;
     const QString valor = UtilGeneral::NuloAVacio(ValorBuscado);
     switch (Tipodato) {
     case 8:
-        return cabeza + QStringLiteral(" * FROM ") + Tabla + QStringLiteral(" with(nolock)  WHERE LTRIM(RTRIM(") + Campo +
-               QStringLiteral(")) =") + literalTexto(valor.trimmed());
+        return cabeza + QStringLiteral(" * FROM ") + Tabla +
+               QStringLiteral(" with(nolock)  WHERE LTRIM(RTRIM(") + Campo + QStringLiteral(")) =") +
+               literalTexto(valor.trimmed());
     case 7:
         if (!QDate::fromString(valor.trimmed(), QStringLiteral("d/M/yyyy")).isValid())
-            throw ErrorVB(NumerosError::TipoIncompatible, QStringLiteral("Type mismatch"), QStringLiteral("DB_Dll"));
+            throw ErrorVB(NumerosError::TipoIncompatible, QStringLiteral("Type mismatch"),
+                          QStringLiteral("DB_Dll"));
         return cabeza + QStringLiteral("* FROM ") + Tabla + QStringLiteral(" with(nolock)  WHERE ") + Campo +
                QStringLiteral(" = ") + literalTexto(valor.trimmed()) + u' ';
     case 3:
@@ -741,49 +716,46 @@ QString DB_Dll::DatosTabla(const QString& Tabla, const QVariant& ValorBuscado, c
     QString sentencia;
     const bool completo = EjecutorPasos::Ejecutar(
         {
-            [&] { sentencia = SentenciaDatosTabla(Tabla, ValorBuscado, Campo, Tipodato, Condicion, UsaTrim); },
+            [&] {
+                sentencia = SentenciaDatosTabla(Tabla, ValorBuscado, Campo, Tipodato, Condicion, UsaTrim);
+            },
             [&] { AbrirRecordset(sentencia, rs, nullptr, 0, 1, -1, true); },
             [&] {
-                if (!gOpenFlag || rs.State() == Recordset::adStateClosed)
-                    return;
-                if (!rs.Eof())
-                    resultado = rs.Texto(CampoDevuelto);
+                if (!gOpenFlag || rs.State() == Recordset::adStateClosed) return;
+                if (!rs.Eof()) resultado = rs.Texto(CampoDevuelto);
             },
             [&] { CierraRecordset(rs); },
         },
         [&](const ErrorVB& e) {
-            if (IgnoraError)
-                return Msg::Abort;
+            if (IgnoraError) return Msg::Abort;
             return OperadorActual().Mensaje(e.Description, Msg::AbortRetryIgnore | Msg::Critical,
                                             QStringLiteral("Aviso al Operador"));
         });
     if (!completo) {
-        if (IgnoraError)
-            resultado.clear();
+        if (IgnoraError) resultado.clear();
         CierraRecordset(rs);
     }
     return resultado;
 }
 
-bool DB_Dll::ExisteEnTabla(const QString& Tabla, const QVariant& ValorBuscado, const QString& Campo, Recordset* Lrcs,
-                           int Tipodato, const QString& Condicion, bool SoloLectura) {
+bool DB_Dll::ExisteEnTabla(const QString& Tabla, const QVariant& ValorBuscado, const QString& Campo,
+                           Recordset* Lrcs, int Tipodato, const QString& Condicion, bool SoloLectura) {
     bool existe = false;
     QString sentencia;
     Recordset propio;
     EjecutorPasos::Ejecutar(
         {
-            [&] { sentencia = SentenciaExisteEnTabla(Tabla, ValorBuscado, Campo, Tipodato, Condicion, true); },
+            [&] {
+                sentencia = SentenciaExisteEnTabla(Tabla, ValorBuscado, Campo, Tipodato, Condicion, true);
+            },
             [&] { sentencia = SS_TSinonimos(sentencia); },
             [&] {
                 Recordset& rs = Lrcs ? *Lrcs : propio;
-                if (rs.State() != Recordset::adStateClosed)
-                    rs.Close();
-                if (!SoloLectura && Lrcs)
-                    rs.LockType = std::max(rs.LockType, 3);
+                if (rs.State() != Recordset::adStateClosed) rs.Close();
+                if (!SoloLectura && Lrcs) rs.LockType = std::max(rs.LockType, 3);
                 abrirRecordsetUnaVez(sentencia, rs, nullptr, true);
                 existe = rs.RecordCount() > 0;
-                if (!Lrcs)
-                    rs.Close();
+                if (!Lrcs) rs.Close();
             },
         },
         [&](const ErrorVB& e) {
@@ -793,25 +765,24 @@ bool DB_Dll::ExisteEnTabla(const QString& Tabla, const QVariant& ValorBuscado, c
     return existe;
 }
 
-bool DB_Dll::ExisteEnTablaST(const QString& Tabla, const QVariant& ValorBuscado, const QString& Campo, Recordset* Lrcs,
-                             int Tipodato, const QString& Condicion, bool SoloLectura) {
+bool DB_Dll::ExisteEnTablaST(const QString& Tabla, const QVariant& ValorBuscado, const QString& Campo,
+                             Recordset* Lrcs, int Tipodato, const QString& Condicion, bool SoloLectura) {
     bool existe = false;
     QString sentencia;
     Recordset propio;
     EjecutorPasos::Ejecutar(
         {
-            [&] { sentencia = SentenciaExisteEnTabla(Tabla, ValorBuscado, Campo, Tipodato, Condicion, false); },
+            [&] {
+                sentencia = SentenciaExisteEnTabla(Tabla, ValorBuscado, Campo, Tipodato, Condicion, false);
+            },
             [&] { sentencia = SS_TSinonimos(sentencia); },
             [&] {
                 Recordset& rs = Lrcs ? *Lrcs : propio;
-                if (rs.State() != Recordset::adStateClosed)
-                    rs.Close();
-                if (!SoloLectura && Lrcs)
-                    rs.LockType = std::max(rs.LockType, 3);
+                if (rs.State() != Recordset::adStateClosed) rs.Close();
+                if (!SoloLectura && Lrcs) rs.LockType = std::max(rs.LockType, 3);
                 abrirRecordsetUnaVez(sentencia, rs, nullptr, true);
                 existe = rs.RecordCount() > 0;
-                if (!Lrcs)
-                    rs.Close();
+                if (!Lrcs) rs.Close();
             },
         },
         [&](const ErrorVB& e) {
@@ -828,14 +799,13 @@ static QString extremo(DB_Dll& c, const QString& funcion, const QString& alias, 
     QString cond = condicion.trimmed();
     if (tabla.compare(QLatin1String("V_MA_ARTICULOS"), Qt::CaseInsensitive) == 0)
         cond = cond.isEmpty() ? QStringLiteral(" substring(ltrim(idarticulo),1,1)<>'0'")
-                              : cond + QStringLiteral(" and ") + QStringLiteral(" substring(ltrim(idarticulo),1,1)<>'0'");
-    if (!cond.isEmpty())
-        s += QStringLiteral(" WHERE ") + cond;
+                              : cond + QStringLiteral(" and ") +
+                                    QStringLiteral(" substring(ltrim(idarticulo),1,1)<>'0'");
+    if (!cond.isEmpty()) s += QStringLiteral(" WHERE ") + cond;
     Recordset rs;
     c.AbrirRecordset(s, rs);
     QString r = QStringLiteral("0");
-    if (rs.State() == Recordset::adStateOpen && !rs.Eof())
-        r = rs.Texto(alias);
+    if (rs.State() == Recordset::adStateOpen && !rs.Eof()) r = rs.Texto(alias);
     c.CierraRecordset(rs);
     return r;
 }
@@ -848,7 +818,8 @@ QString DB_Dll::BuscaMinimo(const QString& QueTabla, const QString& QueCampo, in
     return extremo(*this, QStringLiteral("MIN"), QStringLiteral("MENOR"), QueTabla, QueCampo, Condicion);
 }
 
-QString DB_Dll::BuscaUltimoCodigo(const QString& QueTabla, const QString& QueCampo, int Tipo, const QString& Condicion) {
+QString DB_Dll::BuscaUltimoCodigo(const QString& QueTabla, const QString& QueCampo, int Tipo,
+                                  const QString& Condicion) {
     return BuscaMaximo(QueTabla, QueCampo, Tipo, Condicion);
 }
 
@@ -860,16 +831,14 @@ void DB_Dll::escribirFila(Recordset& rs) {
             static const QRegularExpression simple(QStringLiteral("^[a-z_][a-z0-9_]*$"));
             return simple.match(l).hasMatch() ? l : u'"' + l + u'"';
         }
-        if (motor_ == Motor::SQLite)
-            return u'"' + QString(n).replace(u'"', QStringLiteral("\"\"")) + u'"';
+        if (motor_ == Motor::SQLite) return u'"' + QString(n).replace(u'"', QStringLiteral("\"\"")) + u'"';
         return u'[' + n + u']';
     };
     auto valor = [](const QVariant& v) -> QVariant {
         // date-times travel as text so no driver shifts them by the zone offset
         if (v.metaType().id() == QMetaType::QDateTime)
             return v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-        if (v.metaType().id() == QMetaType::QDate)
-            return v.toDate().toString(QStringLiteral("yyyy-MM-dd"));
+        if (v.metaType().id() == QMetaType::QDate) return v.toDate().toString(QStringLiteral("yyyy-MM-dd"));
         return v;
     };
     QSqlQuery q(db_);
@@ -877,14 +846,14 @@ void DB_Dll::escribirFila(Recordset& rs) {
     QVariantList valores;
     if (rs.nuevo_) {
         for (int i = 0; i < rs.FieldCount(); ++i) {
-            if (!rs.fijado_.value(i))
-                continue;
+            if (!rs.fijado_.value(i)) continue;
             columnas << nombre(rs.campos_[i].Name);
             marcas << QStringLiteral("?");
             valores << valor(rs.pendiente_[i]);
         }
         q.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                      .arg(nombre(rs.tabla_), columnas.join(QStringLiteral(", ")), marcas.join(QStringLiteral(", "))));
+                      .arg(nombre(rs.tabla_), columnas.join(QStringLiteral(", ")),
+                           marcas.join(QStringLiteral(", "))));
     } else {
         QStringList condiciones;
         QVariantList claves;
@@ -909,6 +878,5 @@ void DB_Dll::escribirFila(Recordset& rs) {
     for (const QVariant& v : valores)
         q.addBindValue(v);
     errores_.clear();
-    if (!q.exec())
-        fallar(q.lastError(), q.lastQuery());
+    if (!q.exec()) fallar(q.lastError(), q.lastQuery());
 }

@@ -9,7 +9,9 @@
 
 namespace {
 
-void reemplazarSinCaso(QString& s, const QString& de, const QString& a) { s.replace(de, a, Qt::CaseInsensitive); }
+void reemplazarSinCaso(QString& s, const QString& de, const QString& a) {
+    s.replace(de, a, Qt::CaseInsensitive);
+}
 
 struct Sinonimo {
     const char* nombre;
@@ -30,8 +32,7 @@ const Sinonimo kSinonimos[] = {
 } // namespace
 
 QString DB_Dll::ORACLE_Dicc(const QString& Valor) const {
-    if (!gConnString.contains(QLatin1String("ORACLE"), Qt::CaseInsensitive))
-        return Valor;
+    if (!gConnString.contains(QLatin1String("ORACLE"), Qt::CaseInsensitive)) return Valor;
     return OracleDicc(Valor);
 }
 
@@ -42,7 +43,8 @@ QString DB_Dll::SS_TSinonimos(const QString& SQL) const {
         s.remove(admin, Qt::CaseInsensitive);
         return s;
     }
-    if (s.contains(QLatin1String("MV_ASIENTOS"), Qt::CaseInsensitive) && !SesionActual().ConfidencialidadActiva) {
+    if (s.contains(QLatin1String("MV_ASIENTOS"), Qt::CaseInsensitive) &&
+        !SesionActual().ConfidencialidadActiva) {
         s.remove(admin, Qt::CaseInsensitive);
         return s;
     }
@@ -84,8 +86,7 @@ bool DB_Dll::ExisteTablaDB(const QString& Tabla) {
 }
 
 bool DB_Dll::ExisteCampoDB(const QString& Tabla, const QString& Campo) {
-    if (ConexionPrincipal().gProveedor.contains(QLatin1String("ORACLE"), Qt::CaseInsensitive))
-        return true;
+    if (ConexionPrincipal().gProveedor.contains(QLatin1String("ORACLE"), Qt::CaseInsensitive)) return true;
     bool existe = false;
     const bool completo = EjecutorPasos::Ejecutar(
         {[&] {
@@ -107,8 +108,8 @@ void DB_Dll::AddField(const QString& Tabla, const QString& Campo, const QString&
                       const QVariant& ValorDefault) {
     EjecutorPasos::Ejecutar(
         {[&] {
-            QString s = QStringLiteral("ALTER TABLE dbo.") + Tabla + QStringLiteral(" ADD ") + Campo + u' ' + Tipo +
-                        (PermiteNulos ? QStringLiteral(" Null ") : QStringLiteral(" Not Null "));
+            QString s = QStringLiteral("ALTER TABLE dbo.") + Tabla + QStringLiteral(" ADD ") + Campo + u' ' +
+                        Tipo + (PermiteNulos ? QStringLiteral(" Null ") : QStringLiteral(" Not Null "));
             if (ValorDefault.isValid())
                 s += QStringLiteral(" CONSTRAINT DF_") + Tabla.trimmed() + u'_' + Campo.trimmed() +
                      QStringLiteral(" DEFAULT (") + ValorDefault.toString() + u')';

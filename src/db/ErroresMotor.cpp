@@ -21,20 +21,13 @@ qint32 numeroAdo(qint32 nativo) {
 }
 
 qint32 nativoPostgres(const QString& estado) {
-    if (estado == u"23505")
-        return ClaveDuplicada;
-    if (estado == u"23503" || estado == u"23514")
-        return ConflictoRestriccion;
-    if (estado == u"23502")
-        return ValorNulo;
-    if (estado == u"42703")
-        return ColumnaInvalida;
-    if (estado == u"42P01")
-        return ObjetoInvalido;
-    if (estado == u"22001")
-        return Truncado;
-    if (estado == u"42601")
-        return ErrorDeSintaxis;
+    if (estado == u"23505") return ClaveDuplicada;
+    if (estado == u"23503" || estado == u"23514") return ConflictoRestriccion;
+    if (estado == u"23502") return ValorNulo;
+    if (estado == u"42703") return ColumnaInvalida;
+    if (estado == u"42P01") return ObjetoInvalido;
+    if (estado == u"22001") return Truncado;
+    if (estado == u"42601") return ErrorDeSintaxis;
     bool ok = false;
     const int n = estado.toInt(&ok);
     return ok ? n : 0;
@@ -55,19 +48,14 @@ qint32 nativoSqlite(const QString& codigo, const QString& mensaje) {
         break;
     }
     // without extended codes the message tells the kind
-    if (mensaje.contains(QLatin1String("UNIQUE constraint failed")))
-        return ClaveDuplicada;
+    if (mensaje.contains(QLatin1String("UNIQUE constraint failed"))) return ClaveDuplicada;
     if (mensaje.contains(QLatin1String("FOREIGN KEY constraint failed")) ||
         mensaje.contains(QLatin1String("CHECK constraint failed")))
         return ConflictoRestriccion;
-    if (mensaje.contains(QLatin1String("NOT NULL constraint failed")))
-        return ValorNulo;
-    if (mensaje.contains(QLatin1String("no such column")))
-        return ColumnaInvalida;
-    if (mensaje.contains(QLatin1String("no such table")))
-        return ObjetoInvalido;
-    if (mensaje.contains(QLatin1String("syntax error")))
-        return ErrorDeSintaxis;
+    if (mensaje.contains(QLatin1String("NOT NULL constraint failed"))) return ValorNulo;
+    if (mensaje.contains(QLatin1String("no such column"))) return ColumnaInvalida;
+    if (mensaje.contains(QLatin1String("no such table"))) return ObjetoInvalido;
+    if (mensaje.contains(QLatin1String("syntax error"))) return ErrorDeSintaxis;
     return c;
 }
 
@@ -103,8 +91,7 @@ ErrorAdo Traducir(Motor motor, const QSqlError& error) {
     else if (!error.driverText().isEmpty() && motor != Motor::SQLite)
         mensaje = mensaje.trimmed();
     ErrorAdo e = Traducir(motor, error.nativeErrorCode(), mensaje);
-    if (error.type() == QSqlError::ConnectionError)
-        e.Number = NumerosError::E_FAIL;
+    if (error.type() == QSqlError::ConnectionError) e.Number = NumerosError::E_FAIL;
     return e;
 }
 
@@ -112,8 +99,7 @@ bool EsConexionPerdida(Motor motor, const QString& codigo) {
     if (motor == Motor::PostgreSQL)
         return codigo.startsWith(QLatin1String("08")) || codigo == u"57P01" || codigo == u"57P02" ||
                codigo == u"57P03";
-    if (motor == Motor::SqlServer || motor == Motor::Oracle)
-        return codigo.startsWith(QLatin1String("08"));
+    if (motor == Motor::SqlServer || motor == Motor::Oracle) return codigo.startsWith(QLatin1String("08"));
     return false;
 }
 

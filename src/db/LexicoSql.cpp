@@ -4,8 +4,12 @@
 
 namespace {
 
-bool inicioNombre(QChar c) { return c.isLetter() || c == u'_' || c == u'@' || c == u'#' || c == u'$'; }
-bool parteNombre(QChar c) { return c.isLetterOrNumber() || c == u'_' || c == u'@' || c == u'#' || c == u'$'; }
+bool inicioNombre(QChar c) {
+    return c.isLetter() || c == u'_' || c == u'@' || c == u'#' || c == u'$';
+}
+bool parteNombre(QChar c) {
+    return c.isLetterOrNumber() || c == u'_' || c == u'@' || c == u'#' || c == u'$';
+}
 
 [[noreturn]] void sinCerrar(const QString& que, qsizetype pos) {
     throw ErrorVB(NumerosError::ErrorSintaxis,
@@ -51,8 +55,7 @@ QVector<TokenSql> Analizar(const QString& s) {
     auto citado = [&](qsizetype desde, QChar cierre, const QString& que) {
         qsizetype j = desde;
         for (;;) {
-            if (j >= n)
-                sinCerrar(que, desde);
+            if (j >= n) sinCerrar(que, desde);
             if (s[j] == cierre) {
                 if (j + 1 < n && s[j + 1] == cierre) {
                     j += 2;
@@ -79,8 +82,7 @@ QVector<TokenSql> Analizar(const QString& s) {
             i = j;
         } else if (c == u'/' && i + 1 < n && s[i + 1] == u'*') {
             const qsizetype f = s.indexOf(QStringLiteral("*/"), i + 2);
-            if (f < 0)
-                sinCerrar(QStringLiteral("Comentario"), i);
+            if (f < 0) sinCerrar(QStringLiteral("Comentario"), i);
             agregar(TokenSql::Tipo::Comentario, i, f + 2);
             i = f + 2;
         } else if (c == u'\'') {
@@ -110,8 +112,7 @@ QVector<TokenSql> Analizar(const QString& s) {
             }
             if (j < n && (s[j] == u'e' || s[j] == u'E')) {
                 qsizetype k = j + 1;
-                if (k < n && (s[k] == u'+' || s[k] == u'-'))
-                    ++k;
+                if (k < n && (s[k] == u'+' || s[k] == u'-')) ++k;
                 if (k < n && s[k].isDigit()) {
                     while (k < n && s[k].isDigit())
                         ++k;
@@ -127,12 +128,12 @@ QVector<TokenSql> Analizar(const QString& s) {
             agregar(TokenSql::Tipo::Nombre, i, j);
             i = j;
         } else {
-            static const QStringList dobles = {QStringLiteral("<>"), QStringLiteral("!="), QStringLiteral(">="),
-                                               QStringLiteral("<="), QStringLiteral("!<"), QStringLiteral("!>")};
+            static const QStringList dobles = {QStringLiteral("<>"), QStringLiteral("!="),
+                                               QStringLiteral(">="), QStringLiteral("<="),
+                                               QStringLiteral("!<"), QStringLiteral("!>")};
             qsizetype largo = 1;
             for (const QString& d : dobles)
-                if (QStringView(s).mid(i, 2) == d)
-                    largo = 2;
+                if (QStringView(s).mid(i, 2) == d) largo = 2;
             agregar(TokenSql::Tipo::Simbolo, i, i + largo);
             i += largo;
         }

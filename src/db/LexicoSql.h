@@ -9,8 +9,8 @@
 struct TokenSql {
     enum class Tipo { Espacio, Comentario, Texto, Corchetes, Comillas, Numero, Nombre, Simbolo };
     Tipo tipo;
-    QString texto;     // as written
-    qsizetype inicio;  // offset in the statement
+    QString texto;        // as written
+    qsizetype inicio;     // offset in the statement
     bool unicode = false; // N'...'
 
     bool esSignificativo() const { return tipo != Tipo::Espacio && tipo != Tipo::Comentario; }
@@ -18,7 +18,9 @@ struct TokenSql {
     bool esPalabra(QStringView p) const {
         return tipo == Tipo::Nombre && texto.compare(p, Qt::CaseInsensitive) == 0;
     }
-    bool esNombre() const { return tipo == Tipo::Nombre || tipo == Tipo::Corchetes || tipo == Tipo::Comillas; }
+    bool esNombre() const {
+        return tipo == Tipo::Nombre || tipo == Tipo::Corchetes || tipo == Tipo::Comillas;
+    }
     // The value of a literal or the name without its delimiters.
     QString valor() const;
 };
@@ -26,4 +28,4 @@ struct TokenSql {
 namespace LexicoSql {
 // Splits a statement into tokens; raises ErrorVB naming an unterminated literal or name.
 QVector<TokenSql> Analizar(const QString& sentencia);
-}
+} // namespace LexicoSql

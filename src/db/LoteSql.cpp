@@ -35,15 +35,16 @@ QVector<PiezaLote> Dividir(const QString& texto) {
     };
     auto mayus = [&](int i) { return i < n ? t[i].texto.toUpper() : QString(); };
     auto soloEnSuLinea = [&](int i) {
-        auto saltoEn = [&](int k) { return k < 0 || k >= n || (t[k].tipo == Tipo::Espacio && t[k].texto.contains(u'\n')) ||
-                                           (t[k].tipo == Tipo::Espacio && t[k].texto.contains(u'\r')); };
+        auto saltoEn = [&](int k) {
+            return k < 0 || k >= n || (t[k].tipo == Tipo::Espacio && t[k].texto.contains(u'\n')) ||
+                   (t[k].tipo == Tipo::Espacio && t[k].texto.contains(u'\r'));
+        };
         return saltoEn(i - 1) && (i + 1 >= n || saltoEn(i + 1));
     };
 
     int abierta = -1; // first token of the statement being collected
     auto cerrar = [&](int hasta) {
-        if (abierta < 0)
-            return;
+        if (abierta < 0) return;
         const qsizetype desde = t[abierta].inicio;
         const qsizetype fin = hasta < n ? t[hasta].inicio : texto.size();
         piezas.push_back({PiezaLote::Clase::Sentencia, texto.mid(desde, fin - desde).trimmed(), desde});
@@ -59,8 +60,7 @@ QVector<PiezaLote> Dividir(const QString& texto) {
     QString previo;
     for (int i = 0; i < n; ++i) {
         const TokenSql& tok = t[i];
-        if (!tok.esSignificativo())
-            continue;
+        if (!tok.esSignificativo()) continue;
         if (tok.esSimbolo(u"(")) {
             ++profundidad;
             previo = QStringLiteral("(");
@@ -99,8 +99,8 @@ QVector<PiezaLote> Dividir(const QString& texto) {
                 }
             }
             const bool esTran = u1 == u"TRAN" || u1 == u"TRANSACTION";
-            if ((u == u"BEGIN" && esTran) || (u == u"SET" && u1 == u"TRANSACTION" &&
-                                              mayus(sig(s1 + 1)) != u"ISOLATION")) {
+            if ((u == u"BEGIN" && esTran) ||
+                (u == u"SET" && u1 == u"TRANSACTION" && mayus(sig(s1 + 1)) != u"ISOLATION")) {
                 cerrar(i);
                 transaccion(PiezaLote::Clase::Comenzar, i, s1);
                 i = s1;
@@ -112,12 +112,12 @@ QVector<PiezaLote> Dividir(const QString& texto) {
                 const bool conPalabra = esTran || u1 == u"WORK";
                 transaccion(u == u"COMMIT" ? PiezaLote::Clase::Confirmar : PiezaLote::Clase::Deshacer, i,
                             conPalabra ? s1 : i);
-                if (conPalabra)
-                    i = s1;
+                if (conPalabra) i = s1;
                 previo.clear();
                 continue;
             }
-            const bool esIf = u == u"IF" && (u1 == u"EXISTS" || (u1 == u"NOT" && mayus(sig(s1 + 1)) == u"EXISTS"));
+            const bool esIf =
+                u == u"IF" && (u1 == u"EXISTS" || (u1 == u"NOT" && mayus(sig(s1 + 1)) == u"EXISTS"));
             if (esIf || (comienzos().contains(u) && !noCortanDespues().contains(previo))) {
                 cerrar(i);
                 abierta = i;

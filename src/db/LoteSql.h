@@ -11,7 +11,7 @@
 struct PiezaLote {
     enum class Clase { Sentencia, Comenzar, Confirmar, Deshacer };
     Clase clase = Clase::Sentencia;
-    QString texto;       // the statement, trimmed
+    QString texto;        // the statement, trimmed
     qsizetype inicio = 0; // where it starts in the batch text
 };
 

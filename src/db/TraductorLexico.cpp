@@ -10,19 +10,19 @@ namespace {
 using Tipo = TokenSql::Tipo;
 
 const QSet<QString>& pistasBloqueo() {
-    static const QSet<QString> s = {"NOLOCK",     "READUNCOMMITTED", "UPDLOCK",       "ROWLOCK",
-                                    "HOLDLOCK",   "NOWAIT",          "READPAST",      "TABLOCK",
-                                    "TABLOCKX",   "PAGLOCK",         "XLOCK",         "READCOMMITTED",
-                                    "REPEATABLEREAD", "SERIALIZABLE"};
+    static const QSet<QString> s = {"NOLOCK", "READUNCOMMITTED", "UPDLOCK",        "ROWLOCK",     "HOLDLOCK",
+                                    "NOWAIT", "READPAST",        "TABLOCK",        "TABLOCKX",    "PAGLOCK",
+                                    "XLOCK",  "READCOMMITTED",   "REPEATABLEREAD", "SERIALIZABLE"};
     return s;
 }
 
 // Words that may be followed by "(" without being a function.
 const QSet<QString>& palabrasAntesDeParentesis() {
-    static const QSet<QString> s = {"IN",   "EXISTS", "VALUES", "AS",    "ON",   "AND",   "OR",    "NOT",
-                                    "WHERE", "SELECT", "FROM",  "JOIN",  "OVER", "USING", "ALL",   "ANY",
-                                    "SOME", "THEN",   "ELSE",   "WHEN",  "IS",   "BETWEEN", "LIKE", "SET",
-                                    "UNION", "EXCEPT", "INTERSECT", "BY", "HAVING", "DISTINCT", "CASE", "RETURN"};
+    static const QSet<QString> s = {"IN",      "EXISTS",   "VALUES", "AS",    "ON",     "AND",       "OR",
+                                    "NOT",     "WHERE",    "SELECT", "FROM",  "JOIN",   "OVER",      "USING",
+                                    "ALL",     "ANY",      "SOME",   "THEN",  "ELSE",   "WHEN",      "IS",
+                                    "BETWEEN", "LIKE",     "SET",    "UNION", "EXCEPT", "INTERSECT", "BY",
+                                    "HAVING",  "DISTINCT", "CASE",   "RETURN"};
     return s;
 }
 
@@ -33,17 +33,17 @@ const QSet<QString>& palabrasDeTabla() {
 }
 
 const QSet<QString>& funcionesDeTexto() {
-    static const QSet<QString> s = {"LTRIM", "RTRIM",   "UPPER", "LOWER",     "SUBSTRING", "LEFT", "RIGHT",
-                                    "REPLACE", "STR",   "CHAR",  "NCHAR",     "SPACE",     "REPLICATE", "CONCAT",
-                                    "TRIM"};
+    static const QSet<QString> s = {"LTRIM", "RTRIM", "UPPER",     "LOWER",  "SUBSTRING",
+                                    "LEFT",  "RIGHT", "REPLACE",   "STR",    "CHAR",
+                                    "NCHAR", "SPACE", "REPLICATE", "CONCAT", "TRIM"};
     return s;
 }
 
 // Constructs of the canonical dialect that have no translation.
 const QSet<QString>& prohibidas() {
-    static const QSet<QString> s = {"IF",    "EXEC", "EXECUTE", "DECLARE", "PRINT", "RAISERROR", "MERGE",
-                                    "PIVOT", "UNPIVOT", "OUTPUT", "GOTO", "WHILE", "TRY",  "CATCH", "GO",
-                                    "COMPUTE", "WAITFOR"};
+    static const QSet<QString> s = {"IF",    "EXEC",  "EXECUTE", "DECLARE", "PRINT",  "RAISERROR",
+                                    "MERGE", "PIVOT", "UNPIVOT", "OUTPUT",  "GOTO",   "WHILE",
+                                    "TRY",   "CATCH", "GO",      "COMPUTE", "WAITFOR"};
     return s;
 }
 
@@ -52,25 +52,23 @@ const QSet<QString>& prohibidas() {
 QString TraductorLexico::Llamada::crudo(int i) const {
     QStringList partes;
     for (int k = args[i].desde; k < args[i].hasta; ++k)
-        if ((*toks)[k].esSignificativo())
-            partes << (*toks)[k].texto.toUpper();
+        if ((*toks)[k].esSignificativo()) partes << (*toks)[k].texto.toUpper();
     return partes.join(u' ');
 }
 
 void TraductorLexico::NoTraducible(const QString& construccion) {
     throw ErrorVB(NumerosError::SentenciaNoTraducible,
-                  QStringLiteral("Construcción no traducible: %1").arg(construccion), QStringLiteral("Traductor"));
+                  QStringLiteral("Construcción no traducible: %1").arg(construccion),
+                  QStringLiteral("Traductor"));
 }
 
 TraductorLexico::TipoSql TraductorLexico::LeerTipo(const QString& crudo) {
     TipoSql t;
     const QStringList partes = crudo.split(u' ', Qt::SkipEmptyParts);
-    if (partes.isEmpty())
-        NoTraducible(QStringLiteral("tipo vacío"));
+    if (partes.isEmpty()) NoTraducible(QStringLiteral("tipo vacío"));
     t.base = partes[0];
     for (int i = 1; i < partes.size(); ++i) {
-        if (partes[i] == u"(" || partes[i] == u")" || partes[i] == u",")
-            continue;
+        if (partes[i] == u"(" || partes[i] == u")" || partes[i] == u",") continue;
         if (partes[i] == u"MAX" || !partes[i].isEmpty() && partes[i][0].isDigit())
             t.parametros << partes[i];
         else
@@ -81,24 +79,21 @@ TraductorLexico::TipoSql TraductorLexico::LeerTipo(const QString& crudo) {
 
 QString TraductorLexico::ParteFecha(const QString& crudo) {
     static const QHash<QString, QString> partes = {
-        {"DAY", "DAY"},       {"DD", "DAY"},       {"D", "DAY"},      {"MONTH", "MONTH"}, {"MM", "MONTH"},
-        {"M", "MONTH"},       {"YEAR", "YEAR"},    {"YY", "YEAR"},    {"YYYY", "YEAR"},   {"HOUR", "HOUR"},
-        {"HH", "HOUR"},       {"MINUTE", "MINUTE"}, {"MI", "MINUTE"}, {"N", "MINUTE"},    {"SECOND", "SECOND"},
-        {"SS", "SECOND"},     {"S", "SECOND"},     {"WEEK", "WEEK"},  {"WK", "WEEK"},     {"WW", "WEEK"}};
+        {"DAY", "DAY"},   {"DD", "DAY"},        {"D", "DAY"},     {"MONTH", "MONTH"}, {"MM", "MONTH"},
+        {"M", "MONTH"},   {"YEAR", "YEAR"},     {"YY", "YEAR"},   {"YYYY", "YEAR"},   {"HOUR", "HOUR"},
+        {"HH", "HOUR"},   {"MINUTE", "MINUTE"}, {"MI", "MINUTE"}, {"N", "MINUTE"},    {"SECOND", "SECOND"},
+        {"SS", "SECOND"}, {"S", "SECOND"},      {"WEEK", "WEEK"}, {"WK", "WEEK"},     {"WW", "WEEK"}};
     const auto it = partes.find(crudo);
-    if (it == partes.end())
-        NoTraducible(QStringLiteral("parte de fecha %1").arg(crudo));
+    if (it == partes.end()) NoTraducible(QStringLiteral("parte de fecha %1").arg(crudo));
     return it.value();
 }
 
 QString TraductorLexico::Estilo(const Llamada& f) {
-    if (f.args.size() < 3)
-        return QString();
+    if (f.args.size() < 3) return QString();
     const QString e = f.crudo(2);
     bool ok = false;
     e.toInt(&ok);
-    if (!ok)
-        NoTraducible(QStringLiteral("estilo de CONVERT %1").arg(e));
+    if (!ok) NoTraducible(QStringLiteral("estilo de CONVERT %1").arg(e));
     return e;
 }
 
@@ -111,8 +106,7 @@ QString TraductorLexico::Pasar(const Llamada& f, const QString& nombre) {
 
 QString TraductorLexico::Limite(const QString& n, const QString& salto) const {
     QString r = QStringLiteral("LIMIT ") + n;
-    if (!salto.isEmpty())
-        r += QStringLiteral(" OFFSET ") + salto;
+    if (!salto.isEmpty()) r += QStringLiteral(" OFFSET ") + salto;
     return r;
 }
 
@@ -137,28 +131,23 @@ public:
             if (t_[i].esSimbolo(u"(")) {
                 pila.push_back(i);
             } else if (t_[i].esSimbolo(u")")) {
-                if (pila.isEmpty())
-                    NoTraducible(QStringLiteral("paréntesis de cierre sin apertura"));
+                if (pila.isEmpty()) NoTraducible(QStringLiteral("paréntesis de cierre sin apertura"));
                 pareja_[pila.back()] = i;
                 pareja_[i] = pila.back();
                 pila.pop_back();
             }
         }
-        if (!pila.isEmpty())
-            NoTraducible(QStringLiteral("paréntesis sin cerrar"));
+        if (!pila.isEmpty()) NoTraducible(QStringLiteral("paréntesis sin cerrar"));
     }
 
     QString Todo() {
         int fin = static_cast<int>(t_.size());
         // one statement: a closing ";" is allowed, any other is a second statement
         int ultimo = ant(fin, 0);
-        if (ultimo >= 0 && t_[ultimo].esSimbolo(u";"))
-            fin = ultimo;
+        if (ultimo >= 0 && t_[ultimo].esSimbolo(u";")) fin = ultimo;
         for (int i = 0; i < fin; ++i)
-            if (t_[i].esSimbolo(u";"))
-                NoTraducible(QStringLiteral("varias sentencias en un texto"));
-        if (sig(0, fin) >= fin)
-            NoTraducible(QStringLiteral("sentencia vacía"));
+            if (t_[i].esSimbolo(u";")) NoTraducible(QStringLiteral("varias sentencias en un texto"));
+        if (sig(0, fin) >= fin) NoTraducible(QStringLiteral("sentencia vacía"));
         return ambito({0, fin}).trimmed();
     }
 
@@ -169,11 +158,11 @@ private:
     bool ddl_ = false;
 
     static const QSet<QString>& tiposColumna() {
-        static const QSet<QString> s = {"VARCHAR", "NVARCHAR", "CHAR",     "NCHAR",    "DECIMAL",  "NUMERIC",
-                                        "VARBINARY", "BINARY", "DATETIME", "DATETIME2", "SMALLDATETIME", "MONEY",
-                                        "SMALLMONEY", "BIT",   "TINYINT",  "NTEXT",    "IMAGE",    "FLOAT",
-                                        "INT",      "INTEGER", "SMALLINT", "BIGINT",   "TEXT",     "DATE",
-                                        "REAL"};
+        static const QSet<QString> s = {"VARCHAR",       "NVARCHAR",  "CHAR",       "NCHAR",    "DECIMAL",
+                                        "NUMERIC",       "VARBINARY", "BINARY",     "DATETIME", "DATETIME2",
+                                        "SMALLDATETIME", "MONEY",     "SMALLMONEY", "BIT",      "TINYINT",
+                                        "NTEXT",         "IMAGE",     "FLOAT",      "INT",      "INTEGER",
+                                        "SMALLINT",      "BIGINT",    "TEXT",       "DATE",     "REAL"};
         return s;
     }
 
@@ -192,11 +181,9 @@ private:
     QVector<int> nivel(Rango r) const {
         QVector<int> v;
         for (int i = r.desde; i < r.hasta; ++i) {
-            if (!t_[i].esSignificativo())
-                continue;
+            if (!t_[i].esSignificativo()) continue;
             v.push_back(i);
-            if (t_[i].esSimbolo(u"("))
-                i = pareja_[i];
+            if (t_[i].esSimbolo(u"(")) i = pareja_[i];
         }
         return v;
     }
@@ -206,11 +193,9 @@ private:
         const int cierra = pareja_[abre];
         bool alguno = false, esperaNombre = true;
         for (int i = abre + 1; i < cierra; ++i) {
-            if (!t_[i].esSignificativo())
-                continue;
+            if (!t_[i].esSignificativo()) continue;
             if (esperaNombre) {
-                if (t_[i].tipo != Tipo::Nombre || !pistasBloqueo().contains(mayus(i)))
-                    return false;
+                if (t_[i].tipo != Tipo::Nombre || !pistasBloqueo().contains(mayus(i))) return false;
                 alguno = true;
             } else if (!t_[i].esSimbolo(u",")) {
                 return false;
@@ -232,22 +217,17 @@ private:
                 desde = i + 1;
             }
         }
-        if (sig(abre + 1, cierra) < cierra)
-            a.push_back({desde, cierra});
+        if (sig(abre + 1, cierra) < cierra) a.push_back({desde, cierra});
         return a;
     }
 
     bool esLlamada(int i, int hasta) const {
-        if (t_[i].tipo != Tipo::Nombre)
-            return false;
+        if (t_[i].tipo != Tipo::Nombre) return false;
         const int s = sig(i + 1, hasta);
-        if (s >= hasta || !t_[s].esSimbolo(u"("))
-            return false;
-        if (palabrasAntesDeParentesis().contains(mayus(i)) || mayus(i) == u"WITH")
-            return false;
+        if (s >= hasta || !t_[s].esSimbolo(u"(")) return false;
+        if (palabrasAntesDeParentesis().contains(mayus(i)) || mayus(i) == u"WITH") return false;
         const int a = ant(i, 0);
-        if (a >= 0 && t_[a].tipo == Tipo::Nombre && palabrasDeTabla().contains(mayus(a)))
-            return false;
+        if (a >= 0 && t_[a].tipo == Tipo::Nombre && palabrasDeTabla().contains(mayus(a))) return false;
         if (a >= 0 && t_[a].esSimbolo(u".")) // owner.table ( ... ) after FROM/INTO
             return false;
         return true;
@@ -257,8 +237,7 @@ private:
 
     bool llamadaEsTexto(int i, int abre) const {
         const QString f = mayus(i);
-        if (funcionesDeTexto().contains(f))
-            return true;
+        if (funcionesDeTexto().contains(f)) return true;
         const auto a = argumentos(abre);
         if (f == u"CONVERT" && !a.isEmpty()) {
             const int k = sig(a[0].desde, a[0].hasta);
@@ -267,14 +246,12 @@ private:
         if (f == u"CAST" && a.size() == 1) {
             const auto v = nivel(a[0]);
             for (int j = 0; j + 1 < v.size(); ++j)
-                if (t_[v[j]].esPalabra(u"AS"))
-                    return d_.EsTipoTexto(mayus(v[j + 1]));
+                if (t_[v[j]].esPalabra(u"AS")) return d_.EsTipoTexto(mayus(v[j + 1]));
             return false;
         }
         if (f == u"ISNULL" || f == u"COALESCE" || f == u"NULLIF") {
             for (const Rango& r : a)
-                if (cadenaEsTexto(r))
-                    return true;
+                if (cadenaEsTexto(r)) return true;
         }
         return false;
     }
@@ -309,8 +286,7 @@ private:
             } else if (tok.esSimbolo(u"(")) {
                 operando = true;
                 esTexto = cadenaEsTexto({i + 1, pareja_[i]});
-                if (concatenaciones)
-                    analizarCadenas({i + 1, pareja_[i]}, concatenaciones);
+                if (concatenaciones) analizarCadenas({i + 1, pareja_[i]}, concatenaciones);
             } else if (tok.esNombre()) {
                 if (k + 1 < v.size() && t_[v[k + 1]].esSimbolo(u"(") && esLlamada(i, r.hasta)) {
                     operando = true;
@@ -318,13 +294,13 @@ private:
                     ultimo = k + 1;
                 } else if (tok.tipo != Tipo::Nombre || !esPalabraClave(i)) {
                     operando = true;
-                    while (ultimo + 2 < v.size() && t_[v[ultimo + 1]].esSimbolo(u".") && t_[v[ultimo + 2]].esNombre())
+                    while (ultimo + 2 < v.size() && t_[v[ultimo + 1]].esSimbolo(u".") &&
+                           t_[v[ultimo + 2]].esNombre())
                         ultimo += 2;
                 }
             }
             if (!operando) {
-                if (!tok.esSimbolo(u"+"))
-                    cerrar();
+                if (!tok.esSimbolo(u"+")) cerrar();
                 continue;
             }
             texto = texto || esTexto;
@@ -342,12 +318,12 @@ private:
     bool cadenaEsTexto(Rango r) const { return analizarCadenas(r, nullptr); }
 
     bool esPalabraClave(int i) const {
-        static const QSet<QString> s = {"SELECT", "FROM",  "WHERE", "AND",   "OR",     "NOT",    "IN",    "IS",
-                                        "NULL",   "AS",    "ON",    "JOIN",  "INNER",  "LEFT",   "RIGHT", "OUTER",
-                                        "CASE",   "WHEN",  "THEN",  "ELSE",  "END",    "ORDER",  "BY",    "GROUP",
-                                        "HAVING", "LIKE",  "BETWEEN", "EXISTS", "DISTINCT", "TOP", "UNION", "ALL",
-                                        "SET",    "VALUES", "INTO", "INSERT", "UPDATE", "DELETE", "ASC",  "DESC",
-                                        "CROSS",  "FULL",  "ESCAPE", "PERCENT"};
+        static const QSet<QString> s = {
+            "SELECT", "FROM",     "WHERE", "AND",   "OR",    "NOT",   "IN",     "IS",     "NULL",
+            "AS",     "ON",       "JOIN",  "INNER", "LEFT",  "RIGHT", "OUTER",  "CASE",   "WHEN",
+            "THEN",   "ELSE",     "END",   "ORDER", "BY",    "GROUP", "HAVING", "LIKE",   "BETWEEN",
+            "EXISTS", "DISTINCT", "TOP",   "UNION", "ALL",   "SET",   "VALUES", "INTO",   "INSERT",
+            "UPDATE", "DELETE",   "ASC",   "DESC",  "CROSS", "FULL",  "ESCAPE", "PERCENT"};
         return s.contains(mayus(i));
     }
 
@@ -378,21 +354,18 @@ private:
             }
         }
         const QString ultimo = normal({desde, r.hasta});
-        if (!ultimo.isEmpty() || !s.isEmpty())
-            s.insert(ultimo);
+        if (!ultimo.isEmpty() || !s.isEmpty()) s.insert(ultimo);
         s.remove(QString());
         return s;
     }
     int buscar(const QVector<int>& v, int desde, QStringView palabra) const {
         for (int k = desde; k < v.size(); ++k)
-            if (t_[v[k]].esPalabra(palabra))
-                return k;
+            if (t_[v[k]].esPalabra(palabra)) return k;
         return -1;
     }
     int buscarOrderBy(const QVector<int>& v, int desde) const {
         for (int k = desde; k + 1 < v.size(); ++k)
-            if (t_[v[k]].esPalabra(u"ORDER") && t_[v[k + 1]].esPalabra(u"BY"))
-                return k;
+            if (t_[v[k]].esPalabra(u"ORDER") && t_[v[k + 1]].esPalabra(u"BY")) return k;
         return -1;
     }
 
@@ -403,8 +376,7 @@ private:
             return std::nullopt;
         const int kFrom = buscar(v, 3, u"FROM");
         const int kWhere = kFrom < 0 ? -1 : buscar(v, kFrom + 1, u"WHERE");
-        if (kFrom < 0 || kWhere < 0 || kWhere + 4 >= v.size())
-            return std::nullopt;
+        if (kFrom < 0 || kWhere < 0 || kWhere + 4 >= v.size()) return std::nullopt;
         // key NOT IN ( ... )
         int k = kWhere + 1;
         const int kClave = k;
@@ -420,12 +392,10 @@ private:
         const int kOrden = buscarOrderBy(v, kDespues);
         Rango condicion{0, 0}, orden{0, 0};
         if (kDespues < v.size() && (kOrden < 0 || kOrden > kDespues)) {
-            if (!t_[v[kDespues]].esPalabra(u"AND"))
-                return std::nullopt;
+            if (!t_[v[kDespues]].esPalabra(u"AND")) return std::nullopt;
             condicion = {v[kDespues] + 1, kOrden < 0 ? r.hasta : v[kOrden]};
         }
-        if (kOrden >= 0)
-            orden = {v[kOrden + 1] + 1, r.hasta};
+        if (kOrden >= 0) orden = {v[kOrden + 1] + 1, r.hasta};
         // the inner statement: SELECT TOP skip key FROM t [WHERE c] [ORDER BY o]
         const Rango dentro{abre + 1, pareja_[abre]};
         const QVector<int> w = nivel(dentro);
@@ -433,26 +403,23 @@ private:
             t_[w[2]].tipo != Tipo::Numero)
             return std::nullopt;
         const int wFrom = buscar(w, 3, u"FROM");
-        if (wFrom < 0 || normal({w[3], w[wFrom]}) != normal(clave))
-            return std::nullopt;
+        if (wFrom < 0 || normal({w[3], w[wFrom]}) != normal(clave)) return std::nullopt;
         const int wOrden = buscarOrderBy(w, wFrom + 1);
         const int wWhere = buscar(w, wFrom + 1, u"WHERE");
         const int finTablaInterna = wWhere >= 0 ? w[wWhere] : (wOrden >= 0 ? w[wOrden] : dentro.hasta);
         const Rango tabla{v[kFrom] + 1, v[kWhere]};
-        if (normal({w[wFrom] + 1, finTablaInterna}) != normal(tabla))
-            return std::nullopt;
+        if (normal({w[wFrom] + 1, finTablaInterna}) != normal(tabla)) return std::nullopt;
         Rango condicionInterna{0, 0}, ordenInterno{0, 0};
         if (wWhere >= 0 && (wOrden < 0 || wWhere < wOrden))
             condicionInterna = {w[wWhere] + 1, wOrden >= 0 ? w[wOrden] : dentro.hasta};
-        if (wOrden >= 0)
-            ordenInterno = {w[wOrden + 1] + 1, dentro.hasta};
-        if (conjunciones(condicion) != conjunciones(condicionInterna) || normal(orden) != normal(ordenInterno))
+        if (wOrden >= 0) ordenInterno = {w[wOrden + 1] + 1, dentro.hasta};
+        if (conjunciones(condicion) != conjunciones(condicionInterna) ||
+            normal(orden) != normal(ordenInterno))
             return std::nullopt;
 
-        QString r2 = QStringLiteral("SELECT ") + ambito({v[2] + 1, v[kFrom]}).trimmed() + QStringLiteral(" FROM ") +
-                     ambito(tabla).trimmed();
-        if (condicion.hasta > condicion.desde)
-            r2 += QStringLiteral(" WHERE ") + ambito(condicion).trimmed();
+        QString r2 = QStringLiteral("SELECT ") + ambito({v[2] + 1, v[kFrom]}).trimmed() +
+                     QStringLiteral(" FROM ") + ambito(tabla).trimmed();
+        if (condicion.hasta > condicion.desde) r2 += QStringLiteral(" WHERE ") + ambito(condicion).trimmed();
         const QString claveTraducida = ambito(clave).trimmed();
         QString ordenTraducido = orden.hasta > orden.desde ? ambito(orden).trimmed() : QString();
         bool claveEnOrden = false;
@@ -471,13 +438,13 @@ private:
             ordenTraducido = claveTraducida;
         else if (!claveEnOrden)
             ordenTraducido += QStringLiteral(", ") + claveTraducida;
-        r2 += QStringLiteral(" ORDER BY ") + ordenTraducido + u' ' + d_.Limite(t_[v[2]].texto, t_[w[2]].texto);
+        r2 +=
+            QStringLiteral(" ORDER BY ") + ordenTraducido + u' ' + d_.Limite(t_[v[2]].texto, t_[w[2]].texto);
         return r2;
     }
     QString primerTermino(Rango r) const {
         QString s = normal(r);
-        if (s.endsWith(QLatin1String(" ASC")))
-            s.chop(4);
+        if (s.endsWith(QLatin1String(" ASC"))) s.chop(4);
         return s;
     }
 
@@ -485,15 +452,13 @@ private:
 
     QString ambito(Rango r) const {
         if (d_.reconocerPaginacion)
-            if (auto p = paginacion(r))
-                return *p;
+            if (auto p = paginacion(r)) return *p;
         QSet<int> concat;
         analizarCadenas(r, &concat);
         QString out;
         QString limite;
         auto espacio = [&] {
-            if (!out.isEmpty() && !out.endsWith(u' ') && !out.endsWith(u'('))
-                out += u' ';
+            if (!out.isEmpty() && !out.endsWith(u' ') && !out.endsWith(u'(')) out += u' ';
         };
         for (int i = r.desde; i < r.hasta; ++i) {
             const TokenSql& tok = t_[i];
@@ -563,32 +528,24 @@ private:
     int nombre(int i, Rango r, QString& out, QString& limite) const {
         const TokenSql& tok = t_[i];
         const QString u = mayus(i);
-        if (u.startsWith(u'@'))
-            NoTraducible(QStringLiteral("variable %1").arg(tok.texto));
-        if (u.startsWith(u'#'))
-            NoTraducible(QStringLiteral("%1").arg(tok.texto));
-        if (prohibidas().contains(u))
-            NoTraducible(u);
+        if (u.startsWith(u'@')) NoTraducible(QStringLiteral("variable %1").arg(tok.texto));
+        if (u.startsWith(u'#')) NoTraducible(QStringLiteral("%1").arg(tok.texto));
+        if (prohibidas().contains(u)) NoTraducible(u);
         if (u == u"DBO") {
             const int s = sig(i + 1, r.hasta);
-            if (s < r.hasta && t_[s].esSimbolo(u"."))
-                return s;
+            if (s < r.hasta && t_[s].esSimbolo(u".")) return s;
         }
-        if (u == u"TOP")
-            NoTraducible(QStringLiteral("TOP fuera de SELECT"));
-        if (u == u"SELECT")
-            return seleccion(i, r, out, limite);
+        if (u == u"TOP") NoTraducible(QStringLiteral("TOP fuera de SELECT"));
+        if (u == u"SELECT") return seleccion(i, r, out, limite);
         if (u == u"DELETE") {
             out += tok.texto;
             const int s = sig(i + 1, r.hasta);
-            if (s < r.hasta && t_[s].esNombre() && !t_[s].esPalabra(u"FROM"))
-                out += QStringLiteral(" FROM");
+            if (s < r.hasta && t_[s].esNombre() && !t_[s].esPalabra(u"FROM")) out += QStringLiteral(" FROM");
             return i;
         }
         if (u == u"INTO") {
             const int a = ant(i, 0);
-            if (a < 0 || !t_[a].esPalabra(u"INSERT"))
-                NoTraducible(QStringLiteral("SELECT INTO"));
+            if (a < 0 || !t_[a].esPalabra(u"INSERT")) NoTraducible(QStringLiteral("SELECT INTO"));
         }
         if (u == u"WITH") {
             const int s = sig(i + 1, r.hasta);
@@ -609,8 +566,7 @@ private:
             if (s < r.hasta && t_[s].esSimbolo(u"(")) {
                 QStringList p;
                 for (int k = s + 1; k < pareja_[s]; ++k)
-                    if (t_[k].esSignificativo())
-                        p << t_[k].texto.toUpper();
+                    if (t_[k].esSignificativo()) p << t_[k].texto.toUpper();
                 parametros = p.join(QString()).replace(u',', QStringLiteral(","));
                 ultimo = pareja_[s];
             }
@@ -621,8 +577,7 @@ private:
             const int abre = sig(i + 1, r.hasta);
             Llamada f{u, argumentos(abre), &t_, [this](Rango x) { return ambito(x).trimmed(); }};
             auto traducida = d_.Funcion(f);
-            if (!traducida)
-                NoTraducible(QStringLiteral("función %1").arg(tok.texto));
+            if (!traducida) NoTraducible(QStringLiteral("función %1").arg(tok.texto));
             out += *traducida;
             return pareja_[abre];
         }
@@ -639,10 +594,8 @@ private:
             emitido = s;
             s = sig(s + 1, r.hasta);
         }
-        if (s >= r.hasta || !t_[s].esPalabra(u"TOP"))
-            return emitido;
-        if (!limite.isEmpty())
-            NoTraducible(QStringLiteral("TOP en dos consultas del mismo nivel"));
+        if (s >= r.hasta || !t_[s].esPalabra(u"TOP")) return emitido;
+        if (!limite.isEmpty()) NoTraducible(QStringLiteral("TOP en dos consultas del mismo nivel"));
         const int n = sig(s + 1, r.hasta);
         QString cantidad;
         int ultimo = n;
@@ -661,8 +614,7 @@ private:
         } else {
             limite = d_.Limite(cantidad, QString());
         }
-        if (p < r.hasta && t_[p].esPalabra(u"WITH"))
-            NoTraducible(QStringLiteral("TOP WITH TIES"));
+        if (p < r.hasta && t_[p].esPalabra(u"WITH")) NoTraducible(QStringLiteral("TOP WITH TIES"));
         return ultimo;
     }
     // TOP n PERCENT: n percent of the rows the FROM ... WHERE part yields, rounded up.
@@ -678,11 +630,12 @@ private:
                 break;
             }
         }
-        if (desde < 0)
-            NoTraducible(QStringLiteral("TOP PERCENT sin FROM"));
+        if (desde < 0) NoTraducible(QStringLiteral("TOP PERCENT sin FROM"));
         return QStringLiteral("(SELECT CAST((COUNT(*) * %1 + 99) / 100 AS INTEGER) %2)")
             .arg(cantidad, ambito({desde, hasta}).trimmed());
     }
 };
 
-QString TraductorLexico::Traducir(const QString& sentencia) const { return Trabajo(*this, sentencia).Todo(); }
+QString TraductorLexico::Traducir(const QString& sentencia) const {
+    return Trabajo(*this, sentencia).Todo();
+}

@@ -46,7 +46,8 @@ protected:
         QStringList parametros;
     };
     static TipoSql LeerTipo(const QString& crudo);
-    // The pieces of a date part name (DAY, DD, D, MONTH, MM, ...): DAY, MONTH, YEAR, HOUR, MINUTE, SECOND, WEEK.
+    // The pieces of a date part name (DAY, DD, D, MONTH, MM, ...): DAY, MONTH, YEAR, HOUR, MINUTE, SECOND,
+    // WEEK.
     static QString ParteFecha(const QString& crudo);
     // The style argument of CONVERT, or empty.
     static QString Estilo(const Llamada& f);

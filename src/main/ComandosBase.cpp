@@ -23,8 +23,7 @@ const QString kDemo = QStringLiteral("@Server=sqlite:; @DbName=chequeras_demo.sq
 } // namespace
 
 QString ParametrosDeConexion(const QString& opcion) {
-    if (!opcion.isEmpty())
-        return opcion;
+    if (!opcion.isEmpty()) return opcion;
     const QString entorno = qEnvironmentVariable("CHEQUERAS_CONEXION");
     return entorno.isEmpty() ? kDemo : entorno;
 }
@@ -49,8 +48,7 @@ bool Conectar(const QString& parametros, bool crearArchivo) {
     c.OpenServerADODB(false, 3, QString(), true, false);
     if (!c.gOpenFlag) {
         err() << "No se pudo conectar con la base de datos";
-        if (!c.Errors().isEmpty())
-            err() << ": " << c.Errors().front().Description;
+        if (!c.Errors().isEmpty()) err() << ": " << c.Errors().front().Description;
         err() << Qt::endl;
         return false;
     }
@@ -80,7 +78,9 @@ int ComandoResumen() {
         Recordset rs;
         QString s = QString::fromLatin1(k.sentencia);
         c.AbrirRecordset(s, rs);
-        out() << k.titulo << ": " << (rs.State() == Recordset::adStateOpen && !rs.Eof() ? rs.Texto(QStringLiteral("n")) : QStringLiteral("?"))
+        out() << k.titulo << ": "
+              << (rs.State() == Recordset::adStateOpen && !rs.Eof() ? rs.Texto(QStringLiteral("n"))
+                                                                    : QStringLiteral("?"))
               << Qt::endl;
         c.CierraRecordset(rs);
     }
@@ -94,7 +94,8 @@ int ComandoCrearBase(bool demo) {
         err() << e.Description << Qt::endl;
         return Salida::Rehusado;
     }
-    out() << (demo ? "Base de datos creada con los datos de demostración." : "Base de datos creada.") << Qt::endl;
+    out() << (demo ? "Base de datos creada con los datos de demostración." : "Base de datos creada.")
+          << Qt::endl;
     return Salida::Hecho;
 }
 

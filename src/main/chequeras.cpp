@@ -32,8 +32,7 @@ int main(int argc, char** argv) {
     for (int i = 0; i < args.size(); ++i) {
         const QString& a = args[i];
         if (a == u"--conexion" || a == u"--motor") {
-            if (i + 1 >= args.size())
-                return uso();
+            if (i + 1 >= args.size()) return uso();
             (a == u"--conexion" ? conexion : motor) = args[++i];
         } else if (a == u"--demo") {
             demo = true;
@@ -50,17 +49,12 @@ int main(int argc, char** argv) {
     }
 
     if (comando == u"traducir") {
-        if (motor.isEmpty() || resto.size() != 1)
-            return uso();
+        if (motor.isEmpty() || resto.size() != 1) return uso();
         return ComandoTraducir(motor, resto.first());
     }
-    if (!comando.isEmpty() && comando != u"crear-base" && comando != u"resumen")
-        return uso();
-    if (!resto.isEmpty() || (demo && comando != u"crear-base"))
-        return uso();
-    if (!Conectar(ParametrosDeConexion(conexion), comando == u"crear-base"))
-        return Salida::SinConexion;
-    if (comando == u"crear-base")
-        return ComandoCrearBase(demo);
+    if (!comando.isEmpty() && comando != u"crear-base" && comando != u"resumen") return uso();
+    if (!resto.isEmpty() || (demo && comando != u"crear-base")) return uso();
+    if (!Conectar(ParametrosDeConexion(conexion), comando == u"crear-base")) return Salida::SinConexion;
+    if (comando == u"crear-base") return ComandoCrearBase(demo);
     return ComandoResumen();
 }

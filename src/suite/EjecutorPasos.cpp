@@ -12,7 +12,8 @@ ErrorVB ComoErrorVB(std::exception_ptr e) {
     } catch (const std::exception& x) {
         return ErrorVB(NumerosError::E_FAIL, QString::fromLocal8Bit(x.what()), QStringLiteral("V_MV_ZEDRA"));
     } catch (...) {
-        return ErrorVB(NumerosError::E_FAIL, QStringLiteral("Error desconocido"), QStringLiteral("V_MV_ZEDRA"));
+        return ErrorVB(NumerosError::E_FAIL, QStringLiteral("Error desconocido"),
+                       QStringLiteral("V_MV_ZEDRA"));
     }
 }
 
@@ -24,8 +25,7 @@ bool Ejecutar(const std::vector<Paso>& pasos, const Informe& informe) {
         } catch (...) {
             const ErrorVB e = ComoErrorVB(std::current_exception());
             const int r = informe ? informe(e) : Msg::Ignore;
-            if (r == Msg::Retry)
-                continue;
+            if (r == Msg::Retry) continue;
             if (r == Msg::Ignore) {
                 ++i;
                 continue;
@@ -36,6 +36,8 @@ bool Ejecutar(const std::vector<Paso>& pasos, const Informe& informe) {
     return true;
 }
 
-void Ignorando(const std::vector<Paso>& pasos) { Ejecutar(pasos, Informe()); }
+void Ignorando(const std::vector<Paso>& pasos) {
+    Ejecutar(pasos, Informe());
+}
 
 } // namespace EjecutorPasos

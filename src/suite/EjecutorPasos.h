@@ -24,7 +24,9 @@ inline bool Ejecutar(std::initializer_list<Paso> pasos, const Informe& informe) 
 
 // Continue-on-error mode: a failing step is skipped silently.
 void Ignorando(const std::vector<Paso>& pasos);
-inline void Ignorando(std::initializer_list<Paso> pasos) { Ignorando(std::vector<Paso>(pasos)); }
+inline void Ignorando(std::initializer_list<Paso> pasos) {
+    Ignorando(std::vector<Paso>(pasos));
+}
 
 // Any exception as the error the protocol reports.
 ErrorVB ComoErrorVB(std::exception_ptr e);

@@ -1,17 +1,18 @@
 #include "UtilGeneral.h"
 
 #include <QDir>
-#include <QSysInfo>
 #include <QStandardPaths>
+#include <QSysInfo>
 
 namespace InfoEquipo {
 
-QString NombreEquipo() { return QSysInfo::machineHostName(); }
+QString NombreEquipo() {
+    return QSysInfo::machineHostName();
+}
 
 QString UsuarioEquipo() {
     QString u = qEnvironmentVariable("USER");
-    if (u.isEmpty())
-        u = qEnvironmentVariable("USERNAME");
+    if (u.isEmpty()) u = qEnvironmentVariable("USERNAME");
     return u;
 }
 

@@ -33,8 +33,8 @@ static QString parteRutina(const QString& rutina) {
 }
 
 QString Mensaje(const ErrorVB& e) {
-    return QStringLiteral("Ha ocurrido el Siguiente Error (") + QString::number(e.Number) + QStringLiteral(") ") +
-           e.Description.trimmed();
+    return QStringLiteral("Ha ocurrido el Siguiente Error (") + QString::number(e.Number) +
+           QStringLiteral(") ") + e.Description.trimmed();
 }
 
 QString Titulo(const ErrorVB& e, const QString& rutina, const QString& sufijo) {
@@ -46,25 +46,21 @@ int Informar(const ErrorVB& error, int botones, const QString& rutina, const Des
     std::unique_ptr<QFile> log;
     auto abrir = [&] {
         log = std::make_unique<QFile>(destino.rutaLog);
-        if (!log->open(QIODevice::Append | QIODevice::WriteOnly))
-            log.reset();
+        if (!log->open(QIODevice::Append | QIODevice::WriteOnly)) log.reset();
     };
-    if (destino.abrirAntesDelDialogo)
-        abrir();
-    if (error.Number == 0)
-        return 0;
+    if (destino.abrirAntesDelDialogo) abrir();
+    if (error.Number == 0) return 0;
     const QString mensaje = Mensaje(error);
     const int respuesta =
         OperadorActual().Mensaje(mensaje, botones, Titulo(error, rutina, destino.sufijoTitulo));
-    if (!destino.abrirAntesDelDialogo)
-        abrir();
+    if (!destino.abrirAntesDelDialogo) abrir();
     if (log) {
         const QDateTime ahora = Reloj::Ahora();
         const QString linea = ahora.toString(QStringLiteral("MM-dd-yyyy")) + u' ' +
                               ahora.toString(QStringLiteral("HH:mm:ss")) + QStringLiteral(" Rutina: ") +
-                              parteRutina(rutina).trimmed() + QStringLiteral(" Mensaje ") + mensaje.trimmed() +
-                              QStringLiteral(" Respondió : ") + PalabraRespuesta(respuesta) +
-                              QStringLiteral("\r\n");
+                              parteRutina(rutina).trimmed() + QStringLiteral(" Mensaje ") +
+                              mensaje.trimmed() + QStringLiteral(" Respondió : ") +
+                              PalabraRespuesta(respuesta) + QStringLiteral("\r\n");
         QStringEncoder codigo(QStringEncoder::System);
         log->write(codigo.encode(linea));
         log->close();

@@ -18,15 +18,13 @@ QString decodificar(const char* texto) {
     const QByteArray b(texto);
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     QString s = utf8.decode(b);
-    if (utf8.hasError())
-        s = QString::fromLatin1(b);
+    if (utf8.hasError()) s = QString::fromLatin1(b);
     return s;
 }
 
 int alLeer(void* usuario, const char* seccion, const char* clave, const char* valor) {
     auto* b = static_cast<Busqueda*>(usuario);
-    if (b->hallado)
-        return 1;
+    if (b->hallado) return 1;
     if (decodificar(seccion).trimmed().compare(b->seccion, Qt::CaseInsensitive) == 0 &&
         decodificar(clave).trimmed().compare(b->clave, Qt::CaseInsensitive) == 0) {
         b->valor = decodificar(valor).trimmed();
@@ -39,10 +37,10 @@ int alLeer(void* usuario, const char* seccion, const char* clave, const char* va
 
 namespace LectorIni {
 
-QString LeerIni(const QString& archivo, const QString& seccion, const QString& clave, const QString& defecto) {
+QString LeerIni(const QString& archivo, const QString& seccion, const QString& clave,
+                const QString& defecto) {
     QFile f(archivo);
-    if (!f.open(QIODevice::ReadOnly))
-        return defecto;
+    if (!f.open(QIODevice::ReadOnly)) return defecto;
     QByteArray contenido = f.readAll();
     contenido.replace('\0', ' ');
     // an indented key is a key of its own here, not the continuation of the previous value

@@ -11,12 +11,10 @@ Moneda Moneda::DesdeDoble(double v) {
 
 std::optional<QString> NormalizarNumero(const QString& textoOriginal) {
     QString t = textoOriginal.trimmed();
-    if (t.isEmpty())
-        return std::nullopt;
+    if (t.isEmpty()) return std::nullopt;
     QString signo;
     if (t.startsWith(u'-') || t.startsWith(u'+')) {
-        if (t.startsWith(u'-'))
-            signo = QStringLiteral("-");
+        if (t.startsWith(u'-')) signo = QStringLiteral("-");
         t = t.mid(1).trimmed();
     }
     const qsizetype coma = t.lastIndexOf(u','), punto = t.lastIndexOf(u'.');
@@ -31,38 +29,29 @@ std::optional<QString> NormalizarNumero(const QString& textoOriginal) {
             decimal = QChar();
         }
     }
-    if (!miles.isNull())
-        t.remove(miles);
-    if (!decimal.isNull() && t.count(decimal) > 1)
-        return std::nullopt;
-    if (!decimal.isNull())
-        t.replace(decimal, u'.');
+    if (!miles.isNull()) t.remove(miles);
+    if (!decimal.isNull() && t.count(decimal) > 1) return std::nullopt;
+    if (!decimal.isNull()) t.replace(decimal, u'.');
     bool alguno = false;
     for (QChar c : t) {
-        if (c == u'.')
-            continue;
-        if (c.unicode() < '0' || c.unicode() > '9')
-            return std::nullopt;
+        if (c == u'.') continue;
+        if (c.unicode() < '0' || c.unicode() > '9') return std::nullopt;
         alguno = true;
     }
-    if (!alguno)
-        return std::nullopt;
+    if (!alguno) return std::nullopt;
     return signo + t;
 }
 
 std::optional<Moneda> Moneda::Leer(const QString& textoOriginal) {
     const auto n = NormalizarNumero(textoOriginal);
-    if (!n)
-        return std::nullopt;
+    if (!n) return std::nullopt;
     QString t = *n;
     const bool negativo = t.startsWith(u'-');
-    if (negativo)
-        t = t.mid(1);
+    if (negativo) t = t.mid(1);
     const qsizetype p = t.indexOf(u'.');
     const QString entera = p < 0 ? t : t.left(p);
     const QString fraccion = p < 0 ? QString() : t.mid(p + 1);
-    if (entera.size() > 14)
-        return std::nullopt;
+    if (entera.size() > 14) return std::nullopt;
     std::int64_t valor = (entera.isEmpty() ? 0 : entera.toLongLong()) * Escala;
     std::int64_t frac = 0;
     for (int i = 0; i < 4; ++i)
@@ -74,8 +63,7 @@ std::optional<Moneda> Moneda::Leer(const QString& textoOriginal) {
         bool restoMayor = false;
         for (qsizetype i = 5; i < fraccion.size(); ++i)
             restoMayor = restoMayor || fraccion[i] != u'0';
-        if (siguiente > 5 || (siguiente == 5 && (restoMayor || (valor % 2) != 0)))
-            ++valor;
+        if (siguiente > 5 || (siguiente == 5 && (restoMayor || (valor % 2) != 0))) ++valor;
     }
     return DesdeDiezmilesimos(negativo ? -valor : valor);
 }
@@ -104,7 +92,6 @@ QString Moneda::texto(int decimales) const {
     for (int i = 0; i < decimales; ++i)
         unidad *= 10;
     QString s = QString::number(a / unidad);
-    if (decimales > 0)
-        s += u'.' + QString::number(a % unidad).rightJustified(decimales, u'0');
+    if (decimales > 0) s += u'.' + QString::number(a % unidad).rightJustified(decimales, u'0');
     return d_ < 0 && a != 0 ? u'-' + s : s;
 }

@@ -24,7 +24,9 @@ inline constexpr int Ignore = 5;
 inline constexpr int Yes = 6;
 inline constexpr int No = 7;
 
-inline int botones(int estilo) { return estilo & 0x0F; }
+inline int botones(int estilo) {
+    return estilo & 0x0F;
+}
 } // namespace Msg
 
 // Connection parameters the access window edits (server, database, user,
@@ -51,7 +53,8 @@ public:
                                               const QString& defecto) = 0;
 
     // An open or save dialog; nothing when cancelled.
-    virtual std::optional<QString> ElegirArchivo(const QString& titulo, const QString& filtro, bool abrir) = 0;
+    virtual std::optional<QString> ElegirArchivo(const QString& titulo, const QString& filtro,
+                                                 bool abrir) = 0;
 
     // The access window: false when the user cancelled it.
     virtual bool PedirParametrosConexion(ParametrosConexion& parametros) = 0;

@@ -19,16 +19,16 @@ Operador& OperadorActual() {
     return gOperador ? *gOperador : consola;
 }
 
-void FijarOperador(Operador* operador) { gOperador = operador; }
+void FijarOperador(Operador* operador) {
+    gOperador = operador;
+}
 
 int OperadorConsola::Mensaje(const QString& texto, int estilo, const QString& titulo) {
     QTextStream err(stderr);
-    if (!titulo.trimmed().isEmpty())
-        err << titulo.trimmed() << ": ";
+    if (!titulo.trimmed().isEmpty()) err << titulo.trimmed() << ": ";
     err << sinRetornos(texto).trimmed() << Qt::endl;
     const int botones = Msg::botones(estilo);
-    if (botones == Msg::OkOnly)
-        return Msg::Ok;
+    if (botones == Msg::OkOnly) return Msg::Ok;
     if (botones == Msg::YesNo || botones == Msg::YesNoCancel) {
         if (preguntarEnTerminal && isatty(STDIN_FILENO)) {
             err << "(s/n) " << Qt::flush;
@@ -38,10 +38,8 @@ int OperadorConsola::Mensaje(const QString& texto, int estilo, const QString& ti
         }
         return respuestaSiNo;
     }
-    if (botones == Msg::AbortRetryIgnore)
-        return respuestaError;
-    if (botones == Msg::OkCancel)
-        return respuestaSiNo == Msg::Yes ? Msg::Ok : Msg::Cancel;
+    if (botones == Msg::AbortRetryIgnore) return respuestaError;
+    if (botones == Msg::OkCancel) return respuestaSiNo == Msg::Yes ? Msg::Ok : Msg::Cancel;
     return Msg::Cancel;
 }
 
@@ -49,6 +47,10 @@ std::optional<QString> OperadorConsola::PedirTexto(const QString&, const QString
     return std::nullopt;
 }
 
-std::optional<QString> OperadorConsola::ElegirArchivo(const QString&, const QString&, bool) { return std::nullopt; }
+std::optional<QString> OperadorConsola::ElegirArchivo(const QString&, const QString&, bool) {
+    return std::nullopt;
+}
 
-bool OperadorConsola::PedirParametrosConexion(ParametrosConexion&) { return false; }
+bool OperadorConsola::PedirParametrosConexion(ParametrosConexion&) {
+    return false;
+}

@@ -5,8 +5,14 @@ std::optional<QDateTime>& Reloj::fijado() {
     return f;
 }
 
-QDateTime Reloj::Ahora() { return fijado() ? *fijado() : QDateTime::currentDateTime(); }
+QDateTime Reloj::Ahora() {
+    return fijado() ? *fijado() : QDateTime::currentDateTime();
+}
 
-void Reloj::Fijar(const QDateTime& momento) { fijado() = momento; }
+void Reloj::Fijar(const QDateTime& momento) {
+    fijado() = momento;
+}
 
-void Reloj::Liberar() { fijado().reset(); }
+void Reloj::Liberar() {
+    fijado().reset();
+}

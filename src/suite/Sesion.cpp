@@ -20,9 +20,10 @@ void (*gTerminar)(int) = nullptr;
 }
 
 void TerminarPrograma(int codigo) {
-    if (gTerminar)
-        gTerminar(codigo);
+    if (gTerminar) gTerminar(codigo);
     std::exit(codigo);
 }
 
-void FijarTerminacion(void (*terminar)(int)) { gTerminar = terminar; }
+void FijarTerminacion(void (*terminar)(int)) {
+    gTerminar = terminar;
+}

@@ -4,9 +4,9 @@
 
 // The session values the start-up sets and every layer reads.
 struct Sesion {
-    QString CarpetaPrograma;   // with its closing separator
+    QString CarpetaPrograma; // with its closing separator
     QString NombreEjecutable = QStringLiteral("V_MV_ZEDRA");
-    QString ClaveEstacion;     // at most 50 characters
+    QString ClaveEstacion; // at most 50 characters
     QString UsuarioSesion;
     QString CajaSesion;
     int TimeOutSesion = 0;

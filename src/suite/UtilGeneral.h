@@ -15,9 +15,9 @@ inline constexpr QChar Separador = u'/';
 
 QString CarpetaConBarra(const QString& carpeta);
 QString NuloAVacio(const QVariant& valor);
-Moneda AMoneda(const QString& texto);   // 0 when it is not a number
-qint32 AEntero(const QString& texto);   // rounded half to even; 0 when not a number or out of range
-double ADoble(const QString& texto);    // 0 when it is not a number
+Moneda AMoneda(const QString& texto); // 0 when it is not a number
+qint32 AEntero(const QString& texto); // rounded half to even; 0 when not a number or out of range
+double ADoble(const QString& texto);  // 0 when it is not a number
 // Right-aligned in that width with blanks on the left; longer texts keep their last characters.
 QString RellenarCodigo(const QString& texto, int ancho = 4);
 QString Reemplazar(const QString& texto, const QString& buscar, const QString& reemplazo);

@@ -54,7 +54,8 @@ QStringList TstScript::chequera(int numero, int desde, int cantidad, const QStri
     AgregaCampo(QStringLiteral("CUENTA"), v = QStringLiteral("1.1.2.02.0001"), QStringLiteral("'"), false);
     AgregaCampo(QStringLiteral("DESCRIPCIONCUENTA"), v = descripcion, QStringLiteral("'"), false);
     AgregaCampo(QStringLiteral("DESDE"), v = QString::number(desde), QStringLiteral("@"), false);
-    AgregaCampo(QStringLiteral("HASTA"), v = QString::number(desde + cantidad - 1), QStringLiteral("@"), false);
+    AgregaCampo(QStringLiteral("HASTA"), v = QString::number(desde + cantidad - 1), QStringLiteral("@"),
+                false);
     AgregaCampo(QStringLiteral("UNITARIO"), v = QStringLiteral("25,5"), QStringLiteral("@"), false);
     AgregaCampo(QStringLiteral("TOTAL"), v = QString::number(cantidad * 25.5), QStringLiteral("@"), false);
     AgregaCampo(QStringLiteral("FECHACARGA"), v = QStringLiteral("15/07/2024"), QStringLiteral("'"), false);
@@ -73,8 +74,8 @@ void TstScript::listaEnBlanco() {
     bool error = true;
     qint32 nativo = 77;
     QString script = QStringLiteral("sin tocar"), texto = QStringLiteral("sin tocar");
-    GActualizarDatoScript({QString(), QStringLiteral("   "), QString()}, error, nativo, false, false, script, texto,
-                          true);
+    GActualizarDatoScript({QString(), QStringLiteral("   "), QString()}, error, nativo, false, false, script,
+                          texto, true);
     QVERIFY(!error);
     QCOMPARE(nativo, 77);
     QCOMPARE(script, QStringLiteral("sin tocar"));
@@ -174,7 +175,8 @@ void TstScript::valoresQueNoCambianLaSentencia() {
     QString script, texto;
     GActualizarDatoScript(chequera(1, 501, 2, malicioso), error, nativo, false, false, script, texto, true);
     QVERIFY2(!error, qPrintable(texto));
-    GActualizarDatoScript(chequera(2, 601, 2, QStringLiteral("otra")), error, nativo, false, false, script, texto, true);
+    GActualizarDatoScript(chequera(2, 601, 2, QStringLiteral("otra")), error, nativo, false, false, script,
+                          texto, true);
     QVERIFY(!error);
     Recordset rs;
     QString s = QStringLiteral("SELECT DESCRIPCIONCUENTA FROM V_MV_ZEDRA ORDER BY IDBONO");

@@ -14,8 +14,7 @@ struct SentenciaFija {
 inline QVector<SentenciaFija> LeerCatalogo() {
     QVector<SentenciaFija> r;
     QFile f(QStringLiteral(CHEQUERAS_DATOS_PRUEBA "/sentencias_fijas.sql"));
-    if (!f.open(QIODevice::ReadOnly))
-        return r;
+    if (!f.open(QIODevice::ReadOnly)) return r;
     for (const QString& linea : QString::fromUtf8(f.readAll()).split(u'\n')) {
         if (linea.startsWith(QLatin1String("-- nombre:"))) {
             r.push_back({linea.mid(10).trimmed(), -1, QString()});

@@ -41,10 +41,13 @@ void TstConexion::cadenas_data() {
     QTest::addColumn<QString>("cadena");
     QTest::newRow("sql server") << "SRV01\\QUORIX"
                                 << "PROVIDER=SQLOLEDB;Server=SRV01\\QUORIX;Database =ORCL;UId=ana;Pwd=x;";
-    QTest::newRow("oracle") << "#ORCL" << "Provider=OraOLEDB.Oracle.1;Data Source=ORCL;User Id=ana;Password=x;";
-    QTest::newRow("postgresql") << "postgresql://db.local:5433"
-                                << "PROVIDER=PostgreSQL;Server=db.local;Port=5433;Database=ORCL;UId=ana;Pwd=x;";
-    QTest::newRow("sqlite") << "sqlite:" << "PROVIDER=SQLite;Data Source=/datos/ORCL;";
+    QTest::newRow("oracle") << "#ORCL"
+                            << "Provider=OraOLEDB.Oracle.1;Data Source=ORCL;User Id=ana;Password=x;";
+    QTest::newRow("postgresql")
+        << "postgresql://db.local:5433"
+        << "PROVIDER=PostgreSQL;Server=db.local;Port=5433;Database=ORCL;UId=ana;Pwd=x;";
+    QTest::newRow("sqlite") << "sqlite:"
+                            << "PROVIDER=SQLite;Data Source=/datos/ORCL;";
 }
 
 void TstConexion::cadenas() {
@@ -61,8 +64,8 @@ void TstConexion::cadenas() {
 // The access window confirmed with the Oracle platform: "#" is appended and the Oracle text is built.
 void TstConexion::plataformaOracleAgregaNumeral() {
     OperadorGuion operador;
-    operador.conexiones.enqueue(ParametrosConexion{QStringLiteral("SRV"), QStringLiteral("ORCL"), QStringLiteral("ana"),
-                                                   QStringLiteral("x"), 1});
+    operador.conexiones.enqueue(ParametrosConexion{QStringLiteral("SRV"), QStringLiteral("ORCL"),
+                                                   QStringLiteral("ana"), QStringLiteral("x"), 1});
     DB_Dll c;
     c.gServidor = QStringLiteral("previo");
     c.OpenServerADODB(true, 3, QString(), false, false);
@@ -145,8 +148,7 @@ void TstConexion::administrador() {
 
 // The session's backend is killed between two reads: the second read reconnects and succeeds unnoticed.
 void TstConexion::reconexionTrasPerderLaSesion() {
-    if (!BasePrueba::Motores().contains(QStringLiteral("postgresql")))
-        QSKIP("sin servidor PostgreSQL");
+    if (!BasePrueba::Motores().contains(QStringLiteral("postgresql"))) QSKIP("sin servidor PostgreSQL");
     DB_Dll& c = ConexionPrincipal();
     BasePrueba::Abrir(c, QStringLiteral("postgresql"));
     OperadorGuion operador; // any dialog fails the test
@@ -179,13 +181,15 @@ void TstConexion::tiposDeCampo() {
     DB_Dll c;
     BasePrueba::Abrir(c, motor);
     qint32 n = 0;
-    QString alta = QStringLiteral("INSERT INTO V_MV_ZEDRA (IDBONO, IDTIPOBONO, CUENTA, DESDE, HASTA, UNITARIO, TOTAL, "
-                                  "FECHACARGA, DIASVENCIMIENTO) VALUES (7, 'BONO', '1.1.2.02.0001', 501, 504, 25.5, "
-                                  "102, '15/07/2024', 30)");
+    QString alta =
+        QStringLiteral("INSERT INTO V_MV_ZEDRA (IDBONO, IDTIPOBONO, CUENTA, DESDE, HASTA, UNITARIO, TOTAL, "
+                       "FECHACARGA, DIASVENCIMIENTO) VALUES (7, 'BONO', '1.1.2.02.0001', 501, 504, 25.5, "
+                       "102, '15/07/2024', 30)");
     c.EjecutaConsultaSQL(alta, n);
     Recordset rs;
-    QString s = QStringLiteral("SELECT IDBONO, CUENTA, TOTAL, FECHACARGA, ANULADO, CONVERT(NVARCHAR,FECHACARGA,103) AS F "
-                               "FROM V_MV_ZEDRA");
+    QString s = QStringLiteral(
+        "SELECT IDBONO, CUENTA, TOTAL, FECHACARGA, ANULADO, CONVERT(NVARCHAR,FECHACARGA,103) AS F "
+        "FROM V_MV_ZEDRA");
     c.AbrirRecordset(s, rs);
     QCOMPARE(rs.RecordCount(), 1);
     QVERIFY(TipoAdo::Integer == rs.Field(rs.IndiceCampo(QStringLiteral("idbono"))).Type);
@@ -208,8 +212,9 @@ void TstConexion::fechasIdaYVuelta() {
     DB_Dll c;
     BasePrueba::Abrir(c, motor);
     qint32 n = 0;
-    QString alta = QStringLiteral("INSERT INTO V_MV_ZEDRA (IDBONO, IDTIPOBONO, CUENTA, DESDE, HASTA, UNITARIO, TOTAL, "
-                                  "FECHACARGA) VALUES (1, 'BONO', 'x', 1, 1, 1, 1, '15/07/2024 01:01:00')");
+    QString alta =
+        QStringLiteral("INSERT INTO V_MV_ZEDRA (IDBONO, IDTIPOBONO, CUENTA, DESDE, HASTA, UNITARIO, TOTAL, "
+                       "FECHACARGA) VALUES (1, 'BONO', 'x', 1, 1, 1, 1, '15/07/2024 01:01:00')");
     c.EjecutaConsultaSQL(alta, n);
     Recordset rs;
     QString s = QStringLiteral("SELECT * FROM V_MV_ZEDRA");
@@ -217,9 +222,15 @@ void TstConexion::fechasIdaYVuelta() {
     const QDateTime esperada(QDate(2024, 7, 15), QTime(1, 1));
     QCOMPARE(rs.Valor(QStringLiteral("FECHACARGA")).toDateTime(), esperada);
     rs.AddNew();
-    for (auto [campo, valor] : std::initializer_list<std::pair<const char*, QVariant>>{
-             {"IDBONO", 2}, {"IDTIPOBONO", "BONO"}, {"CUENTA", "x"}, {"DESDE", 2}, {"HASTA", 2},
-             {"UNITARIO", 1}, {"TOTAL", 1}, {"FECHACARGA", esperada}})
+    for (auto [campo, valor] :
+         std::initializer_list<std::pair<const char*, QVariant>>{{"IDBONO", 2},
+                                                                 {"IDTIPOBONO", "BONO"},
+                                                                 {"CUENTA", "x"},
+                                                                 {"DESDE", 2},
+                                                                 {"HASTA", 2},
+                                                                 {"UNITARIO", 1},
+                                                                 {"TOTAL", 1},
+                                                                 {"FECHACARGA", esperada}})
         rs.Fijar(QString::fromLatin1(campo), valor);
     rs.Update();
     rs.Close();
@@ -235,40 +246,50 @@ void TstConexion::busquedas() {
     BasePrueba::Abrir(c, motor);
     OperadorGuion operador;
     qint32 n = 0;
-    QString alta = QStringLiteral("INSERT INTO TA_CONFIGURACION (Clave, Valor) VALUES ('O''BRIEN;--', 'hallado')");
+    QString alta =
+        QStringLiteral("INSERT INTO TA_CONFIGURACION (Clave, Valor) VALUES ('O''BRIEN;--', 'hallado')");
     c.EjecutaConsultaSQL(alta, n);
     const QString tabla = QStringLiteral("TA_CONFIGURACION");
-    QCOMPARE(c.DatosTabla(tabla, QStringLiteral("O'BRIEN;--"), QStringLiteral("Valor"), QStringLiteral("Clave"), 8),
+    QCOMPARE(c.DatosTabla(tabla, QStringLiteral("O'BRIEN;--"), QStringLiteral("Valor"),
+                          QStringLiteral("Clave"), 8),
              QStringLiteral("hallado"));
-    QCOMPARE(c.DatosTabla(tabla, QStringLiteral(" O'BRIEN;-- "), QStringLiteral("Valor"), QStringLiteral("Clave"), 8,
-                          QString(), true),
+    QCOMPARE(c.DatosTabla(tabla, QStringLiteral(" O'BRIEN;-- "), QStringLiteral("Valor"),
+                          QStringLiteral("Clave"), 8, QString(), true),
              QStringLiteral("hallado"));
-    QCOMPARE(c.DatosTabla(tabla, QStringLiteral("x' OR '1'='1"), QStringLiteral("Valor"), QStringLiteral("Clave"), 8),
+    QCOMPARE(c.DatosTabla(tabla, QStringLiteral("x' OR '1'='1"), QStringLiteral("Valor"),
+                          QStringLiteral("Clave"), 8),
              QString());
-    QCOMPARE(c.DatosTabla(tabla, QStringLiteral("x' OR '1'='1"), QStringLiteral("Valor"), QStringLiteral("Clave")),
-             QString());
+    QCOMPARE(
+        c.DatosTabla(tabla, QStringLiteral("x' OR '1'='1"), QStringLiteral("Valor"), QStringLiteral("Clave")),
+        QString());
     QVERIFY(c.ExisteEnTabla(tabla, QStringLiteral("O'BRIEN;--"), QStringLiteral("Clave"), nullptr, 8));
     QVERIFY(!c.ExisteEnTabla(tabla, QStringLiteral("') OR ('1'='1"), QStringLiteral("Clave"), nullptr, 8));
-    QVERIFY(c.ExisteEnTabla(tabla, QVariant(), QString(), nullptr, 0, QStringLiteral(" WHERE Valor = 'hallado'")));
+    QVERIFY(c.ExisteEnTabla(tabla, QVariant(), QString(), nullptr, 0,
+                            QStringLiteral(" WHERE Valor = 'hallado'")));
     QVERIFY(c.ExisteEnTabla(tabla, QVariant(), QString(), nullptr, 0, QStringLiteral("Valor = 'hallado'")));
-    QCOMPARE(c.BuscaMaximo(QStringLiteral("TA_USUARIOS"), QStringLiteral("Nombre")), QStringLiteral("MGOMEZ"));
+    QCOMPARE(c.BuscaMaximo(QStringLiteral("TA_USUARIOS"), QStringLiteral("Nombre")),
+             QStringLiteral("MGOMEZ"));
     QVERIFY(operador.mostrados.isEmpty());
     // a lookup on a missing table: the recordset opening reports it, Retry tries again, Abort gives nothing
     operador.respuestas.enqueue(Msg::Retry);
     operador.respuestas.enqueue(Msg::Abort);
-    QCOMPARE(c.DatosTabla(QStringLiteral("TA_NADA"), 1, QStringLiteral("x"), QStringLiteral("y"), 3), QString());
+    QCOMPARE(c.DatosTabla(QStringLiteral("TA_NADA"), 1, QStringLiteral("x"), QStringLiteral("y"), 3),
+             QString());
     QCOMPARE(operador.mostrados.size(), 2);
-    QVERIFY(operador.mostrados.back().titulo.endsWith(QLatin1String(" - AbrirRecordset Aviso al operador!!! - 5 ")));
+    QVERIFY(operador.mostrados.back().titulo.endsWith(
+        QLatin1String(" - AbrirRecordset Aviso al operador!!! - 5 ")));
     QCOMPARE(operador.mostrados.back().estilo, 18);
-    QVERIFY(operador.mostrados.back().texto.startsWith(QLatin1String("Ha ocurrido el Siguiente Error (-2147217865) ")));
+    QVERIFY(operador.mostrados.back().texto.startsWith(
+        QLatin1String("Ha ocurrido el Siguiente Error (-2147217865) ")));
 }
 
 void TstConexion::sentenciasDeBusqueda() {
-    QCOMPARE(DB_Dll::SentenciaDatosTabla(QStringLiteral("ta_usuarios"), QStringLiteral("ANA"), QStringLiteral("nombre"),
-                                         8, QString(), true),
-             QStringLiteral("SELECT TOP 1 * FROM ta_usuarios with(nolock)  WHERE LTRIM(RTRIM(nombre)) ='ANA' "));
-    QCOMPARE(DB_Dll::SentenciaDatosTabla(QStringLiteral("t"), QStringLiteral("abc"), QStringLiteral("n"), 3, QString(),
-                                         false),
+    QCOMPARE(
+        DB_Dll::SentenciaDatosTabla(QStringLiteral("ta_usuarios"), QStringLiteral("ANA"),
+                                    QStringLiteral("nombre"), 8, QString(), true),
+        QStringLiteral("SELECT TOP 1 * FROM ta_usuarios with(nolock)  WHERE LTRIM(RTRIM(nombre)) ='ANA' "));
+    QCOMPARE(DB_Dll::SentenciaDatosTabla(QStringLiteral("t"), QStringLiteral("abc"), QStringLiteral("n"), 3,
+                                         QString(), false),
              QStringLiteral("SELECT TOP 1 * FROM t with(nolock)  WHERE n = 0"));
     QCOMPARE(DB_Dll::SentenciaDatosTabla(QStringLiteral("t"), QStringLiteral("12"), QStringLiteral("n"), 3,
                                          QStringLiteral("x = 1"), false),
@@ -276,8 +297,8 @@ void TstConexion::sentenciasDeBusqueda() {
     QCOMPARE(DB_Dll::SentenciaExisteEnTabla(QStringLiteral("t"), QVariant(), QString(), 0,
                                             QStringLiteral("a WHERE b = 1"), true),
              QStringLiteral("SELECT TOP 1 * FROM t with(nolock)  a WHERE b = 1"));
-    QCOMPARE(DB_Dll::SentenciaExisteEnTabla(QStringLiteral("t"), QStringLiteral(" A "), QStringLiteral("c"), 8,
-                                            QString(), true),
+    QCOMPARE(DB_Dll::SentenciaExisteEnTabla(QStringLiteral("t"), QStringLiteral(" A "), QStringLiteral("c"),
+                                            8, QString(), true),
              QStringLiteral("SELECT TOP 1  * FROM t with(nolock)  WHERE LTRIM(RTRIM(c)) ='A'"));
 }
 
@@ -298,7 +319,8 @@ void TstConexion::sinonimos_data() {
         << "SELECT * FROM SS_MV_ASIENTOS a JOIN SS_MA_CUENTAS c ON 1=1";
     QTest::newRow("administrador") << true << true << "SELECT * FROM MA_CUENTAS WHERE @Admin_X=1"
                                    << "SELECT * FROM MA_CUENTAS WHERE X=1";
-    QTest::newRow("al final sin traducir") << false << false << "SELECT * FROM MA_CUENTAS" << "SELECT * FROM MA_CUENTAS";
+    QTest::newRow("al final sin traducir") << false << false << "SELECT * FROM MA_CUENTAS"
+                                           << "SELECT * FROM MA_CUENTAS";
     QTest::newRow("nombre con punto") << false << false << "SELECT (MA_CUENTAS.CODIGO), MA_CUENTAS.X FROM T"
                                       << "SELECT (SS_MA_CUENTAS.CODIGO), SS_MA_CUENTAS.X FROM T";
     QTest::newRow("grupo siete") << false << false << "SELECT * FROM AC_CUENTASDIARIO_CCOSTO WHERE 1=1"

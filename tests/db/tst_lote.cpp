@@ -54,13 +54,15 @@ void TstLote::division_data() {
     QTest::newRow("transaccion con dos insert")
         << "BEGIN TRANSACTION \r\r\rINSERT INTO t VALUES (1)\rINSERT INTO t VALUES (2)\rCOMMIT TRANSACTION"
         << "BEGIN | INSERT INTO t VALUES (1) | INSERT INTO t VALUES (2) | COMMIT";
-    QTest::newRow("nocount") << "SET NOCOUNT ON\r\nUPDATE t SET a = 1\r\nSET NOCOUNT OFF" << "UPDATE t SET a = 1";
+    QTest::newRow("nocount") << "SET NOCOUNT ON\r\nUPDATE t SET a = 1\r\nSET NOCOUNT OFF"
+                             << "UPDATE t SET a = 1";
     QTest::newRow("guarda if not exists")
         << "IF NOT EXISTS (SELECT * FROM t WHERE a = 1)\r\nINSERT INTO t VALUES (1)"
         << "IF NOT EXISTS (SELECT * FROM t WHERE a = 1) | INSERT INTO t VALUES (1)";
     QTest::newRow("linea go") << "INSERT INTO t VALUES (1)\r\nGO\r\nINSERT INTO t VALUES (2)"
                               << "INSERT INTO t VALUES (1) | INSERT INTO t VALUES (2)";
-    QTest::newRow("select solo") << "SELECT * FROM t" << "";
+    QTest::newRow("select solo") << "SELECT * FROM t"
+                                 << "";
     QTest::newRow("palabra clave en un literal")
         << "INSERT INTO t (d) VALUES ('DROP IT; DELETE x GO')\rUPDATE t SET d = 'COMMIT'"
         << "INSERT INTO t (d) VALUES ('DROP IT; DELETE x GO') | UPDATE t SET d = 'COMMIT'";
@@ -69,7 +71,8 @@ void TstLote::division_data() {
         << "CREATE TABLE x (a INT REFERENCES y ON DELETE CASCADE, b INT)";
     QTest::newRow("insert con select") << "INSERT INTO t SELECT * FROM u; DELETE u"
                                        << "INSERT INTO t SELECT * FROM u | DELETE u";
-    QTest::newRow("rollback") << "BEGIN TRAN\nDELETE t\nROLLBACK" << "BEGIN | DELETE t | ROLLBACK";
+    QTest::newRow("rollback") << "BEGIN TRAN\nDELETE t\nROLLBACK"
+                              << "BEGIN | DELETE t | ROLLBACK";
 }
 
 void TstLote::division() {
@@ -94,8 +97,9 @@ void TstLote::ejecucion() {
     };
 
     // a transaction, two inserts (one with keywords in its literal) and a commit
-    QString lote = QStringLiteral("BEGIN TRANSACTION \r\r\rINSERT INTO T_LOTE VALUES (1, 'DROP IT; DELETE T_LOTE')\r"
-                                  "INSERT INTO T_LOTE VALUES (2, 'GO')\rCOMMIT TRANSACTION");
+    QString lote =
+        QStringLiteral("BEGIN TRANSACTION \r\r\rINSERT INTO T_LOTE VALUES (1, 'DROP IT; DELETE T_LOTE')\r"
+                       "INSERT INTO T_LOTE VALUES (2, 'GO')\rCOMMIT TRANSACTION");
     c.EjecutaConsultaSQL(lote, n);
     QVERIFY(lote.isEmpty());
     QCOMPARE(n, 2);
@@ -106,7 +110,8 @@ void TstLote::ejecucion() {
     QCOMPARE(rs.Texto(QStringLiteral("D")), QStringLiteral("DROP IT; DELETE T_LOTE"));
 
     // the guard is dropped, the insert runs
-    QString guarda = QStringLiteral("IF NOT EXISTS (SELECT * FROM T_LOTE WHERE ID = 3)\r\nINSERT INTO T_LOTE VALUES (3, 'x')");
+    QString guarda = QStringLiteral(
+        "IF NOT EXISTS (SELECT * FROM T_LOTE WHERE ID = 3)\r\nINSERT INTO T_LOTE VALUES (3, 'x')");
     c.EjecutaConsultaSQL(guarda, n);
     QCOMPARE(contar(), 3);
 
@@ -163,11 +168,15 @@ void TstLote::errores_data() {
             << m << "INSERT INTO T_ERR (ID, A, R) VALUES (1, 'x', 1)" << 2627;
         QTest::newRow(qPrintable(m + QStringLiteral(" referencia")))
             << m << "INSERT INTO T_ERR (ID, A, R) VALUES (5, 'x', 99)" << 547;
-        QTest::newRow(qPrintable(m + QStringLiteral(" nulo"))) << m << "INSERT INTO T_ERR (ID, R) VALUES (6, 1)" << 515;
-        QTest::newRow(qPrintable(m + QStringLiteral(" columna"))) << m << "UPDATE T_ERR SET NOEXISTE = 1" << 207;
-        QTest::newRow(qPrintable(m + QStringLiteral(" tabla"))) << m << "DELETE T_NOEXISTE WHERE ID = 1" << 208;
+        QTest::newRow(qPrintable(m + QStringLiteral(" nulo")))
+            << m << "INSERT INTO T_ERR (ID, R) VALUES (6, 1)" << 515;
+        QTest::newRow(qPrintable(m + QStringLiteral(" columna")))
+            << m << "UPDATE T_ERR SET NOEXISTE = 1" << 207;
+        QTest::newRow(qPrintable(m + QStringLiteral(" tabla")))
+            << m << "DELETE T_NOEXISTE WHERE ID = 1" << 208;
         if (m == u"postgresql")
-            QTest::newRow("postgresql truncado") << m << "UPDATE T_ERR SET A = 'demasiado largo' WHERE ID = 1" << 8152;
+            QTest::newRow("postgresql truncado")
+                << m << "UPDATE T_ERR SET A = 'demasiado largo' WHERE ID = 1" << 8152;
     }
 }
 
@@ -180,7 +189,8 @@ void TstLote::errores() {
     BasePrueba::Abrir(c, motor, false);
     QSqlQuery q(c.Base());
     QVERIFY(q.exec(QStringLiteral("CREATE TABLE T_REF (ID INT PRIMARY KEY)")));
-    QVERIFY(q.exec(QStringLiteral("CREATE TABLE T_ERR (ID INT PRIMARY KEY, A VARCHAR(5) NOT NULL, R INT REFERENCES T_REF (ID))")));
+    QVERIFY(q.exec(QStringLiteral(
+        "CREATE TABLE T_ERR (ID INT PRIMARY KEY, A VARCHAR(5) NOT NULL, R INT REFERENCES T_REF (ID))")));
     QVERIFY(q.exec(QStringLiteral("INSERT INTO T_REF VALUES (1)")));
     QVERIFY(q.exec(QStringLiteral("INSERT INTO T_ERR VALUES (1, 'a', 1)")));
     QString s = sentencia;
@@ -193,8 +203,7 @@ void TstLote::errores() {
     }
     // a lone truncation leaves nothing behind; any other error stays for the caller
     QCOMPARE(c.Errors().isEmpty(), nativo == 8152);
-    if (nativo != 8152)
-        QCOMPARE(c.Errors().front().NativeError, nativo);
+    if (nativo != 8152) QCOMPARE(c.Errors().front().NativeError, nativo);
     QVERIFY(q.exec(QStringLiteral("SELECT COUNT(*) FROM T_ERR")));
 }
 

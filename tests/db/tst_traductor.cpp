@@ -48,31 +48,38 @@ void TstTraductor::textos_data() {
         << "SELECT ISNULL(a,''), LEN(b), SUBSTRING(c,1,4) FROM t"
         << "SELECT COALESCE(a, ''), LENGTH(RTRIM(b)), SUBSTR(c, 1, 4) FROM t"
         << "SELECT COALESCE(a, ''), LENGTH(RTRIM(CAST(b AS TEXT))), SUBSTR(CAST(c AS TEXT), 1, 4) FROM t";
-    QTest::newRow("charindex") << "SELECT CHARINDEX('-', codigo) FROM t" << "SELECT INSTR(codigo, '-') FROM t"
+    QTest::newRow("charindex") << "SELECT CHARINDEX('-', codigo) FROM t"
+                               << "SELECT INSTR(codigo, '-') FROM t"
                                << "SELECT STRPOS(CAST(codigo AS TEXT), '-') FROM t";
-    QTest::newRow("convert int") << "SELECT TOP 1 CONVERT(INT,hasta) AS numero FROM V_MV_ZEDRA ORDER BY hasta DESC"
-                                 << "SELECT CAST(hasta AS INTEGER) AS numero FROM V_MV_ZEDRA ORDER BY hasta DESC LIMIT 1"
-                                 << "SELECT CAST(hasta AS INTEGER) AS numero FROM V_MV_ZEDRA ORDER BY hasta DESC LIMIT 1";
+    QTest::newRow("convert int")
+        << "SELECT TOP 1 CONVERT(INT,hasta) AS numero FROM V_MV_ZEDRA ORDER BY hasta DESC"
+        << "SELECT CAST(hasta AS INTEGER) AS numero FROM V_MV_ZEDRA ORDER BY hasta DESC LIMIT 1"
+        << "SELECT CAST(hasta AS INTEGER) AS numero FROM V_MV_ZEDRA ORDER BY hasta DESC LIMIT 1";
     QTest::newRow("convert fecha 103") << "SELECT CONVERT(NVARCHAR,FECHA,103) FROM t"
                                        << "SELECT STRFTIME('%d/%m/%Y', FECHA) FROM t"
                                        << "SELECT TO_CHAR(FECHA, 'DD/MM/YYYY') FROM t";
     QTest::newRow("convert decimal") << "SELECT CONVERT(decimal(10,2),[TOTAL]) AS [TOTAL] FROM t"
                                      << "SELECT ROUND(CAST(\"TOTAL\" AS REAL), 2) AS \"TOTAL\" FROM t"
                                      << "SELECT CAST(total AS NUMERIC(10,2)) AS total FROM t";
-    QTest::newRow("getdate") << "select  getDate() as fecha" << "select DATETIME('now', 'localtime') as fecha"
+    QTest::newRow("getdate") << "select  getDate() as fecha"
+                             << "select DATETIME('now', 'localtime') as fecha"
                              << "select LOCALTIMESTAMP(3) as fecha";
-    QTest::newRow("concatenacion") << "UPDATE t SET Detalle = 'Anulado ***' + Detalle + ' Importe: ' +  Convert(nvarchar,cabimporte) WHERE x = 1"
-                                   << "UPDATE t SET Detalle = 'Anulado ***' || Detalle || ' Importe: ' || CAST(cabimporte AS TEXT) WHERE x = 1"
-                                   << "UPDATE t SET Detalle = 'Anulado ***' || Detalle || ' Importe: ' || CAST(cabimporte AS TEXT) WHERE x = 1";
+    QTest::newRow("concatenacion") << "UPDATE t SET Detalle = 'Anulado ***' + Detalle + ' Importe: ' +  "
+                                      "Convert(nvarchar,cabimporte) WHERE x = 1"
+                                   << "UPDATE t SET Detalle = 'Anulado ***' || Detalle || ' Importe: ' || "
+                                      "CAST(cabimporte AS TEXT) WHERE x = 1"
+                                   << "UPDATE t SET Detalle = 'Anulado ***' || Detalle || ' Importe: ' || "
+                                      "CAST(cabimporte AS TEXT) WHERE x = 1";
     QTest::newRow("suma no es texto") << "UPDATE t SET a = a + 1, b = (c + d) * 2 WHERE e = f + 'x'"
                                       << "UPDATE t SET a = a + 1, b = (c + d) * 2 WHERE e = f || 'x'"
                                       << "UPDATE t SET a = a + 1, b = (c + d) * 2 WHERE e = f || 'x'";
     QTest::newRow("delete sin from") << "DELETE V_MV_CTROL_CPTE WHERE TC = 'FC'"
                                      << "DELETE FROM V_MV_CTROL_CPTE WHERE TC = 'FC'"
                                      << "DELETE FROM V_MV_CTROL_CPTE WHERE TC = 'FC'";
-    QTest::newRow("fecha literal") << "SELECT * FROM t WHERE f >= '05/01/2024' AND g < '31/12/24 10:30'"
-                                   << "SELECT * FROM t WHERE f >= '2024-01-05 00:00:00' AND g < '2024-12-31 10:30:00'"
-                                   << "SELECT * FROM t WHERE f >= '05/01/2024' AND g < '31/12/24 10:30'";
+    QTest::newRow("fecha literal")
+        << "SELECT * FROM t WHERE f >= '05/01/2024' AND g < '31/12/24 10:30'"
+        << "SELECT * FROM t WHERE f >= '2024-01-05 00:00:00' AND g < '2024-12-31 10:30:00'"
+        << "SELECT * FROM t WHERE f >= '05/01/2024' AND g < '31/12/24 10:30'";
     QTest::newRow("no es fecha") << "SELECT * FROM t WHERE a = '31/02/2024' OR b = 'N''a'"
                                  << "SELECT * FROM t WHERE a = '31/02/2024' OR b = 'N''a'"
                                  << "SELECT * FROM t WHERE a = '31/02/2024' OR b = 'N''a'";
@@ -85,19 +92,24 @@ void TstTraductor::textos_data() {
     QTest::newRow("dbo y n literal") << "SELECT * FROM dbo.V_TA_FAMILIAS WHERE a = N'ñandú'"
                                      << "SELECT * FROM V_TA_FAMILIAS WHERE a = 'ñandú'"
                                      << "SELECT * FROM V_TA_FAMILIAS WHERE a = 'ñandú'";
-    QTest::newRow("dateadd") << "SELECT DATEADD(DAY, -3, CONVERT(DATE, GETDATE()))"
-                             << "SELECT DATETIME(DATETIME(DATE(DATETIME('now', 'localtime'))), CAST((-3) AS TEXT) || ' days')"
-                             << "SELECT (CAST(CAST(LOCALTIMESTAMP(3) AS DATE) AS TIMESTAMP) + (-3) * INTERVAL '1 day')";
+    QTest::newRow("dateadd")
+        << "SELECT DATEADD(DAY, -3, CONVERT(DATE, GETDATE()))"
+        << "SELECT DATETIME(DATETIME(DATE(DATETIME('now', 'localtime'))), CAST((-3) AS TEXT) || ' days')"
+        << "SELECT (CAST(CAST(LOCALTIMESTAMP(3) AS DATE) AS TIMESTAMP) + (-3) * INTERVAL '1 day')";
     QTest::newRow("top percent") << "SELECT TOP 10 PERCENT a FROM t WHERE b = 1 ORDER BY a"
-                                 << "SELECT a FROM t WHERE b = 1 ORDER BY a LIMIT (SELECT CAST((COUNT(*) * 10 + 99) / 100 AS INTEGER) FROM t WHERE b = 1)"
-                                 << "SELECT a FROM t WHERE b = 1 ORDER BY a LIMIT (SELECT CAST((COUNT(*) * 10 + 99) / 100 AS INTEGER) FROM t WHERE b = 1)";
+                                 << "SELECT a FROM t WHERE b = 1 ORDER BY a LIMIT (SELECT CAST((COUNT(*) * "
+                                    "10 + 99) / 100 AS INTEGER) FROM t WHERE b = 1)"
+                                 << "SELECT a FROM t WHERE b = 1 ORDER BY a LIMIT (SELECT CAST((COUNT(*) * "
+                                    "10 + 99) / 100 AS INTEGER) FROM t WHERE b = 1)";
     QTest::newRow("paginacion")
-        << "SELECT a FROM (SELECT TOP 15 *  FROM t WHERE ID NOT IN (SELECT TOP 30 ID FROM t where x=0  order by b ) and x=0 order by b ) AS Paginacion"
+        << "SELECT a FROM (SELECT TOP 15 *  FROM t WHERE ID NOT IN (SELECT TOP 30 ID FROM t where x=0  order "
+           "by b ) and x=0 order by b ) AS Paginacion"
         << "SELECT a FROM (SELECT * FROM t WHERE x=0 ORDER BY b, ID LIMIT 15 OFFSET 30) AS Paginacion"
         << "SELECT a FROM (SELECT * FROM t WHERE x=0 ORDER BY b, ID LIMIT 15 OFFSET 30) AS Paginacion";
     QTest::newRow("paginacion sin orden")
         << "SELECT TOP 5 *  FROM t WHERE ID NOT IN (SELECT TOP 10 ID FROM t  )"
-        << "SELECT * FROM t ORDER BY ID LIMIT 5 OFFSET 10" << "SELECT * FROM t ORDER BY ID LIMIT 5 OFFSET 10";
+        << "SELECT * FROM t ORDER BY ID LIMIT 5 OFFSET 10"
+        << "SELECT * FROM t ORDER BY ID LIMIT 5 OFFSET 10";
     QTest::newRow("paginacion con filtros distintos no es el modismo")
         << "SELECT TOP 5 * FROM t WHERE ID NOT IN (SELECT TOP 10 ID FROM t WHERE x=1) AND x=2"
         << "SELECT * FROM t WHERE ID NOT IN (SELECT ID FROM t WHERE x=1 LIMIT 10) AND x=2 LIMIT 5"
@@ -115,23 +127,35 @@ void TstTraductor::textos() {
 void TstTraductor::rechazos_data() {
     QTest::addColumn<QString>("entrada");
     QTest::addColumn<QString>("nombra");
-    QTest::newRow("literal sin cerrar") << "SELECT * FROM t WHERE a = 'abc" << "sin cerrar";
-    QTest::newRow("vacia") << "   " << "vacía";
-    QTest::newRow("solo comentario") << "-- nada" << "vacía";
-    QTest::newRow("funcion desconocida") << "SELECT NEWID() FROM t" << "NEWID";
-    QTest::newRow("variable") << "SELECT @@IDENTITY" << "@@IDENTITY";
-    QTest::newRow("if exists") << "IF EXISTS (SELECT 1 FROM t) DELETE t" << "IF";
-    QTest::newRow("select into") << "SELECT * INTO copia FROM t" << "SELECT INTO";
-    QTest::newRow("dos sentencias") << "DELETE t WHERE a=1; DROP TABLE u" << "varias sentencias";
-    QTest::newRow("estilo desconocido") << "SELECT CONVERT(NVARCHAR, f, 999) FROM t" << "999";
-    QTest::newRow("top with ties") << "SELECT TOP 5 WITH TIES a FROM t ORDER BY a" << "WITH TIES";
-    QTest::newRow("parentesis") << "SELECT (a FROM t" << "paréntesis";
+    QTest::newRow("literal sin cerrar") << "SELECT * FROM t WHERE a = 'abc"
+                                        << "sin cerrar";
+    QTest::newRow("vacia") << "   "
+                           << "vacía";
+    QTest::newRow("solo comentario") << "-- nada"
+                                     << "vacía";
+    QTest::newRow("funcion desconocida") << "SELECT NEWID() FROM t"
+                                         << "NEWID";
+    QTest::newRow("variable") << "SELECT @@IDENTITY"
+                              << "@@IDENTITY";
+    QTest::newRow("if exists") << "IF EXISTS (SELECT 1 FROM t) DELETE t"
+                               << "IF";
+    QTest::newRow("select into") << "SELECT * INTO copia FROM t"
+                                 << "SELECT INTO";
+    QTest::newRow("dos sentencias") << "DELETE t WHERE a=1; DROP TABLE u"
+                                    << "varias sentencias";
+    QTest::newRow("estilo desconocido") << "SELECT CONVERT(NVARCHAR, f, 999) FROM t"
+                                        << "999";
+    QTest::newRow("top with ties") << "SELECT TOP 5 WITH TIES a FROM t ORDER BY a"
+                                   << "WITH TIES";
+    QTest::newRow("parentesis") << "SELECT (a FROM t"
+                                << "paréntesis";
 }
 
 void TstTraductor::rechazos() {
     QFETCH(QString, entrada);
     QFETCH(QString, nombra);
-    for (const TraductorLexico* t : std::initializer_list<const TraductorLexico*>{new TraductorSqlite, new TraductorPostgres}) {
+    for (const TraductorLexico* t :
+         std::initializer_list<const TraductorLexico*>{new TraductorSqlite, new TraductorPostgres}) {
         std::unique_ptr<const TraductorLexico> propio(t);
         try {
             const QString r = t->Traducir(entrada);
@@ -154,15 +178,16 @@ void TstTraductor::catalogo() {
     for (const SentenciaFija& s : catalogo) {
         const bool lectura = s.texto.startsWith(QLatin1String("select"), Qt::CaseInsensitive);
         for (const bool admin : {true, false}) {
-            if (!admin && !lectura)
-                continue;
+            if (!admin && !lectura) continue;
             c.gEsAdmin = admin;
             QString texto = s.texto;
             if (lectura) {
                 Recordset rs;
                 c.AbrirRecordset(texto, rs);
-                QVERIFY2(operador.mostrados.isEmpty(),
-                         qPrintable(s.nombre + QStringLiteral(": ") + (operador.mostrados.isEmpty() ? QString() : operador.mostrados.back().texto)));
+                QVERIFY2(
+                    operador.mostrados.isEmpty(),
+                    qPrintable(s.nombre + QStringLiteral(": ") +
+                               (operador.mostrados.isEmpty() ? QString() : operador.mostrados.back().texto)));
                 QVERIFY2(rs.State() == Recordset::adStateOpen, qPrintable(s.nombre));
                 if (s.filas >= 0)
                     QVERIFY2(rs.RecordCount() == s.filas,
@@ -172,7 +197,8 @@ void TstTraductor::catalogo() {
                 try {
                     c.EjecutaConsultaSQL(texto, n);
                 } catch (const ErrorVB& e) {
-                    QFAIL(qPrintable(QStringLiteral("%1: %2\n%3").arg(s.nombre, e.Description, c.Traducir(s.texto))));
+                    QFAIL(qPrintable(
+                        QStringLiteral("%1: %2\n%3").arg(s.nombre, e.Description, c.Traducir(s.texto))));
                 }
             }
         }
@@ -184,17 +210,20 @@ namespace {
 
 void crearTablaPaginas(DB_Dll& c, int filas) {
     QSqlQuery q(c.Base());
-    QVERIFY(q.exec(QStringLiteral("CREATE TABLE T_PAGINAS (ID INTEGER PRIMARY KEY, GRUPO INTEGER, ORDEN INTEGER)")));
+    QVERIFY(q.exec(
+        QStringLiteral("CREATE TABLE T_PAGINAS (ID INTEGER PRIMARY KEY, GRUPO INTEGER, ORDEN INTEGER)")));
     QVERIFY(c.Base().transaction());
     for (int i = 1; i <= filas; ++i)
-        QVERIFY(q.exec(QStringLiteral("INSERT INTO T_PAGINAS VALUES (%1, %2, %3)").arg((i * 37) % 1009).arg(i % 4).arg(filas - i)));
+        QVERIFY(q.exec(QStringLiteral("INSERT INTO T_PAGINAS VALUES (%1, %2, %3)")
+                           .arg((i * 37) % 1009)
+                           .arg(i % 4)
+                           .arg(filas - i)));
     QVERIFY(c.Base().commit());
 }
 
 QStringList filas(DB_Dll& c, const QString& sentencia) {
     QSqlQuery q(c.Base());
-    if (!q.exec(sentencia))
-        qWarning() << q.lastError().text() << sentencia;
+    if (!q.exec(sentencia)) qWarning() << q.lastError().text() << sentencia;
     QStringList r;
     while (q.next())
         r << q.value(0).toString();
@@ -205,14 +234,14 @@ const TraductorLexico& traductorDe(const QString& motor, bool modismo) {
     static TraductorSqlite s1, s2;
     static TraductorPostgres p1, p2;
     s2.reconocerPaginacion = p2.reconocerPaginacion = false;
-    if (motor == u"sqlite")
-        return modismo ? static_cast<const TraductorLexico&>(s1) : s2;
+    if (motor == u"sqlite") return modismo ? static_cast<const TraductorLexico&>(s1) : s2;
     return modismo ? static_cast<const TraductorLexico&>(p1) : p2;
 }
 
 QString pagina(int n, int salto, const QString& filtro, const QString& orden) {
     const QString donde = filtro.isEmpty() ? QString() : QStringLiteral(" where ") + filtro;
-    return QStringLiteral("SELECT ID FROM (SELECT TOP %1 *  FROM T_PAGINAS WHERE ID NOT IN (SELECT TOP %2 ID FROM T_PAGINAS %3 %4) %5 %4) AS Paginacion")
+    return QStringLiteral("SELECT ID FROM (SELECT TOP %1 *  FROM T_PAGINAS WHERE ID NOT IN (SELECT TOP %2 ID "
+                          "FROM T_PAGINAS %3 %4) %5 %4) AS Paginacion")
         .arg(n)
         .arg(salto)
         .arg(donde, orden, filtro.isEmpty() ? QString() : QStringLiteral(" and ") + filtro);
@@ -244,8 +273,9 @@ void TstTraductor::paginacionEquivalente() {
                 QCOMPARE(a, b);
                 todas += a;
             }
-            const QString cuantas = k.filtro.isEmpty() ? QStringLiteral("SELECT COUNT(*) FROM T_PAGINAS")
-                                                      : QStringLiteral("SELECT COUNT(*) FROM T_PAGINAS WHERE ") + k.filtro;
+            const QString cuantas = k.filtro.isEmpty()
+                                        ? QStringLiteral("SELECT COUNT(*) FROM T_PAGINAS")
+                                        : QStringLiteral("SELECT COUNT(*) FROM T_PAGINAS WHERE ") + k.filtro;
             QCOMPARE(todas.size(), filas(c, cuantas).value(0).toInt());
         }
     }
@@ -259,7 +289,8 @@ void TstTraductor::paginacionConEmpatesEsEstable() {
     crearTablaPaginas(c, 97);
     QStringList todas;
     for (int p = 0; p < 10; ++p)
-        todas += filas(c, traductorDe(motor, true).Traducir(pagina(10, p * 10, QString(), QStringLiteral("order by GRUPO"))));
+        todas += filas(c, traductorDe(motor, true)
+                              .Traducir(pagina(10, p * 10, QString(), QStringLiteral("order by GRUPO"))));
     QCOMPARE(todas.size(), 97);
     todas.removeDuplicates();
     QCOMPARE(todas.size(), 97);

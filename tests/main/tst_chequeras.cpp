@@ -29,28 +29,30 @@ TstChequeras::Resultado TstChequeras::correr(const QStringList& args, const QStr
     QProcess p;
     QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
     e.remove(QStringLiteral("CHEQUERAS_CONEXION"));
-    if (!conexionEntorno.isEmpty())
-        e.insert(QStringLiteral("CHEQUERAS_CONEXION"), conexionEntorno);
+    if (!conexionEntorno.isEmpty()) e.insert(QStringLiteral("CHEQUERAS_CONEXION"), conexionEntorno);
     p.setProcessEnvironment(e);
     p.start(QStringLiteral(CHEQUERAS_EJECUTABLE), args);
     p.waitForFinished(60000);
-    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromUtf8(p.readAllStandardOutput()),
-            QString::fromUtf8(p.readAllStandardError())};
+    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
+            QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
 }
 
 void TstChequeras::traducir_data() {
     QTest::addColumn<QStringList>("args");
     QTest::addColumn<int>("codigo");
     QTest::addColumn<QString>("salida");
-    QTest::newRow("sqlite") << QStringList{"traducir", "--motor", "sqlite", "SELECT TOP 1 * FROM t with(nolock)"} << 0
-                            << "SELECT * FROM t LIMIT 1";
-    QTest::newRow("postgresql") << QStringList{"traducir", "--motor", "postgresql", "DELETE [Mi Tabla] WHERE a LIKE 'x%'"}
+    QTest::newRow("sqlite") << QStringList{"traducir", "--motor", "sqlite",
+                                           "SELECT TOP 1 * FROM t with(nolock)"}
+                            << 0 << "SELECT * FROM t LIMIT 1";
+    QTest::newRow("postgresql") << QStringList{"traducir", "--motor", "postgresql",
+                                               "DELETE [Mi Tabla] WHERE a LIKE 'x%'"}
                                 << 0 << "DELETE FROM \"mi tabla\" WHERE a ILIKE 'x%'";
     QTest::newRow("oracle") << QStringList{"traducir", "--motor", "oracle", "SELECT TOP 5 * FROM T"} << 0
                             << "WHERE ROWNUM <= 5";
-    QTest::newRow("no traducible") << QStringList{"traducir", "--motor", "sqlite", "SELECT NEWID()"} << 1 << "NEWID";
-    QTest::newRow("literal sin cerrar") << QStringList{"traducir", "--motor", "postgresql", "SELECT 'abc"} << 1
-                                        << "sin cerrar";
+    QTest::newRow("no traducible") << QStringList{"traducir", "--motor", "sqlite", "SELECT NEWID()"} << 1
+                                   << "NEWID";
+    QTest::newRow("literal sin cerrar")
+        << QStringList{"traducir", "--motor", "postgresql", "SELECT 'abc"} << 1 << "sin cerrar";
     QTest::newRow("motor desconocido") << QStringList{"traducir", "--motor", "db2", "SELECT 1"} << 2 << "db2";
     QTest::newRow("sin sentencia") << QStringList{"traducir", "--motor", "sqlite"} << 2 << "Uso:";
     QTest::newRow("comando desconocido") << QStringList{"volar"} << 2 << "Uso:";

@@ -33,8 +33,7 @@ int& contador() {
 
 QSqlDatabase administracion() {
     const QString nombre = QStringLiteral("prueba_admin");
-    if (QSqlDatabase::contains(nombre))
-        return QSqlDatabase::database(nombre);
+    if (QSqlDatabase::contains(nombre)) return QSqlDatabase::database(nombre);
     QSqlDatabase a = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), nombre);
     const QUrl url(qEnvironmentVariable("CHEQUERAS_PG"));
     a.setHostName(url.host());
@@ -51,8 +50,7 @@ QSqlDatabase administracion() {
 
 QStringList Motores() {
     QStringList m{QStringLiteral("sqlite")};
-    if (!qEnvironmentVariable("CHEQUERAS_PG").isEmpty())
-        m << QStringLiteral("postgresql");
+    if (!qEnvironmentVariable("CHEQUERAS_PG").isEmpty()) m << QStringLiteral("postgresql");
     return m;
 }
 
@@ -88,19 +86,16 @@ void Conectar(DB_Dll& c, const QString& parametros) {
     c.gConnString.clear();
     c.PermitirCrearArchivo = true;
     c.OpenServerADODB(false, 3, QString(), false, false);
-    if (!c.gOpenFlag)
-        qFatal("No se pudo abrir la base de pruebas %s", qPrintable(parametros));
+    if (!c.gOpenFlag) qFatal("No se pudo abrir la base de pruebas %s", qPrintable(parametros));
 }
 
 void Abrir(DB_Dll& c, const QString& motor, bool esquema, bool demo) {
     Conectar(c, NuevaBase(motor));
-    if (esquema)
-        CreadorBase::Crear(c, demo);
+    if (esquema) CreadorBase::Crear(c, demo);
 }
 
 void Limpiar() {
-    if (creadas().isEmpty())
-        return;
+    if (creadas().isEmpty()) return;
     QSqlQuery q(administracion());
     for (const QString& n : creadas())
         q.exec(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(n));

@@ -2,25 +2,31 @@
 
 #include <QTest>
 
-OperadorGuion::OperadorGuion() { FijarOperador(this); }
+OperadorGuion::OperadorGuion() {
+    FijarOperador(this);
+}
 
-OperadorGuion::~OperadorGuion() { FijarOperador(nullptr); }
+OperadorGuion::~OperadorGuion() {
+    FijarOperador(nullptr);
+}
 
 int OperadorGuion::Mensaje(const QString& texto, int estilo, const QString& titulo) {
     mostrados.push_back({texto, estilo, titulo});
-    if (Msg::botones(estilo) == Msg::OkOnly)
-        return Msg::Ok;
+    if (Msg::botones(estilo) == Msg::OkOnly) return Msg::Ok;
     if (respuestas.isEmpty()) {
-        QTest::qFail(qPrintable(QStringLiteral("Diálogo no previsto: %1 / %2").arg(titulo, texto)), __FILE__, __LINE__);
+        QTest::qFail(qPrintable(QStringLiteral("Diálogo no previsto: %1 / %2").arg(titulo, texto)), __FILE__,
+                     __LINE__);
         return Msg::Abort;
     }
     return respuestas.dequeue();
 }
 
-std::optional<QString> OperadorGuion::PedirTexto(const QString& mensaje, const QString& titulo, const QString&) {
+std::optional<QString> OperadorGuion::PedirTexto(const QString& mensaje, const QString& titulo,
+                                                 const QString&) {
     mostrados.push_back({mensaje, -1, titulo});
     if (textos.isEmpty()) {
-        QTest::qFail(qPrintable(QStringLiteral("Pedido de texto no previsto: %1").arg(mensaje)), __FILE__, __LINE__);
+        QTest::qFail(qPrintable(QStringLiteral("Pedido de texto no previsto: %1").arg(mensaje)), __FILE__,
+                     __LINE__);
         return std::nullopt;
     }
     return textos.dequeue();
@@ -29,7 +35,8 @@ std::optional<QString> OperadorGuion::PedirTexto(const QString& mensaje, const Q
 std::optional<QString> OperadorGuion::ElegirArchivo(const QString& titulo, const QString&, bool) {
     mostrados.push_back({QString(), -2, titulo});
     if (archivos.isEmpty()) {
-        QTest::qFail(qPrintable(QStringLiteral("Diálogo de archivo no previsto: %1").arg(titulo)), __FILE__, __LINE__);
+        QTest::qFail(qPrintable(QStringLiteral("Diálogo de archivo no previsto: %1").arg(titulo)), __FILE__,
+                     __LINE__);
         return std::nullopt;
     }
     return archivos.dequeue();
@@ -42,8 +49,7 @@ bool OperadorGuion::PedirParametrosConexion(ParametrosConexion& parametros) {
         return false;
     }
     const auto r = conexiones.dequeue();
-    if (!r)
-        return false;
+    if (!r) return false;
     parametros = *r;
     return true;
 }

@@ -25,7 +25,8 @@ public:
     QQueue<std::optional<QString>> archivos;
 
     int Mensaje(const QString& texto, int estilo, const QString& titulo) override;
-    std::optional<QString> PedirTexto(const QString& mensaje, const QString& titulo, const QString& defecto) override;
+    std::optional<QString> PedirTexto(const QString& mensaje, const QString& titulo,
+                                      const QString& defecto) override;
     std::optional<QString> ElegirArchivo(const QString& titulo, const QString& filtro, bool abrir) override;
     bool PedirParametrosConexion(ParametrosConexion& parametros) override;
 
