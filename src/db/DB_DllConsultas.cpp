@@ -738,58 +738,48 @@ QString DB_Dll::DatosTabla(const QString& Tabla, const QVariant& ValorBuscado, c
     return resultado;
 }
 
-bool DB_Dll::ExisteEnTabla(const QString& Tabla, const QVariant& ValorBuscado, const QString& Campo,
-                           Recordset* Lrcs, int Tipodato, const QString& Condicion, bool SoloLectura) {
+// ExisteEnTabla and ExisteEnTablaST differ only in the TOP 1 of their statement.
+static bool existeEnTabla(DB_Dll& c, const QString& Tabla, const QVariant& ValorBuscado, const QString& Campo,
+                          Recordset* Lrcs, int Tipodato, const QString& Condicion, bool SoloLectura, bool top,
+                          const std::function<void(const QString&, Recordset&)>& abrir) {
     bool existe = false;
     QString sentencia;
     Recordset propio;
-    EjecutorPasos::Ejecutar(
-        {
-            [&] {
-                sentencia = SentenciaExisteEnTabla(Tabla, ValorBuscado, Campo, Tipodato, Condicion, true);
-            },
-            [&] { sentencia = SS_TSinonimos(sentencia); },
-            [&] {
-                Recordset& rs = Lrcs ? *Lrcs : propio;
-                if (rs.State() != Recordset::adStateClosed) rs.Close();
-                if (!SoloLectura && Lrcs) rs.LockType = std::max(rs.LockType, 3);
-                abrirRecordsetUnaVez(sentencia, rs, nullptr, true);
-                existe = rs.RecordCount() > 0;
-                if (!Lrcs) rs.Close();
-            },
-        },
-        [&](const ErrorVB& e) {
-            return OperadorActual().Mensaje(e.Description, Msg::AbortRetryIgnore | Msg::Critical,
-                                            QStringLiteral("Aviso al Operador"));
-        });
+    EjecutorPasos::Ejecutar({
+                                [&] {
+                                    sentencia = DB_Dll::SentenciaExisteEnTabla(Tabla, ValorBuscado, Campo,
+                                                                               Tipodato, Condicion, top);
+                                },
+                                [&] { sentencia = c.SS_TSinonimos(sentencia); },
+                                [&] {
+                                    Recordset& rs = Lrcs ? *Lrcs : propio;
+                                    if (rs.State() != Recordset::adStateClosed) rs.Close();
+                                    if (!SoloLectura && Lrcs) rs.LockType = std::max(rs.LockType, 3);
+                                    abrir(sentencia, rs);
+                                    existe = rs.RecordCount() > 0;
+                                    if (!Lrcs) rs.Close();
+                                },
+                            },
+                            [&](const ErrorVB& e) {
+                                return OperadorActual().Mensaje(e.Description,
+                                                                Msg::AbortRetryIgnore | Msg::Critical,
+                                                                QStringLiteral("Aviso al Operador"));
+                            });
     return existe;
+}
+
+bool DB_Dll::ExisteEnTabla(const QString& Tabla, const QVariant& ValorBuscado, const QString& Campo,
+                           Recordset* Lrcs, int Tipodato, const QString& Condicion, bool SoloLectura) {
+    return existeEnTabla(
+        *this, Tabla, ValorBuscado, Campo, Lrcs, Tipodato, Condicion, SoloLectura, true,
+        [this](const QString& s, Recordset& rs) { abrirRecordsetUnaVez(s, rs, nullptr, true); });
 }
 
 bool DB_Dll::ExisteEnTablaST(const QString& Tabla, const QVariant& ValorBuscado, const QString& Campo,
                              Recordset* Lrcs, int Tipodato, const QString& Condicion, bool SoloLectura) {
-    bool existe = false;
-    QString sentencia;
-    Recordset propio;
-    EjecutorPasos::Ejecutar(
-        {
-            [&] {
-                sentencia = SentenciaExisteEnTabla(Tabla, ValorBuscado, Campo, Tipodato, Condicion, false);
-            },
-            [&] { sentencia = SS_TSinonimos(sentencia); },
-            [&] {
-                Recordset& rs = Lrcs ? *Lrcs : propio;
-                if (rs.State() != Recordset::adStateClosed) rs.Close();
-                if (!SoloLectura && Lrcs) rs.LockType = std::max(rs.LockType, 3);
-                abrirRecordsetUnaVez(sentencia, rs, nullptr, true);
-                existe = rs.RecordCount() > 0;
-                if (!Lrcs) rs.Close();
-            },
-        },
-        [&](const ErrorVB& e) {
-            return OperadorActual().Mensaje(e.Description, Msg::AbortRetryIgnore | Msg::Critical,
-                                            QStringLiteral("Aviso al Operador"));
-        });
-    return existe;
+    return existeEnTabla(
+        *this, Tabla, ValorBuscado, Campo, Lrcs, Tipodato, Condicion, SoloLectura, false,
+        [this](const QString& s, Recordset& rs) { abrirRecordsetUnaVez(s, rs, nullptr, true); });
 }
 
 static QString extremo(DB_Dll& c, const QString& funcion, const QString& alias, const QString& tabla,
