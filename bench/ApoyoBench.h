@@ -73,8 +73,7 @@ inline QStringList ListaVales(int filas = kFilas) {
 inline QString TextoEnviado(const QStringList& lista) {
     QString cuerpo;
     for (const QString& s : lista)
-        if (!s.trimmed().isEmpty())
-            cuerpo += u'\r' + s;
+        if (!s.trimmed().isEmpty()) cuerpo += u'\r' + s;
     return QStringLiteral("BEGIN TRANSACTION ") + u'\r' + u'\r' + cuerpo + u'\r';
 }
 
@@ -109,7 +108,9 @@ inline QString& MotorAbierto() {
     return m;
 }
 
-inline bool HayPostgres() { return BasePrueba::Motores().contains(QStringLiteral("postgresql")); }
+inline bool HayPostgres() {
+    return BasePrueba::Motores().contains(QStringLiteral("postgresql"));
+}
 
 inline void Ejecutar(DB_Dll& c, const QString& sentencia) {
     QString s = sentencia;
@@ -125,11 +126,12 @@ inline void PrepararBases() {
         const Base b{motor, BasePrueba::NuevaBase(motor)};
         BasePrueba::Conectar(c, b.parametros);
         CreadorBase::Crear(c, true);
-        Ejecutar(c, QStringLiteral("INSERT INTO V_MV_ZEDRA (IDBONO,IDTIPOBONO,CUENTA,DESCRIPCIONCUENTA,DESDE,HASTA,"
-                                   "UNITARIO,TOTAL,FECHACARGA,DIASVENCIMIENTO,CUENTADEBITO,CUENTACREDITO,USUARIO,"
-                                   "ANULADO,IMPRESO,TC,IDCOMPROBANTE) VALUES (%1,'%2','1.1.2.01.0001',"
-                                   "'ALMACEN EL TREBOL',1,%3,25,%4,'15/07/2024',90,'1.1.3.01','2.1.3.01','ANA',0,0,"
-                                   "Null,NULL)")
+        Ejecutar(c, QStringLiteral(
+                        "INSERT INTO V_MV_ZEDRA (IDBONO,IDTIPOBONO,CUENTA,DESCRIPCIONCUENTA,DESDE,HASTA,"
+                        "UNITARIO,TOTAL,FECHACARGA,DIASVENCIMIENTO,CUENTADEBITO,CUENTACREDITO,USUARIO,"
+                        "ANULADO,IMPRESO,TC,IDCOMPROBANTE) VALUES (%1,'%2','1.1.2.01.0001',"
+                        "'ALMACEN EL TREBOL',1,%3,25,%4,'15/07/2024',90,'1.1.3.01','2.1.3.01','ANA',0,0,"
+                        "Null,NULL)")
                         .arg(kIdBono)
                         .arg(kTipoBono)
                         .arg(kFilas)
@@ -144,8 +146,7 @@ inline DB_Dll& Usar(const QString& motor) {
     DB_Dll& c = ConexionPrincipal();
     if (MotorAbierto() != motor) {
         for (const Base& b : Bases())
-            if (b.motor == motor)
-                BasePrueba::Conectar(c, b.parametros);
+            if (b.motor == motor) BasePrueba::Conectar(c, b.parametros);
         MotorAbierto() = motor;
     }
     return c;
@@ -159,8 +160,9 @@ inline void CerrarBases() {
 // Removes the vouchers so the next run writes the same numbers into an empty table.
 inline bool VaciarVales(DB_Dll& c, QString& error) {
     QSqlQuery q(c.Base());
-    const QString sentencia = c.motor() == Motor::PostgreSQL ? QStringLiteral("TRUNCATE v_mv_zedra_detalle")
-                                                             : QStringLiteral("DELETE FROM V_MV_ZEDRA_DETALLE");
+    const QString sentencia = c.motor() == Motor::PostgreSQL
+                                  ? QStringLiteral("TRUNCATE v_mv_zedra_detalle")
+                                  : QStringLiteral("DELETE FROM V_MV_ZEDRA_DETALLE");
     if (!q.exec(sentencia)) {
         error = q.lastError().text();
         return false;
@@ -171,7 +173,8 @@ inline bool VaciarVales(DB_Dll& c, QString& error) {
 // The vouchers of the checkbook that are in the table.
 inline int ValesGrabados(DB_Dll& c) {
     QSqlQuery q(c.Base());
-    if (!q.exec(QStringLiteral("SELECT COUNT(*) FROM V_MV_ZEDRA_DETALLE WHERE IDBONO = %1").arg(kIdBono)) || !q.next())
+    if (!q.exec(QStringLiteral("SELECT COUNT(*) FROM V_MV_ZEDRA_DETALLE WHERE IDBONO = %1").arg(kIdBono)) ||
+        !q.next())
         return -1;
     return q.value(0).toInt();
 }
@@ -182,8 +185,7 @@ inline bool CorrerGuion(const QStringList& lista, QString& error) {
     qint32 nativo = 0;
     QString script, texto;
     GActualizarDatoScript(lista, hayError, nativo, false, false, script, texto, false);
-    if (hayError)
-        error = QStringLiteral("%1: %2").arg(nativo).arg(texto);
+    if (hayError) error = QStringLiteral("%1: %2").arg(nativo).arg(texto);
     return !hayError;
 }
 
@@ -191,7 +193,8 @@ inline bool CorrerGuion(const QStringList& lista, QString& error) {
 inline bool Comprobar(benchmark::State& state, DB_Dll& c) {
     const int grabados = ValesGrabados(c);
     if (grabados != kFilas) {
-        state.SkipWithError(qPrintable(QStringLiteral("se grabaron %1 vales de %2").arg(grabados).arg(kFilas)));
+        state.SkipWithError(
+            qPrintable(QStringLiteral("se grabaron %1 vales de %2").arg(grabados).arg(kFilas)));
         return false;
     }
     return true;
@@ -209,8 +212,7 @@ class Recolector : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& r : runs) {
-            if (r.run_type != Run::RT_Iteration || r.iterations == 0)
-                continue;
+            if (r.run_type != Run::RT_Iteration || r.iterations == 0) continue;
             auto& m = muestras_[r.run_name.function_name];
             if (r.error_occurred)
                 errores_[r.run_name.function_name] = r.error_message;
@@ -223,8 +225,7 @@ public:
     // Seconds per iteration, or a negative number when the benchmark did not run or failed.
     double Segundos(const std::string& nombre) const {
         auto it = muestras_.find(nombre);
-        if (it == muestras_.end() || it->second.empty() || errores_.count(nombre))
-            return -1;
+        if (it == muestras_.end() || it->second.empty() || errores_.count(nombre)) return -1;
         std::vector<double> v = it->second;
         std::sort(v.begin(), v.end());
         return v[v.size() / 2];
@@ -244,8 +245,7 @@ inline std::string Miles(double v) {
     const QString s = QString::number(static_cast<long long>(v + 0.5));
     QString r;
     for (qsizetype i = 0; i < s.size(); ++i) {
-        if (i > 0 && (s.size() - i) % 3 == 0)
-            r += u'.';
+        if (i > 0 && (s.size() - i) % 3 == 0) r += u'.';
         r += s[i];
     }
     return r.toStdString();

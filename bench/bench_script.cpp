@@ -53,8 +53,7 @@ void BM_Guion(benchmark::State& state, const QString& motor) {
             break;
         }
     }
-    if (!state.error_occurred())
-        Comprobar(state, c);
+    if (!state.error_occurred()) Comprobar(state, c);
     FilasPorSegundo(state, kFilas);
 }
 
@@ -107,8 +106,7 @@ void BM_Preparada(benchmark::State& state, const QString& motor) {
             break;
         }
     }
-    if (!state.error_occurred())
-        Comprobar(state, c);
+    if (!state.error_occurred()) Comprobar(state, c);
     FilasPorSegundo(state, kFilas);
 }
 
@@ -123,18 +121,17 @@ PGconn* ConexionNativa(DB_Dll& c) {
 bool Comando(PGconn* pg, const char* sentencia, QString& error) {
     PGresult* r = PQexec(pg, sentencia);
     const bool bien = PQresultStatus(r) == PGRES_COMMAND_OK;
-    if (!bien)
-        error = QString::fromUtf8(PQerrorMessage(pg));
+    if (!bien) error = QString::fromUtf8(PQerrorMessage(pg));
     PQclear(r);
     return bien;
 }
 
 // Baseline on PostgreSQL: COPY ... FROM STDIN with libpq on the connection's own handle.
 bool Copiar(PGconn* pg, const std::vector<FilaVale>& filas, QString& error) {
-    if (!Comando(pg, "BEGIN", error))
-        return false;
-    PGresult* r = PQexec(pg, "COPY v_mv_zedra_detalle (idbono, idtipobono, numero, impreso, fecharecepcion, ean13) "
-                             "FROM STDIN");
+    if (!Comando(pg, "BEGIN", error)) return false;
+    PGresult* r =
+        PQexec(pg, "COPY v_mv_zedra_detalle (idbono, idtipobono, numero, impreso, fecharecepcion, ean13) "
+                   "FROM STDIN");
     const bool abierto = PQresultStatus(r) == PGRES_COPY_IN;
     PQclear(r);
     if (!abierto) {
@@ -155,16 +152,14 @@ bool Copiar(PGconn* pg, const std::vector<FilaVale>& filas, QString& error) {
         if (bloque.size() > (1 << 16) - 128) {
             bien = PQputCopyData(pg, bloque.constData(), static_cast<int>(bloque.size())) == 1;
             bloque.clear();
-            if (!bien)
-                break;
+            if (!bien) break;
         }
     }
     if (bien && !bloque.isEmpty())
         bien = PQputCopyData(pg, bloque.constData(), static_cast<int>(bloque.size())) == 1;
     bien = PQputCopyEnd(pg, bien ? nullptr : "abandonado") == 1 && bien;
     while (PGresult* fin = PQgetResult(pg)) {
-        if (PQresultStatus(fin) != PGRES_COMMAND_OK)
-            bien = false;
+        if (PQresultStatus(fin) != PGRES_COMMAND_OK) bien = false;
         PQclear(fin);
     }
     if (!bien) {
@@ -197,8 +192,7 @@ void BM_Copy(benchmark::State& state) {
             break;
         }
     }
-    if (!state.error_occurred())
-        Comprobar(state, c);
+    if (!state.error_occurred()) Comprobar(state, c);
     FilasPorSegundo(state, kFilas);
 }
 
@@ -213,8 +207,7 @@ void Registrar() {
         ->Unit(benchmark::kMillisecond)
         ->UseRealTime()
         ->MinTime(2.0);
-    if (!HayPostgres())
-        return;
+    if (!HayPostgres()) return;
     benchmark::RegisterBenchmark("BM_Guion_PostgreSQL", BM_Guion, postgres)
         ->Unit(benchmark::kMillisecond)
         ->UseRealTime()
@@ -223,7 +216,10 @@ void Registrar() {
         ->Unit(benchmark::kMillisecond)
         ->UseRealTime()
         ->MinTime(2.0);
-    benchmark::RegisterBenchmark("BM_Copy_PostgreSQL", BM_Copy)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+    benchmark::RegisterBenchmark("BM_Copy_PostgreSQL", BM_Copy)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime()
+        ->MinTime(2.0);
 }
 
 struct Linea {
@@ -244,8 +240,10 @@ void Tabla(const Recolector& r) {
         const double gp = r.Segundos("BM_Guion_PostgreSQL"), pp = r.Segundos("BM_Preparada_PostgreSQL"),
                      cp = r.Segundos("BM_Copy_PostgreSQL");
         const int cumple = gp > 0 ? (kFilas / gp >= 30000 ? 1 : 0) : -1;
-        lineas.push_back({"PostgreSQL: guion", "PostgreSQL: INSERT preparada", gp, pp, ">= 30.000 filas/s", cumple});
-        lineas.push_back({"PostgreSQL: guion", "PostgreSQL: COPY FROM STDIN", gp, cp, ">= 30.000 filas/s", cumple});
+        lineas.push_back(
+            {"PostgreSQL: guion", "PostgreSQL: INSERT preparada", gp, pp, ">= 30.000 filas/s", cumple});
+        lineas.push_back(
+            {"PostgreSQL: guion", "PostgreSQL: COPY FROM STDIN", gp, cp, ">= 30.000 filas/s", cumple});
     }
 
     std::printf("\nGuardar una chequera de %s vales en una transaccion (tiempo de reloj, mediana)\n\n",
@@ -253,22 +251,24 @@ void Tabla(const Recolector& r) {
     std::printf("%-20s %12s  %-30s %12s  %14s  %-24s %s\n", "cifra", "filas/s", "referencia", "filas/s",
                 "razon (tiempos)", "objetivo", "cumple");
     for (const Linea& l : lineas) {
-        const std::string razon = l.segundos > 0 && l.segundosRef > 0
-                                      ? QString::number(l.segundos / l.segundosRef, 'f', 2).toStdString() + "x"
-                                      : std::string("-");
+        const std::string razon =
+            l.segundos > 0 && l.segundosRef > 0
+                ? QString::number(l.segundos / l.segundosRef, 'f', 2).toStdString() + "x"
+                : std::string("-");
         std::printf("%-20s %12s  %-30s %12s  %14s  %-24s %s\n", l.cifra.c_str(), filas(l.segundos).c_str(),
                     l.referencia.c_str(), filas(l.segundosRef).c_str(), razon.c_str(), l.objetivo.c_str(),
-                    l.cumple == 1 ? "si" : l.cumple == 0 ? "NO" : "sin cifra");
+                    l.cumple == 1   ? "si"
+                    : l.cumple == 0 ? "NO"
+                                    : "sin cifra");
     }
-    for (const char* n : {"BM_Guion_SQLite", "BM_Preparada_SQLite", "BM_Guion_PostgreSQL", "BM_Preparada_PostgreSQL",
-                          "BM_Copy_PostgreSQL"})
-        if (!r.Error(n).empty())
-            std::printf("  %s fallo: %s\n", n, r.Error(n).c_str());
+    for (const char* n : {"BM_Guion_SQLite", "BM_Preparada_SQLite", "BM_Guion_PostgreSQL",
+                          "BM_Preparada_PostgreSQL", "BM_Copy_PostgreSQL"})
+        if (!r.Error(n).empty()) std::printf("  %s fallo: %s\n", n, r.Error(n).c_str());
     const double armar = r.Segundos("BM_ArmarLista");
     if (armar > 0)
-        std::printf("\nArmar la lista (AgregaCampo/ArmaSentencia, fuera de las cifras): %.1f ms\n", armar * 1e3);
-    if (!pg)
-        std::printf("\nPostgreSQL: omitido (CHEQUERAS_PG no nombra un servidor)\n");
+        std::printf("\nArmar la lista (AgregaCampo/ArmaSentencia, fuera de las cifras): %.1f ms\n",
+                    armar * 1e3);
+    if (!pg) std::printf("\nPostgreSQL: omitido (CHEQUERAS_PG no nombra un servidor)\n");
 }
 
 } // namespace
@@ -276,16 +276,14 @@ void Tabla(const Recolector& r) {
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     try {
         PrepararBases();
     } catch (const ErrorVB& e) {
         std::fprintf(stderr, "No se pudo preparar la base: %s\n", qPrintable(e.Description));
         return 1;
     }
-    if (!HayPostgres())
-        std::printf("PostgreSQL: omitido (CHEQUERAS_PG no nombra un servidor)\n");
+    if (!HayPostgres()) std::printf("PostgreSQL: omitido (CHEQUERAS_PG no nombra un servidor)\n");
     Registrar();
     Recolector recolector;
     benchmark::RunSpecifiedBenchmarks(&recolector);

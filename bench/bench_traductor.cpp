@@ -64,8 +64,7 @@ void BM_Lexico(benchmark::State& state, QStringList* lista) {
     Sentencias(state, *lista);
 }
 
-template <class Traductor>
-void BM_Traducir(benchmark::State& state, QStringList* lista) {
+template <class Traductor> void BM_Traducir(benchmark::State& state, QStringList* lista) {
     const Traductor traductor;
     for (auto _ : state)
         for (const QString& s : *lista) {
@@ -78,7 +77,7 @@ void BM_Traducir(benchmark::State& state, QStringList* lista) {
 // Splitting the whole batch text the script sends into its statements.
 void BM_DividirGuion(benchmark::State& state) {
     for (auto _ : state) {
-        QVector<PiezaLote> p = LoteSql::Dividir(TextoGuion());
+        LoteAnalizado p = LoteSql::Analizar(TextoGuion());
         benchmark::DoNotOptimize(p);
     }
     FilasPorSegundo(state, kFilas);
@@ -101,17 +100,19 @@ void BM_EjecutarGuion(benchmark::State& state, const QString& motor) {
             break;
         }
     }
-    if (!state.error_occurred())
-        Comprobar(state, c);
+    if (!state.error_occurred()) Comprobar(state, c);
     FilasPorSegundo(state, kFilas);
 }
 
 void RegistrarGrupo(const std::string& grupo, QStringList* lista) {
-    benchmark::RegisterBenchmark(("BM_" + grupo + "_Copia").c_str(), BM_Copia, lista)->Unit(benchmark::kMicrosecond);
-    benchmark::RegisterBenchmark(("BM_" + grupo + "_Lexico").c_str(), BM_Lexico, lista)->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark(("BM_" + grupo + "_Copia").c_str(), BM_Copia, lista)
+        ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark(("BM_" + grupo + "_Lexico").c_str(), BM_Lexico, lista)
+        ->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark(("BM_" + grupo + "_SQLite").c_str(), BM_Traducir<TraductorSqlite>, lista)
         ->Unit(benchmark::kMicrosecond);
-    benchmark::RegisterBenchmark(("BM_" + grupo + "_PostgreSQL").c_str(), BM_Traducir<TraductorPostgres>, lista)
+    benchmark::RegisterBenchmark(("BM_" + grupo + "_PostgreSQL").c_str(), BM_Traducir<TraductorPostgres>,
+                                 lista)
         ->Unit(benchmark::kMicrosecond);
 }
 
@@ -131,8 +132,8 @@ void Registrar() {
 
 void Resumen(const Recolector& r) {
     std::printf("\nTraductores (sentencias/s, mediana)\n\n");
-    std::printf("%-10s %9s %14s %14s %14s %14s %10s %10s\n", "grupo", "sentencias", "copia", "lexico", "SQLite",
-                "PostgreSQL", "SQLite/lex", "PG/lex");
+    std::printf("%-10s %9s %14s %14s %14s %14s %10s %10s\n", "grupo", "sentencias", "copia", "lexico",
+                "SQLite", "PostgreSQL", "SQLite/lex", "PG/lex");
     for (const auto& [grupo, lista] : {std::pair<std::string, const QStringList*>{"Catalogo", &Catalogo()},
                                        {"Vale", &Vale()},
                                        {"Guion", &PiezasGuion()}}) {
@@ -146,26 +147,28 @@ void Resumen(const Recolector& r) {
             return s > 0 && l > 0 ? QString::number(s / l, 'f', 1).toStdString() + "x" : std::string("-");
         };
         std::printf("%-10s %9d %14s %14s %14s %14s %10s %10s\n", grupo.c_str(), static_cast<int>(n),
-                    tasa("Copia").c_str(), tasa("Lexico").c_str(), tasa("SQLite").c_str(), tasa("PostgreSQL").c_str(),
-                    razon("SQLite").c_str(), razon("PostgreSQL").c_str());
+                    tasa("Copia").c_str(), tasa("Lexico").c_str(), tasa("SQLite").c_str(),
+                    tasa("PostgreSQL").c_str(), razon("SQLite").c_str(), razon("PostgreSQL").c_str());
     }
 
     const double dividir = r.Segundos("BM_Guion_Dividir");
     std::printf("\nGuion de %s vales: dividir el lote %.1f ms\n", Miles(kFilas).c_str(), dividir * 1e3);
     for (const QString& motor : BasePrueba::Motores()) {
         const std::string nombre = motor == u"sqlite" ? "SQLite" : "PostgreSQL";
-        const double traducir = r.Segundos("BM_Guion_" + nombre), correr = r.Segundos("BM_Guion_Ejecutar_" + nombre);
+        const double traducir = r.Segundos("BM_Guion_" + nombre),
+                     correr = r.Segundos("BM_Guion_Ejecutar_" + nombre);
         if (traducir <= 0 || dividir <= 0 || correr <= 0) {
-            std::printf("%s: sin cifras (%s)\n", nombre.c_str(), r.Error("BM_Guion_Ejecutar_" + nombre).c_str());
+            std::printf("%s: sin cifras (%s)\n", nombre.c_str(),
+                        r.Error("BM_Guion_Ejecutar_" + nombre).c_str());
             continue;
         }
-        std::printf("%s: traducir %.1f ms + dividir %.1f ms = %.1f ms, %.0f %% de los %.1f ms que tarda ejecutarlo "
-                    "con GActualizarDatoScript\n",
-                    nombre.c_str(), traducir * 1e3, dividir * 1e3, (traducir + dividir) * 1e3,
-                    100.0 * (traducir + dividir) / correr, correr * 1e3);
+        // the script translates each INSERT shape once and binds every row's values, so the
+        // per-statement figure is what translating every row one by one would cost
+        std::printf("%s: el guion completo (dividir, una traduccion por forma, ejecutar) tarda %.1f ms; "
+                    "traducir las %s sentencias una por una tardaria %.1f ms mas dividir %.1f ms\n",
+                    nombre.c_str(), correr * 1e3, Miles(kFilas).c_str(), traducir * 1e3, dividir * 1e3);
     }
-    if (!HayPostgres())
-        std::printf("PostgreSQL: ejecucion omitida (CHEQUERAS_PG no nombra un servidor)\n");
+    if (!HayPostgres()) std::printf("PostgreSQL: ejecucion omitida (CHEQUERAS_PG no nombra un servidor)\n");
 }
 
 } // namespace
@@ -173,8 +176,7 @@ void Resumen(const Recolector& r) {
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
 
     // the translators receive the statements after the synonym translation, as the connection sends them
     DB_Dll administrador;
@@ -190,9 +192,9 @@ int main(int argc, char** argv) {
     Vale() << lista[1];
     const QStringList guion = ListaVales();
     TextoGuion() = TextoEnviado(guion);
-    for (const PiezaLote& p : LoteSql::Dividir(TextoGuion()))
-        if (p.clase == PiezaLote::Clase::Sentencia)
-            PiezasGuion() << p.texto;
+    const LoteAnalizado lote = LoteSql::Analizar(TextoGuion());
+    for (const PiezaLote& p : lote.piezas)
+        if (p.clase == PiezaLote::Clase::Sentencia) PiezasGuion() << lote.Texto(TextoGuion(), p);
 
     // every statement measured must translate: a refused one would time the error path
     for (const QString& s : Catalogo() + Vale()) {
@@ -200,7 +202,8 @@ int main(int argc, char** argv) {
             TraductorSqlite().Traducir(s);
             TraductorPostgres().Traducir(s);
         } catch (const ErrorVB& e) {
-            std::fprintf(stderr, "Sentencia no traducible: %s\n%s\n", qPrintable(e.Description), qPrintable(s));
+            std::fprintf(stderr, "Sentencia no traducible: %s\n%s\n", qPrintable(e.Description),
+                         qPrintable(s));
             return 1;
         }
     }

@@ -124,6 +124,7 @@ void DB_Dll::abrirConexion() {
                       QStringLiteral("No está instalado el controlador de base de datos %1").arg(driver),
                       QStringLiteral("DB_Dll"));
     errores_.clear();
+    plantillas_.clear();
     switch (motor_) {
     case Motor::SQLite: {
         const QString archivo = p.value(QStringLiteral("DATA SOURCE"));

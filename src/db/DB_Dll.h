@@ -5,6 +5,7 @@
 
 #include <QSqlDatabase>
 #include <QString>
+#include <QHash>
 #include <QVariant>
 #include <QVector>
 #include <memory>
@@ -141,9 +142,13 @@ private:
     void abrirRecordsetUnaVez(const QString& sentencia, Recordset& rs, DB_Dll* otra, bool convOracle);
     void llenar(class QSqlQuery& q, Recordset& rs);
     qint32 ejecutarTraducida(const QString& traducida, Recordset* rs);
-    void ejecutarLote(QString& texto, qint32& afectadas, bool oracle);
-    // Runs consecutive statements in few calls; the index of the failing one, or -1.
-    int ejecutarSeguidas(const QStringList& traducidas, qint32& afectadas);
+    struct SentenciaLista;
+    // Runs a batch; false when it held no statement at all.
+    bool ejecutarLote(QString& texto, qint32& afectadas, bool oracle);
+    // Runs consecutive statements of an open transaction in few calls; the index of the failing one, or -1.
+    int ejecutarSeguidas(const QVector<SentenciaLista>& sentencias, qint32& afectadas);
+    int ejecutarSeguidasSqlite(const QVector<SentenciaLista>& sentencias, qint32& afectadas);
+    int ejecutarSeguidasPostgres(const QVector<SentenciaLista>& sentencias, qint32& afectadas);
     void comenzar();
     void confirmar();
     void deshacer();
@@ -159,6 +164,7 @@ private:
     Motor motor_ = Motor::SqlServer;
     QVector<ErrorAdo> errores_;
     bool enTransaccion_ = false;
+    QHash<QString, QString> plantillas_; // translated INSERT shapes of this engine
 };
 
 // The session's connection and the statistics connection, created on first use.

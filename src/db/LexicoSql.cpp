@@ -20,24 +20,20 @@ bool parteNombre(QChar c) {
 } // namespace
 
 QString TokenSql::valor() const {
+    // the text between the delimiters, with doubled closing delimiters made single
+    auto interior = [&](qsizetype abre, QStringView doble, QStringView simple) {
+        QString v = texto.mid(abre, texto.size() - abre - 1).toString();
+        return v.contains(doble) ? v.replace(doble.toString(), simple.toString()) : v;
+    };
     switch (tipo) {
-    case Tipo::Texto: {
-        QString v = texto.mid(unicode ? 2 : 1);
-        v.chop(1);
-        return v.replace(QStringLiteral("''"), QStringLiteral("'"));
-    }
-    case Tipo::Corchetes: {
-        QString v = texto.mid(1);
-        v.chop(1);
-        return v.replace(QStringLiteral("]]"), QStringLiteral("]"));
-    }
-    case Tipo::Comillas: {
-        QString v = texto.mid(1);
-        v.chop(1);
-        return v.replace(QStringLiteral("\"\""), QStringLiteral("\""));
-    }
+    case Tipo::Texto:
+        return interior(unicode ? 2 : 1, u"''", u"'");
+    case Tipo::Corchetes:
+        return interior(1, u"]]", u"]");
+    case Tipo::Comillas:
+        return interior(1, u"\"\"", u"\"");
     default:
-        return texto;
+        return texto.toString();
     }
 }
 
@@ -45,11 +41,19 @@ namespace LexicoSql {
 
 QVector<TokenSql> Analizar(const QString& s) {
     QVector<TokenSql> r;
-    r.reserve(s.size() / 3 + 4);
+    r.reserve(s.size() / 2 + 4);
     const qsizetype n = s.size();
     qsizetype i = 0;
     auto agregar = [&](TokenSql::Tipo t, qsizetype desde, qsizetype hasta, bool uni = false) {
-        r.push_back(TokenSql{t, s.mid(desde, hasta - desde), desde, uni});
+        // blanks are the most frequent token and nobody reads their text
+        if (t == TokenSql::Tipo::Espacio) {
+            bool salto = false;
+            for (qsizetype k = desde; k < hasta && !salto; ++k)
+                salto = s[k] == u'\n' || s[k] == u'\r';
+            r.push_back(TokenSql{t, QStringView(), desde, false, salto, hasta - desde});
+            return;
+        }
+        r.push_back(TokenSql{t, QStringView(s).mid(desde, hasta - desde), desde, uni, false, hasta - desde});
     };
     // a quoted run closed by `cierre`, where a doubled `cierre` is part of the text
     auto citado = [&](qsizetype desde, QChar cierre, const QString& que) {

@@ -9,9 +9,11 @@
 struct TokenSql {
     enum class Tipo { Espacio, Comentario, Texto, Corchetes, Comillas, Numero, Nombre, Simbolo };
     Tipo tipo;
-    QString texto;        // as written
+    QStringView texto;    // as written, a view into the analysed text (which must outlive it); empty for blanks
     qsizetype inicio;     // offset in the statement
     bool unicode = false; // N'...'
+    bool salto = false;   // blanks holding a line break
+    qsizetype largo = 0;  // length in the statement
 
     bool esSignificativo() const { return tipo != Tipo::Espacio && tipo != Tipo::Comentario; }
     bool esSimbolo(QStringView s) const { return tipo == Tipo::Simbolo && texto == s; }
@@ -26,6 +28,7 @@ struct TokenSql {
 };
 
 namespace LexicoSql {
-// Splits a statement into tokens; raises ErrorVB naming an unterminated literal or name.
+// Splits a statement into tokens that view the text (keep it alive and unchanged while
+// they are used); raises ErrorVB naming an unterminated literal or name.
 QVector<TokenSql> Analizar(const QString& sentencia);
 } // namespace LexicoSql

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "LexicoSql.h"
+
 #include <QString>
 #include <QVector>
 
@@ -11,12 +13,23 @@
 struct PiezaLote {
     enum class Clase { Sentencia, Comenzar, Confirmar, Deshacer };
     Clase clase = Clase::Sentencia;
-    QString texto;        // the statement, trimmed
     qsizetype inicio = 0; // where it starts in the batch text
+    qsizetype fin = 0;    // one past its last character
+    int desdeToken = 0;   // its tokens in the batch's token list
+    int hastaToken = 0;
+};
+
+struct LoteAnalizado {
+    QVector<TokenSql> tokens;
+    QVector<PiezaLote> piezas;
+    // the statement's text, trimmed
+    QString Texto(const QString& lote, const PiezaLote& p) const { return lote.mid(p.inicio, p.fin - p.inicio); }
+    // an "IF NOT EXISTS" guard: dropped, its statement runs without it
+    bool EsGuarda(const PiezaLote& p) const;
 };
 
 namespace LoteSql {
 // Raises ErrorVB for an unterminated literal. "SET NOCOUNT ON/OFF" is dropped;
 // text before the first statement keyword is not a statement.
-QVector<PiezaLote> Dividir(const QString& texto);
+LoteAnalizado Analizar(const QString& texto);
 } // namespace LoteSql

@@ -52,7 +52,7 @@ const QSet<QString>& prohibidas() {
 QString TraductorLexico::Llamada::crudo(int i) const {
     QStringList partes;
     for (int k = args[i].desde; k < args[i].hasta; ++k)
-        if ((*toks)[k].esSignificativo()) partes << (*toks)[k].texto.toUpper();
+        if ((*toks)[k].esSignificativo()) partes << (*toks)[k].texto.toString().toUpper();
     return partes.join(u' ');
 }
 
@@ -122,7 +122,12 @@ bool TraductorLexico::EsTipoTexto(const QString& t) const {
 
 class TraductorLexico::Trabajo {
 public:
-    Trabajo(const TraductorLexico& d, const QString& s) : d_(d), t_(LexicoSql::Analizar(s)) {
+    Trabajo(const TraductorLexico& d, const QString& s) : Trabajo(d, LexicoSql::Analizar(s)) {}
+    Trabajo(const TraductorLexico& d, QVector<TokenSql> tokens) : d_(d), t_(std::move(tokens)) {
+        mayus_.resize(t_.size());
+        for (int i = 0; i < t_.size(); ++i)
+            if (t_[i].tipo == Tipo::Nombre)
+                mayus_[i] = t_[i].texto.toString().toUpper();
         const int primero = sig(0, static_cast<int>(t_.size()));
         ddl_ = primero < t_.size() && (t_[primero].esPalabra(u"CREATE") || t_[primero].esPalabra(u"ALTER"));
         pareja_.fill(-1, t_.size());
@@ -138,6 +143,8 @@ public:
             }
         }
         if (!pila.isEmpty()) NoTraducible(QStringLiteral("paréntesis sin cerrar"));
+        // which "+" join text is decided once for the whole statement
+        analizarCadenas({0, static_cast<int>(t_.size())}, &concat_);
     }
 
     QString Todo() {
@@ -155,6 +162,8 @@ private:
     const TraductorLexico& d_;
     QVector<TokenSql> t_;
     QVector<int> pareja_;
+    QVector<QString> mayus_; // upper-cased names, once
+    QSet<int> concat_;
     bool ddl_ = false;
 
     static const QSet<QString>& tiposColumna() {
@@ -187,7 +196,10 @@ private:
         }
         return v;
     }
-    QString mayus(int i) const { return t_[i].texto.toUpper(); }
+    const QString& mayus(int i) const {
+        static const QString vacio;
+        return t_[i].tipo == Tipo::Nombre ? mayus_[i] : vacio;
+    }
 
     bool esGrupoDeBloqueo(int abre) const {
         const int cierra = pareja_[abre];
@@ -333,7 +345,7 @@ private:
         QStringList p;
         for (int i = r.desde; i < r.hasta; ++i)
             if (t_[i].esSignificativo())
-                p << (t_[i].tipo == Tipo::Texto ? t_[i].texto : t_[i].valor().toUpper());
+                p << (t_[i].tipo == Tipo::Texto ? t_[i].texto.toString() : t_[i].valor().toUpper());
         return p.join(u' ');
     }
     QSet<QString> conjunciones(Rango r) const {
@@ -439,7 +451,7 @@ private:
         else if (!claveEnOrden)
             ordenTraducido += QStringLiteral(", ") + claveTraducida;
         r2 +=
-            QStringLiteral(" ORDER BY ") + ordenTraducido + u' ' + d_.Limite(t_[v[2]].texto, t_[w[2]].texto);
+            QStringLiteral(" ORDER BY ") + ordenTraducido + u' ' + d_.Limite(t_[v[2]].texto.toString(), t_[w[2]].texto.toString());
         return r2;
     }
     QString primerTermino(Rango r) const {
@@ -453,8 +465,7 @@ private:
     QString ambito(Rango r) const {
         if (d_.reconocerPaginacion)
             if (auto p = paginacion(r)) return *p;
-        QSet<int> concat;
-        analizarCadenas(r, &concat);
+        const QSet<int>& concat = concat_;
         QString out;
         QString limite;
         auto espacio = [&] {
@@ -566,7 +577,7 @@ private:
             if (s < r.hasta && t_[s].esSimbolo(u"(")) {
                 QStringList p;
                 for (int k = s + 1; k < pareja_[s]; ++k)
-                    if (t_[k].esSignificativo()) p << t_[k].texto.toUpper();
+                    if (t_[k].esSignificativo()) p << t_[k].texto.toString().toUpper();
                 parametros = p.join(QString()).replace(u',', QStringLiteral(","));
                 ultimo = pareja_[s];
             }
@@ -590,7 +601,8 @@ private:
         int emitido = i;
         int s = sig(i + 1, r.hasta);
         if (s < r.hasta && (t_[s].esPalabra(u"DISTINCT") || t_[s].esPalabra(u"ALL"))) {
-            out += u' ' + t_[s].texto;
+            out += u' ';
+            out += t_[s].texto;
             emitido = s;
             s = sig(s + 1, r.hasta);
         }
@@ -600,7 +612,7 @@ private:
         QString cantidad;
         int ultimo = n;
         if (n < r.hasta && t_[n].tipo == Tipo::Numero) {
-            cantidad = t_[n].texto;
+            cantidad = t_[n].texto.toString();
         } else if (n < r.hasta && t_[n].esSimbolo(u"(")) {
             cantidad = u'(' + ambito({n + 1, pareja_[n]}).trimmed() + u')';
             ultimo = pareja_[n];
@@ -638,4 +650,8 @@ private:
 
 QString TraductorLexico::Traducir(const QString& sentencia) const {
     return Trabajo(*this, sentencia).Todo();
+}
+
+QString TraductorLexico::Traducir(const QVector<TokenSql>& tokens, int desde, int hasta) const {
+    return Trabajo(*this, tokens.mid(desde, hasta - desde)).Todo();
 }

@@ -17,6 +17,10 @@ class TraductorLexico {
 public:
     virtual ~TraductorLexico() = default;
     QString Traducir(const QString& sentencia) const;
+    // The same for a statement already taken apart (tokens desde..hasta of a batch).
+    QString Traducir(const QVector<TokenSql>& tokens, int desde, int hasta) const;
+    // The value a text literal holds on this engine (a date is written the engine's way).
+    virtual QString ValorDeLiteral(const QString& valor) const { return valor; }
 
     // When false the grid's NOT IN paging idiom is translated literally (used to prove both forms agree).
     bool reconocerPaginacion = true;

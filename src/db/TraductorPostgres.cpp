@@ -86,8 +86,8 @@ QString texto(const QString& x) {
 
 QString TraductorPostgres::Nombre(const TokenSql& t) const {
     if (t.tipo == TokenSql::Tipo::Nombre) {
-        if (reservadasSoloAqui().contains(t.texto.toUpper())) return u'"' + t.texto.toLower() + u'"';
-        return t.texto;
+        if (reservadasSoloAqui().contains(t.texto.toString().toUpper())) return u'"' + t.texto.toString().toLower() + u'"';
+        return t.texto.toString();
     }
     QString n = t.valor().toLower();
     static const QRegularExpression simple(QStringLiteral("^[a-z_][a-z0-9_]*$"));
@@ -167,7 +167,7 @@ std::optional<QString> TraductorPostgres::Funcion(const Llamada& f) const {
         if (as < f.args[0].desde) NoTraducible(QStringLiteral("CAST sin AS"));
         QStringList tipo;
         for (int k = as + 1; k < f.args[0].hasta; ++k)
-            if ((*f.toks)[k].esSignificativo()) tipo << (*f.toks)[k].texto.toUpper();
+            if ((*f.toks)[k].esSignificativo()) tipo << (*f.toks)[k].texto.toString().toUpper();
         return Convertir(tipo.join(u' '), f.traducir({f.args[0].desde, as}), QString());
     }
     if (n == u"DATEADD" && cuenta == 3) {

@@ -31,14 +31,20 @@ const QSet<QString>& directas() {
 } // namespace
 
 QString TraductorSqlite::Nombre(const TokenSql& t) const {
-    if (t.tipo == TokenSql::Tipo::Nombre) return t.texto;
+    if (t.tipo == TokenSql::Tipo::Nombre) return t.texto.toString();
     return citar(t.valor());
 }
 
+QString TraductorSqlite::ValorDeLiteral(const QString& valor) const {
+    // only a text shaped like a date is looked at as one
+    if (valor.size() >= 6 && valor.size() <= 19 && valor[0].isDigit() && valor.contains(u'/'))
+        if (auto f = FechaDeLiteral(valor))
+            return f->toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    return valor;
+}
+
 QString TraductorSqlite::Literal(const TokenSql& t) const {
-    const QString v = t.valor();
-    if (auto f = FechaDeLiteral(v)) return u'\'' + f->toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) + u'\'';
-    QString e = v;
+    QString e = ValorDeLiteral(t.valor());
     return u'\'' + e.replace(u'\'', QStringLiteral("''")) + u'\'';
 }
 

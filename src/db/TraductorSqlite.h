@@ -8,6 +8,11 @@ class TraductorSqlite : public TraductorLexico {
 protected:
     QString Nombre(const TokenSql& t) const override;
     QString Literal(const TokenSql& t) const override;
+
+public:
+    QString ValorDeLiteral(const QString& valor) const override;
+
+protected:
     std::optional<QString> Funcion(const Llamada& f) const override;
 
 private:

@@ -15,7 +15,7 @@ namespace {
 QStringList tokens(const QString& sentencia) {
     QStringList r;
     for (const TokenSql& t : LexicoSql::Analizar(sentencia))
-        if (t.esSignificativo()) r << t.texto;
+        if (t.esSignificativo()) r << t.texto.toString();
     return r;
 }
 

@@ -7,8 +7,6 @@
 #include <QSqlQuery>
 #include <QTest>
 
-Q_DECLARE_METATYPE(QVector<PiezaLote>)
-
 // Batches: how the lexer takes a script apart, and how a script runs on the
 // real engines (transaction words, guards, failures that leave the rest unsent).
 class TstLote : public QObject {
@@ -24,12 +22,13 @@ private Q_SLOTS:
     void cleanupTestCase() { BasePrueba::Limpiar(); }
 
 private:
-    static QString clases(const QVector<PiezaLote>& p);
+    static QString clases(const QString& texto);
 };
 
-QString TstLote::clases(const QVector<PiezaLote>& piezas) {
+QString TstLote::clases(const QString& texto) {
     QStringList r;
-    for (const PiezaLote& p : piezas) {
+    const LoteAnalizado lote = LoteSql::Analizar(texto);
+    for (const PiezaLote& p : lote.piezas) {
         switch (p.clase) {
         case PiezaLote::Clase::Comenzar:
             r << QStringLiteral("BEGIN");
@@ -41,7 +40,7 @@ QString TstLote::clases(const QVector<PiezaLote>& piezas) {
             r << QStringLiteral("ROLLBACK");
             break;
         case PiezaLote::Clase::Sentencia:
-            r << p.texto;
+            r << lote.Texto(texto, p);
             break;
         }
     }
@@ -78,7 +77,7 @@ void TstLote::division_data() {
 void TstLote::division() {
     QFETCH(QString, texto);
     QFETCH(QString, piezas);
-    QCOMPARE(clases(LoteSql::Dividir(texto)), piezas);
+    QCOMPARE(clases(texto), piezas);
 }
 
 void TstLote::ejecucion() {
