@@ -2,13 +2,19 @@
 
 #include "CreadorBase.h"
 #include "DB_Dll.h"
+#include "IniciarSesion.h"
+#include "Moneda.h"
 #include "OracleDicc.h"
 #include "ParametrosInicio.h"
 #include "Recordset.h"
+#include "Sesion.h"
 #include "TraductorPostgres.h"
 #include "TraductorSqlite.h"
+#include "UtilGeneral.h"
 
+#include <QDateTime>
 #include <QTextStream>
+#include <cstdlib>
 
 namespace {
 QTextStream& err() {
@@ -28,13 +34,10 @@ QString ParametrosDeConexion(const QString& opcion) {
     return entorno.isEmpty() ? kDemo : entorno;
 }
 
-bool Conectar(const QString& parametros, bool crearArchivo) {
-    const ParametrosInicio p = ParametrosInicio::Leer(parametros);
-    DB_Dll& c = ConexionPrincipal();
-    c.gServidor = p.Servidor;
-    c.gDBName = p.BaseDatos;
-    c.gUsuario = p.Usuario;
-    c.gUserPassWord = p.Password;
+namespace {
+
+// What the access window would ask for; false (with the reason) when something is missing.
+bool parametrosCompletos(const ParametrosInicio& p) {
     const Motor m = MotorDeServidor(p.Servidor);
     if (p.Servidor.isEmpty() || (m != Motor::SQLite && p.Usuario.isEmpty())) {
         err() << "Faltan el servidor o el usuario de la conexión." << Qt::endl;
@@ -44,6 +47,47 @@ bool Conectar(const QString& parametros, bool crearArchivo) {
         err() << "Falta el archivo de la base de datos (@DbName)." << Qt::endl;
         return false;
     }
+    return true;
+}
+
+void sinConexion(int codigo) {
+    Q_UNUSED(codigo);
+    DB_Dll& c = ConexionPrincipal();
+    err() << "No se pudo conectar con la base de datos";
+    if (!c.Errors().isEmpty()) err() << ": " << c.Errors().front().Description;
+    err() << Qt::endl;
+    std::exit(Salida::SinConexion);
+}
+
+} // namespace
+
+int IniciarSesionConsola(const QString& parametros) {
+    // a database without the schema gets one clear message instead of the start-up's reports
+    if (!Conectar(parametros, false)) return Salida::SinConexion;
+    DB_Dll& c = ConexionPrincipal();
+    const bool esquema = CreadorBase::VersionEsquema(c) != 0;
+    c.Cerrar();
+    c.gOpenFlag = false;
+    if (!esquema) {
+        err() << "La base de datos no tiene el esquema del sistema; créelo con: chequeras crear-base --demo"
+              << Qt::endl;
+        return Salida::Rehusado;
+    }
+    FijarTerminacion(sinConexion);
+    QString cadena;
+    IniciarSesion(false, parametros, cadena, 3);
+    if (!c.gOpenFlag) sinConexion(Salida::SinConexion);
+    return Salida::Hecho;
+}
+
+bool Conectar(const QString& parametros, bool crearArchivo) {
+    const ParametrosInicio p = ParametrosInicio::Leer(parametros);
+    DB_Dll& c = ConexionPrincipal();
+    c.gServidor = p.Servidor;
+    c.gDBName = p.BaseDatos;
+    c.gUsuario = p.Usuario;
+    c.gUserPassWord = p.Password;
+    if (!parametrosCompletos(p)) return false;
     c.PermitirCrearArchivo = crearArchivo;
     c.OpenServerADODB(false, 3, QString(), true, false);
     if (!c.gOpenFlag) {
@@ -55,13 +99,62 @@ bool Conectar(const QString& parametros, bool crearArchivo) {
     return true;
 }
 
-int ComandoResumen() {
+namespace {
+
+// One value as the list prints it: dates dd/mm/yyyy, amounts with two decimals, null empty.
+QString celda(const CampoRecordset& campo, const QVariant& v) {
+    if (v.isNull()) return QString();
+    if (DB_Dll::adodate(campo.Type) || v.metaType().id() == QMetaType::QDateTime ||
+        v.metaType().id() == QMetaType::QDate)
+        return v.toDate().toString(QStringLiteral("dd/MM/yyyy"));
+    if (DB_Dll::ADOCurrency(campo.Type) || campo.Type == TipoAdo::Numeric || campo.Type == TipoAdo::Double ||
+        campo.Type == TipoAdo::Single) {
+        const std::optional<Moneda> m = Moneda::Leer(v.toString());
+        return (m ? *m : Moneda::DesdeDoble(v.toDouble())).texto(2);
+    }
+    if (DB_Dll::ADOBoolean(campo.Type)) return v.toBool() ? QStringLiteral("1") : QStringLiteral("0");
+    QString t = UtilGeneral::NuloAVacio(v);
+    // one line per checkbook, one column per tab
+    t.replace(u'\t', u' ').replace(u'\r', u' ').replace(u'\n', u' ');
+    return t;
+}
+
+} // namespace
+
+int ComandoListar(bool anuladas) {
     DB_Dll& c = ConexionPrincipal();
-    if (CreadorBase::VersionEsquema(c) == 0) {
-        err() << "La base de datos no tiene el esquema del sistema; créelo con: chequeras crear-base --demo"
-              << Qt::endl;
+    QString sentencia =
+        anuladas
+            ? QStringLiteral("SELECT IDBONO AS [Nro Chequera],Cuenta,DescripcionCuenta as "
+                             "Descripcion,DESDE,HASTA,UNITARIO,TOTAL, FECHACARGA,DIASVENCIMIENTO, ANULADO "
+                             "FROM v_mv_zedra order by idbono")
+            : QStringLiteral("SELECT IDBONO AS [Nro Chequera],Cuenta,DescripcionCuenta as "
+                             "Descripcion,DESDE,HASTA,UNITARIO,TOTAL, (FECHACARGA)as "
+                             "FECHACARGA,DIASVENCIMIENTO FROM v_mv_zedra where anulado=0  order by idbono");
+    QStringList cabecera{
+        QStringLiteral("Nro Chequera"), QStringLiteral("Cuenta"),     QStringLiteral("Descripcion"),
+        QStringLiteral("DESDE"),        QStringLiteral("HASTA"),      QStringLiteral("UNITARIO"),
+        QStringLiteral("TOTAL"),        QStringLiteral("FECHACARGA"), QStringLiteral("DIASVENCIMIENTO")};
+    if (anuladas) cabecera << QStringLiteral("ANULADO");
+    Recordset rs;
+    c.AbrirRecordset(sentencia, rs, nullptr, 0, 1);
+    if (rs.State() != Recordset::adStateOpen) {
+        err() << "No se pudo leer la lista de chequeras." << Qt::endl;
         return Salida::Rehusado;
     }
+    out() << cabecera.join(u'\t') << Qt::endl;
+    for (; !rs.Eof(); rs.MoveNext()) {
+        QStringList linea;
+        for (int i = 0; i < rs.FieldCount(); ++i)
+            linea << celda(rs.Field(i), rs.Valor(i));
+        out() << linea.join(u'\t') << Qt::endl;
+    }
+    c.CierraRecordset(rs);
+    return Salida::Hecho;
+}
+
+int ComandoResumen() {
+    DB_Dll& c = ConexionPrincipal();
     struct Cuenta {
         const char* titulo;
         const char* sentencia;

@@ -12,9 +12,16 @@ inline constexpr int SinConexion = 3;
 
 // The connection every subcommand uses: --conexion, else CHEQUERAS_CONEXION, else the demo database.
 QString ParametrosDeConexion(const QString& opcion);
-// Opens the session's connection; false (with the reason on standard error) when none opens.
+// Opens the session's connection only; false (with the reason on standard error) when none opens.
 bool Conectar(const QString& parametros, bool crearArchivo);
+// The windows' start-up without the access window: connection, statistics,
+// settings and access log. A missing server or user (SQLite needs none) or a
+// connection that does not open gives Salida::SinConexion, a database without
+// the schema Salida::Rehusado.
+int IniciarSesionConsola(const QString& parametros);
 
 int ComandoResumen();
 int ComandoCrearBase(bool demo);
+// The main window's checkbook list, with or without the annulled ones, one tab-separated line each.
+int ComandoListar(bool anuladas);
 int ComandoTraducir(const QString& motor, const QString& sentencia);

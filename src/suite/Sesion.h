@@ -5,6 +5,7 @@
 // The session values the start-up sets and every layer reads.
 struct Sesion {
     QString CarpetaPrograma; // with its closing separator
+    QString ArchivoAyuda;
     QString NombreEjecutable = QStringLiteral("V_MV_ZEDRA");
     QString ClaveEstacion; // at most 50 characters
     QString UsuarioSesion;

@@ -1,4 +1,6 @@
 #include "BasePrueba.h"
+#include "DB_Dll.h"
+#include "Recordset.h"
 
 #include <QProcess>
 #include <QTest>
@@ -14,6 +16,8 @@ private Q_SLOTS:
     void crearBaseYResumen();
     void sinConexion_data();
     void sinConexion();
+    void listar_data() { BasePrueba::FilasPorMotor(); }
+    void listar();
     void cleanupTestCase() { BasePrueba::Limpiar(); }
 
 private:
@@ -98,6 +102,55 @@ void TstChequeras::sinConexion() {
     const Resultado r = correr({"--conexion", conexion});
     QCOMPARE(r.codigo, 3);
     QVERIFY(!r.errores.isEmpty());
+}
+
+// The main window's list as lines: the annulled checkbook only with --anuladas; the start-up's access log is
+// written.
+void TstChequeras::listar() {
+    QFETCH(QString, motor);
+    const QString conexion = BasePrueba::NuevaBase(motor);
+    Resultado r = correr({"crear-base", "--demo", "--conexion", conexion});
+    QVERIFY2(r.codigo == 0, qPrintable(r.errores));
+    {
+        DB_Dll c;
+        BasePrueba::Conectar(c, conexion);
+        for (const char* fila :
+             {"(12, 'BONO', '1.1.2.02.0001', 'CLUB ATLETICO RIVADAVIA', 101, 110, 25.5, 255, '15/07/2024', "
+              "90, 0)",
+              "(3, 'BONO', '1.1.2.02.0002', NULL, 1, 100, 10, 1000, '01/02/2024', NULL, 1)",
+              "(7, 'BONO', '1.1.2.02.0003', 'ESCUELA', 111, 111, 0.125, 0.125, NULL, 30, 0)"}) {
+            QString s = QStringLiteral(
+                            "INSERT INTO V_MV_ZEDRA (IDBONO, IDTIPOBONO, CUENTA, DESCRIPCIONCUENTA, DESDE, "
+                            "HASTA, UNITARIO, TOTAL, FECHACARGA, DIASVENCIMIENTO, ANULADO) VALUES ") +
+                        QString::fromLatin1(fila);
+            qint32 n = 0;
+            c.EjecutaConsultaSQL(s, n);
+        }
+    }
+    const QString cabecera = QStringLiteral(
+        "Nro Chequera\tCuenta\tDescripcion\tDESDE\tHASTA\tUNITARIO\tTOTAL\tFECHACARGA\tDIASVENCIMIENTO");
+    r = correr({"listar", "--conexion", conexion});
+    QVERIFY2(r.codigo == 0, qPrintable(r.errores));
+    QCOMPARE(
+        r.salida.split(u'\n', Qt::SkipEmptyParts),
+        (QStringList{cabecera, "7\t1.1.2.02.0003\tESCUELA\t111\t111\t0.13\t0.13\t\t30",
+                     "12\t1.1.2.02.0001\tCLUB ATLETICO RIVADAVIA\t101\t110\t25.50\t255.00\t15/07/2024\t90"}));
+    r = correr({"listar", "--anuladas"}, conexion);
+    QVERIFY2(r.codigo == 0, qPrintable(r.errores));
+    QCOMPARE(r.salida.split(u'\n', Qt::SkipEmptyParts),
+             (QStringList{
+                 cabecera + QStringLiteral("\tANULADO"),
+                 "3\t1.1.2.02.0002\t\t1\t100\t10.00\t1000.00\t01/02/2024\t\t1",
+                 "7\t1.1.2.02.0003\tESCUELA\t111\t111\t0.13\t0.13\t\t30\t0",
+                 "12\t1.1.2.02.0001\tCLUB ATLETICO RIVADAVIA\t101\t110\t25.50\t255.00\t15/07/2024\t90\t0"}));
+    // each listing ran the start-up and wrote its access-log row
+    DB_Dll c;
+    BasePrueba::Conectar(c, conexion);
+    Recordset rs;
+    QString s = QStringLiteral("SELECT COUNT(*) AS n FROM Control_Acceso WHERE Formulario = 'V_MV_ZEDRA'");
+    c.AbrirRecordset(s, rs);
+    QCOMPARE(rs.Valor(0).toInt(), 2);
+    QCOMPARE(correr({"--anuladas", "--conexion", conexion}).codigo, 2);
 }
 
 QTEST_GUILESS_MAIN(TstChequeras)

@@ -1,0 +1,232 @@
+#include "IniciarSesion.h"
+
+#include "Configuracion.h"
+#include "DB_Dll.h"
+#include "EjecutorPasos.h"
+#include "Lib_ClsCons3.h"
+#include "MotorReportes.h"
+#include "Operador.h"
+#include "ParametrosInicio.h"
+#include "RegistrarAcceso.h"
+#include "Sesion.h"
+#include "UtilGeneral.h"
+#include "VlmenuIni.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QSqlQuery>
+#include <cmath>
+
+namespace {
+
+constexpr qint32 ArgumentoInvalido = 5;
+constexpr qint32 Desbordamiento = 6;
+
+QString& carpetaFijada() {
+    static QString c;
+    return c;
+}
+
+QString carpetaDelPrograma() {
+    if (!carpetaFijada().isEmpty()) return carpetaFijada();
+    return QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QString();
+}
+
+// The Qt connection is opened on its database, so there is no default database
+// to switch to afterwards; the step stays where the start-up takes it.
+void fijarBaseActual(DB_Dll& c, const QString& base) {
+    Q_UNUSED(c);
+    Q_UNUSED(base);
+}
+
+// Read-uncommitted browsing, as the suite's programs read; only SQL Server has it.
+void lecturaSinBloqueo(DB_Dll& c) {
+    if (c.motor() != Motor::SqlServer || !c.Base().isOpen()) return;
+    QSqlQuery q(c.Base());
+    q.exec(QStringLiteral("SET TRANSACTION ISOLATION LEVEL READ UNCOMMITTED"));
+}
+
+// A 16-bit whole number from the leading number of a text, as the time-out is kept.
+qint16 entero16(const QString& texto) {
+    const double v = std::nearbyint(UtilGeneral::ADoble(texto.trimmed()));
+    if (v < -32768 || v > 32767)
+        throw ErrorVB(Desbordamiento, QStringLiteral("Overflow"), QStringLiteral("V_MV_ZEDRA"));
+    return static_cast<qint16>(v);
+}
+
+// Only the start-up's own text and conversion faults skip a step; anything else
+// ends the routine without a word.
+int soloArgumentoInvalido(const ErrorVB& e) {
+    return e.Number == ArgumentoInvalido ? Msg::Ignore : Msg::Abort;
+}
+
+} // namespace
+
+void FijarCarpetaDelPrograma(const QString& carpeta) {
+    carpetaFijada() = carpeta;
+}
+
+QString NormalizarServidor(const QString& servidor) {
+    const Motor m = MotorDeServidor(servidor);
+    if (m == Motor::PostgreSQL || m == Motor::SQLite) return servidor;
+    QString s = servidor;
+    const qsizetype barra = s.indexOf(u'/');
+    if (barra >= 0) s = s.mid(barra + 1);
+    const qsizetype dosPuntos = s.indexOf(u':');
+    if (dosPuntos >= 0) s = s.left(dosPuntos);
+    return s;
+}
+
+void AbrirEstadisticas() {
+    Sesion& s = SesionActual();
+    DB_Dll& e = ConexionEstadisticas();
+    EjecutorPasos::Ignorando({
+        [&] { s.TimeOutSesion = 360; },
+        [&] {
+            if (!e.gOpenFlag) return;
+            e.Cerrar();
+            e.gOpenFlag = false;
+        },
+        [&] {
+            const CredencialesChequeras::Cuenta c = CredencialesChequeras::Estadisticas();
+            e.gProveedor = DB_Dll::pSQLOLEDB();
+            e.gServidor = ConexionPrincipal().gServidor;
+            e.gDBName = c.Base;
+            e.gUsuario = c.Usuario;
+            e.gUserPassWord = c.Password;
+        },
+        [&] { e.OpenServerADODB(false, 3, QString(), true, false); },
+        [&] {
+            if (e.gOpenFlag) fijarBaseActual(e, e.gDBName);
+        },
+        [&] {
+            if (e.gOpenFlag) s.TimeOutSesion = entero16(CfgVL(QStringLiteral("TimeOut")));
+        },
+        [&] {
+            if (e.gOpenFlag && s.TimeOutSesion == 0)
+                GrabaCfgVL(QStringLiteral("TimeOut"), 0, QString(), false, QStringLiteral("BaseDeDatos"),
+                           true);
+        },
+        [&] {
+            if (s.TimeOutSesion == 0) s.TimeOutSesion = 360;
+        },
+    });
+}
+
+void IniciarSesion(bool PermitirIni, const QString& Parametros, QString& ConnString, qint32 lCursor) {
+    Sesion& s = SesionActual();
+    DB_Dll& c = ConexionPrincipal();
+    QString texto, servidor, base, usuario, password;
+    bool yaConectada = false;
+    auto conectando = [&] { return !yaConectada; };
+    auto conBase = [&] { return !c.gDBName.isEmpty(); };
+
+    EjecutorPasos::Ejecutar(
+        {
+            // 1
+            [&] { s.CarpetaPrograma = UtilGeneral::CarpetaConBarra(carpetaDelPrograma()); },
+            [&] { s.ArchivoAyuda = s.CarpetaPrograma + QStringLiteral("htmlhelp/dezezazuza.chm"); },
+            // 2
+            [&] {
+                texto = Parametros;
+                if (texto.isEmpty() && QCoreApplication::instance())
+                    texto = QCoreApplication::arguments().mid(1).join(u' ');
+            },
+            // the workstation key names the INI fallback's section, so it comes first
+            [&] {
+                s.ClaveEstacion = ClaveDeEstacion(InfoEquipo::NombreEquipo(), InfoEquipo::UsuarioEquipo());
+            },
+            // 3
+            [&] {
+                if (PermitirIni && texto.trimmed().isEmpty()) texto = ParametrosDesdeVlmenu(s.ClaveEstacion);
+            },
+            // 4
+            [&] {
+                s.BarrasPlanas =
+                    UtilGeneral::ADoble(LeerVlmenu(s.ClaveEstacion, QStringLiteral("FlatToolbars"),
+                                                   QStringLiteral("1"))) != 0;
+            },
+            // 5
+            [&] { yaConectada = c.gOpenFlag; },
+            // 6
+            [&] {
+                if (conectando()) servidor = ParametrosInicio::Valor(texto, QStringLiteral("@Server"));
+            },
+            [&] {
+                if (conectando()) base = ParametrosInicio::Valor(texto, QStringLiteral("@DbName"));
+            },
+            [&] {
+                if (conectando()) usuario = ParametrosInicio::Valor(texto, QStringLiteral("@Usuario"));
+            },
+            [&] {
+                if (conectando()) password = ParametrosInicio::Valor(texto, QStringLiteral("@Password"));
+            },
+            [&] {
+                if (conectando())
+                    s.UsuarioSesion = ParametrosInicio::Valor(texto, QStringLiteral("@UsuarioLogeado"));
+            },
+            [&] {
+                if (!conectando()) return;
+                bool hay = false;
+                const QString caja = ParametrosInicio::Valor(texto, QStringLiteral("@Caja"), &hay);
+                s.CajaSesion = hay ? caja : QStringLiteral("1");
+            },
+            // 7
+            [&] {
+                if (!conectando()) return;
+                c.gUsuario = usuario;
+                c.gDBName = base;
+                c.gUserPassWord = password;
+                c.gServidor = NormalizarServidor(servidor);
+                // an SQLite file has no users: the server alone names it
+                const bool faltan =
+                    servidor.trimmed().isEmpty() ||
+                    (usuario.trimmed().isEmpty() && MotorDeServidor(servidor) != Motor::SQLite);
+                c.OpenServerADODB(faltan, lCursor, ConnString, true, true);
+                if (!c.gOpenFlag) TerminarPrograma(SalidaSinConexion);
+            },
+            // 8
+            [&] {
+                if (conectando()) AbrirEstadisticas();
+            },
+            [&] {
+                if (conectando()) s.UsuarioSesion = c.gUsuario;
+            },
+            [&] {
+                if (!conectando()) return;
+                c.CommandTimeout = s.TimeOutSesion;
+                lecturaSinBloqueo(c);
+            },
+            // 9
+            [&] {
+                if (conBase())
+                    s.CadenaDSN = QStringLiteral("DSN=") + c.gDBName + QStringLiteral("; UID=") + c.gUsuario +
+                                  QStringLiteral("; PWD=") + c.gUserPassWord;
+            },
+            [&] {
+                if (conBase()) MotorReportesActual().CarpetaReportes(s.CarpetaPrograma);
+            },
+            [&] {
+                if (conBase()) fijarBaseActual(c, c.gDBName);
+            },
+            [&] {
+                if (!conBase()) return;
+                Lib_ClsCons3& consultas = ConsultasCompartidas();
+                consultas.gConnString = c.gConnString;
+                consultas.gUsarMascarasConsultas = true;
+                consultas.gRutaMascaraConsultas = s.CarpetaPrograma + QStringLiteral("consultas.vln");
+            },
+            [&] {
+                if (conBase() && !QFileInfo(ConsultasCompartidas().gRutaMascaraConsultas).isFile())
+                    CrearConsultasPredeterminadas();
+            },
+            [&] {
+                if (!conBase()) return;
+                fijarBaseActual(c, c.gDBName);
+                CargarConfiguracion(s.CarpetaPrograma);
+            },
+            // 10
+            [&] { RegistrarAcceso(QString()); },
+        },
+        soloArgumentoInvalido);
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// The report engine the suite's library hands out. The start-up gives it the
+// program folder; printing sets its formulas and prints through it. Until an
+// engine is installed every call does nothing.
+class MotorReportes {
+public:
+    virtual ~MotorReportes() = default;
+
+    // The folder the report files are looked for in.
+    virtual void CarpetaReportes(const QString& carpeta) { Q_UNUSED(carpeta); }
+    virtual void FijarFormulas(const QStringList& formulas, int cantidad) {
+        Q_UNUSED(formulas);
+        Q_UNUSED(cantidad);
+    }
+    // Prints or shows the report; returns when it has been printed or shown.
+    virtual void ImprimirReporte(const QString& reporte, const QStringList& parametros,
+                                 const QString& formula, const QString& cadenaDsn,
+                                 const QStringList& textos) {
+        Q_UNUSED(reporte);
+        Q_UNUSED(parametros);
+        Q_UNUSED(formula);
+        Q_UNUSED(cadenaDsn);
+        Q_UNUSED(textos);
+    }
+};
+
+// The engine of the process; a do-nothing one until another is installed.
+MotorReportes& MotorReportesActual();
+// nullptr puts the do-nothing engine back.
+void FijarMotorReportes(MotorReportes* motor);

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "Operador.h"
+
+// The operator of the windows: real message boxes, input boxes, file dialogs and
+// the access window.
+class OperadorVentanas : public Operador {
+public:
+    int Mensaje(const QString& texto, int estilo, const QString& titulo) override;
+    std::optional<QString> PedirTexto(const QString& mensaje, const QString& titulo,
+                                      const QString& defecto) override;
+    std::optional<QString> ElegirArchivo(const QString& titulo, const QString& filtro, bool abrir) override;
+    bool PedirParametrosConexion(ParametrosConexion& parametros) override;
+
+    // The suite's filter "Description|*.EXT;*.EX2|..." as a file dialog's filter.
+    static QString FiltroDialogo(const QString& filtro);
+};
