@@ -122,10 +122,6 @@ void TstParametros::valores() {
         const QString estacion = ClaveDeEstacion(equipo.section(u'|', 0, 0), equipo.section(u'|', 1));
         QCOMPARE(estacion, equipo.toUpper().left(50));
         texto = ParametrosDesdeVlmenu(estacion);
-        // the INI reader keeps section names to 50 characters and lines to 200
-        QEXPECT_FAIL("ini clave de estacion cortada a 50", "LectorIni cuts section names at 50 characters",
-                     Continue);
-        QEXPECT_FAIL("ini linea enorme", "LectorIni cuts lines at 200 characters", Continue);
     }
     QCOMPARE(ParametrosInicio::Valor(texto, clave), valor);
 }

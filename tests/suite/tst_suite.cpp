@@ -521,6 +521,13 @@ void TstSuite::leerIni_data() {
     QTest::newRow("prefijo de seccion") << "PC01"
                                         << "FlatToolbars"
                                         << "defecto";
+    QTest::newRow("valor con punto y coma") << "PC01|ANABaseDeDatos"
+                                            << "Parametros"
+                                            << "@Server=SRV ; @DbName=X; #2";
+    QTest::newRow("seccion de estacion larga") << QString(50, u'W') + QStringLiteral("BaseDeDatos") << "Servidor"
+                                               << "LARGO";
+    QTest::newRow("valor largo") << "Final"
+                                 << "Largo" << QString(300, u'x');
 }
 
 void TstSuite::leerIni() {
@@ -545,9 +552,13 @@ void TstSuite::leerIni() {
             "Nota=A\xc3\xb1o\r\n"
             "Espacios =  con blancos  \r\n"
             "Cadena=Provider=SQLOLEDB\r\n"
+            "Parametros=@Server=SRV ; @DbName=X; #2\r\n"
+            "[WWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWBaseDeDatos]\r\n"
+            "Servidor=LARGO\r\n"
             "[anaStyles]\r\n"
             "Styles=2\r\n"
             "[Final]\r\n"
+            "Largo=" + QByteArray(300, 'x') + "\r\n"
             "Ultima=fin");
     f.close();
 
