@@ -16,6 +16,10 @@ if [[ ! -f "$base_demo" ]]; then
 fi
 
 if [[ -x build/src/main/V_MV_ZEDRA ]]; then
+  # Sin argumentos, la ventana abre la base de demostración.
+  if (($# == 0)); then
+    set -- "@Server=sqlite:; @DbName=chequeras_demo.sqlite;"
+  fi
   exec build/src/main/V_MV_ZEDRA "$@"
 fi
 exec build/src/main/chequeras "$@"

@@ -1,0 +1,16 @@
+#include "Arranque.h"
+#include "FrmBONOSGrid.h"
+#include "Sesion.h"
+
+#include <QApplication>
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("V_MV_ZEDRA"));
+    SesionActual().NombreEjecutable = QStringLiteral("V_MV_ZEDRA");
+    // the parameter string is the command line; bare, the access window asks for it
+    ArrancarSesion();
+    FrmBONOSGrid ventana;
+    ventana.show();
+    return app.exec();
+}

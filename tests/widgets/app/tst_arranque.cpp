@@ -1,0 +1,96 @@
+#include "Arranque.h"
+#include "BasePrueba.h"
+#include "CreadorBase.h"
+#include "DB_Dll.h"
+#include "FrmBONOSGrid.h"
+#include "IniciarSesion.h"
+#include "Sesion.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+// The program's end as the test sees it: the code is kept and the start-up is left.
+struct ProgramaTerminado {};
+int gCodigo = -1;
+[[noreturn]] void terminar(int codigo) {
+    gCodigo = codigo;
+    throw ProgramaTerminado{};
+}
+} // namespace
+
+// The desktop program's start: bare on a machine with no connection it shows the
+// access window, and cancelling it ends the program; with a parameter string it
+// reaches the main window.
+class TstArranque : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void sinConexionMuestraLaVentanaDeAcceso();
+    void conParametrosLlegaALaVentanaPrincipal();
+    void cleanupTestCase() { BasePrueba::Limpiar(); }
+
+private:
+    QTemporaryDir temporal_;
+};
+
+void TstArranque::initTestCase() {
+    // a machine with nothing configured: no VLMENU.INI, no BASES.TXT
+    qputenv("HOME", QFile::encodeName(temporal_.path()));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(temporal_.path() + QStringLiteral("/config")));
+    qputenv("XDG_DATA_HOME", QFile::encodeName(temporal_.path() + QStringLiteral("/datos")));
+    qputenv("TMPDIR", QFile::encodeName(temporal_.path()));
+    const QString programa = temporal_.path() + QStringLiteral("/programa");
+    QDir().mkpath(programa);
+    FijarCarpetaDelPrograma(programa);
+    FijarTerminacion(terminar);
+    QDir().mkpath(QStringLiteral(CHEQUERAS_CAPTURAS));
+}
+
+void TstArranque::sinConexionMuestraLaVentanaDeAcceso() {
+    QString titulo;
+    QTimer::singleShot(200, this, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal) return;
+        titulo = modal->windowTitle();
+        modal->grab().save(QStringLiteral(CHEQUERAS_CAPTURAS "/arranque_sin_conexion.png"));
+        if (auto* cancelar = modal->findChild<QPushButton*>(QStringLiteral("bcCancelar")))
+            QTest::mouseClick(cancelar, Qt::LeftButton);
+    });
+    try {
+        ArrancarSesion(QStringLiteral(" "));
+    } catch (const ProgramaTerminado&) {
+    }
+    QCOMPARE(titulo, QStringLiteral("Control de Acceso"));
+    QCOMPARE(gCodigo, SalidaSinConexion);
+    QVERIFY(!ConexionPrincipal().gOpenFlag);
+}
+
+void TstArranque::conParametrosLlegaALaVentanaPrincipal() {
+    const QString parametros = BasePrueba::NuevaBase(QStringLiteral("sqlite"));
+    {
+        DB_Dll c;
+        BasePrueba::Conectar(c, parametros);
+        CreadorBase::Crear(c, true);
+    }
+    ArrancarSesion(parametros);
+    QVERIFY(ConexionPrincipal().gOpenFlag);
+    FrmBONOSGrid ventana;
+    ventana.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&ventana));
+    QCOMPARE(ventana.windowTitle(), QStringLiteral("Pradelo (Chequeras)"));
+    QVERIFY(!ventana.styleSheet().isEmpty() || !qApp->styleSheet().isEmpty() ||
+            ventana.findChild<QObject*>(QStringLiteral("SkinFramework1")));
+    ventana.grab().save(QStringLiteral(CHEQUERAS_CAPTURAS "/ventana_principal.png"));
+    QTest::keyClick(&ventana, Qt::Key_Escape);
+    QVERIFY(!ventana.isVisible());
+}
+
+QTEST_MAIN(TstArranque)
+#include "tst_arranque.moc"
