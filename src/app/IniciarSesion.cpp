@@ -217,8 +217,10 @@ void IniciarSesion(bool PermitirIni, const QString& Parametros, QString& ConnStr
                 consultas.gRutaMascaraConsultas = s.CarpetaPrograma + QStringLiteral("consultas.vln");
             },
             [&] {
+                // a program folder that cannot be written (an installed program) only loses the
+                // presets; the settings and the access log still follow
                 if (conBase() && !QFileInfo(ConsultasCompartidas().gRutaMascaraConsultas).isFile())
-                    CrearConsultasPredeterminadas();
+                    EjecutorPasos::Ignorando({[] { CrearConsultasPredeterminadas(); }});
             },
             [&] {
                 if (!conBase()) return;

@@ -15,6 +15,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
@@ -51,6 +52,7 @@ private Q_SLOTS:
     void registrarAcceso();
     void tiempoDeEspera_data();
     void tiempoDeEspera();
+    void carpetaSinEscrituraNoSaltaElRegistro();
     void cleanupTestCase();
 
 private:
@@ -189,6 +191,22 @@ void TstIniciarSesion::dosVeces() {
     QCOMPARE(QFileInfo(programa_ + QStringLiteral("/consultas.vln")).size(), 11 * 1202);
     QCOMPARE(accesos(), (QVector<QStringList>{fila, fila}));
     QVERIFY(operador.conexionesPedidas.isEmpty());
+    QVERIFY(operador.mostrados.isEmpty());
+}
+
+// An installed program cannot write its presets file: the start-up still loads the
+// settings and writes the access log.
+void TstIniciarSesion::carpetaSinEscrituraNoSaltaElRegistro() {
+    const QString presets = programa_ + QStringLiteral("/consultas.vln");
+    QFile::remove(presets);
+    QVERIFY(QDir().mkpath(presets)); // a folder where the file should go: it cannot be written
+    auto quitar = qScopeGuard([&] { QDir(presets).removeRecursively(); });
+    OperadorGuion operador;
+    QString cadena;
+    IniciarSesion(false, baseDemo(QStringLiteral("sqlite")) + QStringLiteral(" @Usuario=ANA;"), cadena, 3);
+    QVERIFY(ConexionPrincipal().gOpenFlag);
+    QCOMPARE(TablaConfiguracion(), QStringLiteral("ta_configuracion"));
+    QCOMPARE(accesos().size(), 1);
     QVERIFY(operador.mostrados.isEmpty());
 }
 
