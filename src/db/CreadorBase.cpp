@@ -1,5 +1,7 @@
 #include "CreadorBase.h"
 
+#include "ChequerasDemo.h"
+
 #include "LexicoSql.h"
 #include "Recordset.h"
 
@@ -59,7 +61,7 @@ int VersionEsquema(DB_Dll& c) {
     return q.value(0).toInt();
 }
 
-void Crear(DB_Dll& c, bool demo) {
+void Crear(DB_Dll& c, bool demo, bool chequerasDemo) {
     const int version = VersionEsquema(c);
     if (version > VersionPrograma)
         rehusar(QStringLiteral(
@@ -98,6 +100,7 @@ void Crear(DB_Dll& c, bool demo) {
                                   QStringLiteral("chequeras"));
                 }
             }
+            if (chequerasDemo) ChequerasDemo::Cargar(c);
         }
         QString version =
             QStringLiteral("INSERT INTO TA_VERSION_ESQUEMA (Version) VALUES (%1)").arg(VersionPrograma);

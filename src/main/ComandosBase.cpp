@@ -182,7 +182,7 @@ int ComandoResumen() {
 
 int ComandoCrearBase(bool demo) {
     try {
-        CreadorBase::Crear(ConexionPrincipal(), demo);
+        CreadorBase::Crear(ConexionPrincipal(), demo, demo);
     } catch (const ErrorVB& e) {
         err() << e.Description << Qt::endl;
         return Salida::Rehusado;

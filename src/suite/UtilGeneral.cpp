@@ -101,6 +101,17 @@ QString Decodificar(const QString& texto) {
     return QString::fromUtf8(b);
 }
 
+QString DigitoVerificador(const QString& codigo) {
+    const qsizetype n = codigo.size();
+    if (n != 8 && n != 12 && n != 13) return QString();
+    const QString pesos = n == 13 ? QStringLiteral("3131313131313") : QStringLiteral("131313131313");
+    int suma = 0;
+    for (qsizetype i = 0; i < n; ++i)
+        suma += codigo[i].digitValue() * pesos[i].digitValue();
+    const int ultimo = suma % 10;
+    return QString::number(ultimo == 0 ? 0 : 10 - ultimo);
+}
+
 int MostrarError(const ErrorVB& error, const QString& titulo, const QString& rutina) {
     QString texto = QStringLiteral("Error %1: %2").arg(error.Number).arg(error.Description.trimmed());
     if (!rutina.isEmpty()) texto += QStringLiteral("\r\n(%1)").arg(rutina);

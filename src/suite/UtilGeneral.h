@@ -29,6 +29,10 @@ bool EnLista(const QString& texto, const QStringList& lista);
 QString ReemplazarNombre(const QString& sql, const QString& nombre, const QString& nuevo);
 QString Codificar(const QString& texto);
 QString Decodificar(const QString& texto);
+// The check digit of a code of 8, 12 or 13 digits (weights 1 and 3 from the left, 3 and 1
+// for 13 digits; GS1 modulo 10); empty for any other length. For a twelve-digit voucher
+// code it completes the EAN-13 bar code.
+QString DigitoVerificador(const QString& codigo);
 // Shows the error with Abort, Retry and Ignore; 4 retry, 5 ignore, else abort.
 int MostrarError(const ErrorVB& error, const QString& titulo, const QString& rutina);
 // Asks the operator for a value; the text keeps its value when cancelled.

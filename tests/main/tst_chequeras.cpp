@@ -85,7 +85,7 @@ void TstChequeras::crearBaseYResumen() {
     r = correr({}, conexion);
     QVERIFY2(r.codigo == 0, qPrintable(r.errores));
     QVERIFY(r.salida.contains(QLatin1String("Cuentas: ")));
-    QVERIFY(r.salida.contains(QLatin1String("Chequeras: 0")));
+    QVERIFY(r.salida.contains(QLatin1String("Chequeras: 320")));
     QVERIFY(!r.salida.contains(QLatin1String("?")));
 }
 
@@ -114,6 +114,12 @@ void TstChequeras::listar() {
     {
         DB_Dll c;
         BasePrueba::Conectar(c, conexion);
+        // only these three checkbooks, not the demo's
+        for (const char* borrar : {"DELETE V_MV_ZEDRA_DETALLE", "DELETE V_MV_ZEDRA"}) {
+            QString s = QString::fromLatin1(borrar);
+            qint32 n = 0;
+            c.EjecutaConsultaSQL(s, n);
+        }
         for (const char* fila :
              {"(12, 'BONO', '1.1.2.02.0001', 'CLUB ATLETICO RIVADAVIA', 101, 110, 25.5, 255, '15/07/2024', "
               "90, 0)",

@@ -47,6 +47,8 @@ class TstSuite : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    void digitoVerificador_data();
+    void digitoVerificador();
     void monedaLeer_data();
     void monedaLeer();
     void monedaSumasExactas();
@@ -524,8 +526,9 @@ void TstSuite::leerIni_data() {
     QTest::newRow("valor con punto y coma") << "PC01|ANABaseDeDatos"
                                             << "Parametros"
                                             << "@Server=SRV ; @DbName=X; #2";
-    QTest::newRow("seccion de estacion larga") << QString(50, u'W') + QStringLiteral("BaseDeDatos") << "Servidor"
-                                               << "LARGO";
+    QTest::newRow("seccion de estacion larga")
+        << QString(50, u'W') + QStringLiteral("BaseDeDatos") << "Servidor"
+        << "LARGO";
     QTest::newRow("valor largo") << "Final"
                                  << "Largo" << QString(300, u'x');
 }
@@ -558,7 +561,9 @@ void TstSuite::leerIni() {
             "[anaStyles]\r\n"
             "Styles=2\r\n"
             "[Final]\r\n"
-            "Largo=" + QByteArray(300, 'x') + "\r\n"
+            "Largo=" +
+            QByteArray(300, 'x') +
+            "\r\n"
             "Ultima=fin");
     f.close();
 
@@ -713,6 +718,37 @@ void TstSuite::pedirValor() {
     QCOMPARE(valor, QStringLiteral("15/07/2024"));
     PedirValor(valor); // cancelled: keeps the value
     QCOMPARE(valor, QStringLiteral("15/07/2024"));
+}
+
+void TstSuite::digitoVerificador_data() {
+    QTest::addColumn<QString>("codigo");
+    QTest::addColumn<QString>("digito");
+    QTest::newRow("vale 501") << "000000000501"
+                              << "2";
+    QTest::newRow("vale 502") << "000000000502"
+                              << "9";
+    QTest::newRow("vale 503") << "000000000503"
+                              << "6";
+    QTest::newRow("vale 504") << "000000000504"
+                              << "3";
+    QTest::newRow("suma multiplo de diez") << "000000000000"
+                                           << "0";
+    QTest::newRow("ean-13 conocido") << "400638133393"
+                                     << "1";
+    QTest::newRow("ocho digitos, pesos 1 y 3 desde la izquierda") << "96385074"
+                                                                  << "2";
+    QTest::newRow("trece digitos") << "4006381333931"
+                                   << "4";
+    QTest::newRow("diez digitos no tiene") << "0000000501"
+                                           << "";
+    QTest::newRow("vacio") << ""
+                           << "";
+}
+
+void TstSuite::digitoVerificador() {
+    QFETCH(QString, codigo);
+    QFETCH(QString, digito);
+    QCOMPARE(UtilGeneral::DigitoVerificador(codigo), digito);
 }
 
 QTEST_GUILESS_MAIN(TstSuite)

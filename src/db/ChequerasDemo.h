@@ -1,0 +1,10 @@
+#pragma once
+
+class DB_Dll;
+
+// The demo business's checkbooks: a few hundred issued over the last months to the
+// customers that post no entry, some of them annulled, each with its vouchers and
+// their EAN-13 codes, so the list has pages to go through.
+namespace ChequerasDemo {
+void Cargar(DB_Dll& conexion, int cantidad = 320);
+}
