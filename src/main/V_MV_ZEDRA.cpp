@@ -1,6 +1,7 @@
 #include "Arranque.h"
 #include "FrmBONOSGrid.h"
 #include "Sesion.h"
+#include "VentanasConsultaQt.h"
 
 #include <QApplication>
 
@@ -8,6 +9,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("V_MV_ZEDRA"));
     SesionActual().NombreEjecutable = QStringLiteral("V_MV_ZEDRA");
+    InstalarVentanasConsulta();
     // the parameter string is the command line; bare, the access window asks for it
     ArrancarSesion();
     FrmBONOSGrid ventana;

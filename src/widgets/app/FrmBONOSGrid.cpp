@@ -2,14 +2,39 @@
 
 #include "Pieles.h"
 #include "PielesMotor.h"
+#include "RejillaFlex.h"
 #include "VestirVentana.h"
+#include "VlDbGrid.h"
 #include "ui_FrmBONOSGrid.h"
 
 #include <QKeyEvent>
 #include <QStatusBar>
 
+const QString FrmBONOSGrid::kConAnuladas = QStringLiteral(
+    "SELECT IDBONO AS [Nro Chequera],Cuenta,DescripcionCuenta as Descripcion,DESDE,HASTA,UNITARIO,TOTAL, "
+    "FECHACARGA,DIASVENCIMIENTO, ANULADO FROM v_mv_zedra order by idbono");
+const QString FrmBONOSGrid::kSinAnuladas = QStringLiteral(
+    "SELECT IDBONO AS [Nro Chequera],Cuenta,DescripcionCuenta as Descripcion,DESDE,HASTA,UNITARIO,TOTAL, "
+    "(FECHACARGA)as FECHACARGA,DIASVENCIMIENTO FROM v_mv_zedra where anulado=0  order by idbono");
+
+namespace {
+
+// How the suite converts a cell's text to a yes/no: a number is true unless 0,
+// "True"/"False" by name; anything else is not true.
+bool ComoBooleano(const QString& texto) {
+    const QString t = texto.trimmed();
+    bool numero = false;
+    const double v = t.toDouble(&numero);
+    if (numero) return v != 0;
+    return t.compare(QStringLiteral("True"), Qt::CaseInsensitive) == 0 ||
+           t.compare(QStringLiteral("Verdadero"), Qt::CaseInsensitive) == 0;
+}
+
+} // namespace
+
 FrmBONOSGrid::FrmBONOSGrid(QWidget* parent) : QMainWindow(parent), ui(new Ui::FrmBONOSGrid) {
     ui->setupUi(this);
+    // the session is already open (the start-up ran before the window)
     auto* piel = new MotorPieles(this);
     piel->setObjectName(QStringLiteral("SkinFramework1"));
     AplicarSkin(this);
@@ -18,6 +43,11 @@ FrmBONOSGrid::FrmBONOSGrid(QWidget* parent) : QMainWindow(parent), ui(new Ui::Fr
     connect(ui->cmdEdit, &QPushButton::clicked, this, &FrmBONOSGrid::cmdEdit);
     connect(ui->cmdPrint, &QPushButton::clicked, this, &FrmBONOSGrid::cmdPrint);
     connect(ui->cmdSalir, &QPushButton::clicked, this, &QWidget::close);
+    ui->centralwidget->installEventFilter(this);
+    // the window sees the keys before its controls
+    ui->VlDbGrid1->MsFlexGrid->installEventFilter(this);
+    // the list's design: the operator may choose its columns, kept per user
+    ui->VlDbGrid1->setColumnas(true);
     cmdCargar();
 }
 
@@ -25,7 +55,10 @@ FrmBONOSGrid::~FrmBONOSGrid() {
     delete ui;
 }
 
-// The window sees the keys before its controls.
+VlDbGrid* FrmBONOSGrid::Grilla() const {
+    return ui->VlDbGrid1;
+}
+
 void FrmBONOSGrid::keyPressEvent(QKeyEvent* evento) {
     switch (evento->key()) {
     case Qt::Key_F1:
@@ -47,8 +80,53 @@ void FrmBONOSGrid::keyPressEvent(QKeyEvent* evento) {
     evento->accept();
 }
 
+bool FrmBONOSGrid::eventFilter(QObject* objeto, QEvent* evento) {
+    if (objeto == ui->centralwidget && evento->type() == QEvent::Resize) acomodar();
+    if (objeto == ui->VlDbGrid1->MsFlexGrid && evento->type() == QEvent::KeyPress) {
+        const int k = static_cast<QKeyEvent*>(evento)->key();
+        if (k == Qt::Key_F1 || k == Qt::Key_F2 || k == Qt::Key_F3 || k == Qt::Key_Escape) {
+            keyPressEvent(static_cast<QKeyEvent*>(evento));
+            return true;
+        }
+    }
+    return QMainWindow::eventFilter(objeto, evento);
+}
+
+// The grid takes the window's width less 15 twips and its height less the grid's top and 400 twips,
+// where the command buttons sit.
+void FrmBONOSGrid::acomodar() {
+    const int tw = RejillaFlex::kTwipsPorPixel;
+    VlDbGrid* g = ui->VlDbGrid1;
+    const int ancho = ui->centralwidget->width(), alto = ui->centralwidget->height();
+    g->resize(std::max(0, ancho - (15 + tw / 2) / tw), std::max(0, alto - g->y() - (400 + tw / 2) / tw));
+    const int y = g->y() + g->height() + 1;
+    for (QWidget* w : {static_cast<QWidget*>(ui->cmdCargar), static_cast<QWidget*>(ui->cmdEdit),
+                       static_cast<QWidget*>(ui->cmdPrint), static_cast<QWidget*>(ui->chkAnuladas),
+                       static_cast<QWidget*>(ui->cmdSalir)})
+        w->move(w->x(), y + (w == ui->chkAnuladas ? 2 : 0));
+}
+
 void FrmBONOSGrid::cmdCargar() {
-    statusBar()->showMessage(tr("La lista de chequeras todavía no está disponible."));
+    VlDbGrid* g = ui->VlDbGrid1;
+    g->setPageSize(15);
+    g->setSQL(ui->chkAnuladas->isChecked() ? kConAnuladas : kSinAnuladas);
+    g->setPageSize(2000);
+    g->LoadVlDBGrid();
+    if (ui->chkAnuladas->isChecked()) sombrearAnuladas();
+}
+
+// The annulled checkbooks in light grey; ANULADO is the column before the grid's key column.
+void FrmBONOSGrid::sombrearAnuladas() {
+    RejillaFlex* f = ui->VlDbGrid1->MsFlexGrid;
+    const int fila = f->Row();
+    for (int r = 1; r < f->Rows(); ++r) {
+        f->setRow(r);
+        const QColor color =
+            ComoBooleano(f->TextMatrix(r, f->Cols() - 2)) ? QColor(0xE0, 0xE0, 0xE0) : Qt::white;
+        for (int c = 1; c < f->Cols(); ++c)
+            f->setCellBackColor(r, c, color);
+    }
+    f->setRow(fila);
 }
 
 void FrmBONOSGrid::cmdEdit() {

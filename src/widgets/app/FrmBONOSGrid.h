@@ -3,26 +3,36 @@
 #include <QMainWindow>
 
 class QKeyEvent;
+class VlDbGrid;
 namespace Ui {
 class FrmBONOSGrid;
 }
 
-// The program's start-up window: the checkbook list with its four commands.
-// F1 reloads, F2 edits, F3 prints, Esc quits; closing it ends the program.
+// The program's start-up window: the checkbook list in the paged grid with its
+// four commands. F1 reloads, F2 edits, F3 prints, Esc quits; closing it ends the program.
 class FrmBONOSGrid : public QMainWindow {
     Q_OBJECT
 
 public:
+    // The list with and without the annulled checkbooks.
+    static const QString kConAnuladas;
+    static const QString kSinAnuladas;
+
     explicit FrmBONOSGrid(QWidget* parent = nullptr);
     ~FrmBONOSGrid() override;
 
+    VlDbGrid* Grilla() const;
+
 protected:
     void keyPressEvent(QKeyEvent* evento) override;
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
     void cmdCargar();
     void cmdEdit();
     void cmdPrint();
+    void sombrearAnuladas();
+    void acomodar();
 
     Ui::FrmBONOSGrid* ui;
 };

@@ -4,6 +4,7 @@
 #include "DB_Dll.h"
 #include "FrmBONOSGrid.h"
 #include "IniciarSesion.h"
+#include "Modales.h"
 #include "Sesion.h"
 
 #include <QApplication>

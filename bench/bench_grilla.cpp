@@ -1,0 +1,304 @@
+// The paged grid on 1,000,000 checkbooks, on SQLite and PostgreSQL: the first,
+// a middle and the last page with 15 and 2,000 rows per page, loaded by the grid
+// control (statement, server page, filling the grid), beside the same rows read
+// by a bare LIMIT/OFFSET query; and the recount with the page list beside a bare
+// COUNT(*). Target: a page within 3 x its baseline + 20 ms, a recount within
+// 3 x COUNT(*) + the time to fill the page list.
+//
+//   bench_grilla [--benchmark_...]
+
+#include "ApoyoBench.h"
+#include "MotorGrilla.h"
+#include "RejillaFlex.h"
+#include "VlDbGrid.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QElapsedTimer>
+
+using namespace ApoyoBench;
+
+namespace {
+
+constexpr int kChequeras = 1000000;
+const QString kSin = QStringLiteral(
+    "SELECT IDBONO AS [Nro Chequera],Cuenta,DescripcionCuenta as Descripcion,DESDE,HASTA,UNITARIO,TOTAL, "
+    "(FECHACARGA)as FECHACARGA,DIASVENCIMIENTO FROM v_mv_zedra where anulado=0  order by idbono");
+
+// The same rows as the grid's page, through a bare query.
+QString Baseline(Motor motor, int n, qint64 salto) {
+    const QString fecha = motor == Motor::SQLite ? QStringLiteral("STRFTIME('%d/%m/%Y', FECHACARGA)")
+                                                 : QStringLiteral("TO_CHAR(fechacarga, 'DD/MM/YYYY')");
+    return QStringLiteral(
+               "SELECT IDBONO, CUENTA, DESCRIPCIONCUENTA, DESDE, HASTA, UNITARIO, TOTAL, %1, "
+               "DIASVENCIMIENTO, ID FROM v_mv_zedra WHERE anulado=0 ORDER BY idbono LIMIT %2 OFFSET %3")
+        .arg(fecha)
+        .arg(n)
+        .arg(salto);
+}
+
+bool Generar(DB_Dll& c, QString& error) {
+    QSqlQuery q(c.Base());
+    const QString columnas =
+        QStringLiteral("INSERT INTO V_MV_ZEDRA "
+                       "(IDBONO,IDTIPOBONO,CUENTA,DESCRIPCIONCUENTA,DESDE,HASTA,UNITARIO,TOTAL,FECHACARGA,"
+                       "DIASVENCIMIENTO,CUENTADEBITO,CUENTACREDITO,USUARIO,ANULADO,IMPRESO) ");
+    QString s;
+    if (c.motor() == Motor::SQLite)
+        s = columnas +
+            QStringLiteral(
+                "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
+                "SELECT i, '   1', '1.1.2.02.' || (i % 9000), 'CLIENTE ' || i, i * 100, i * 100 + 9, 25, "
+                "250 + (i % 97) * 25, '2024-07-15 00:00:00', 90, '1.1.3.01', '2.1.3.01', 'ANA', "
+                "CASE WHEN i % 10 = 0 THEN 1 ELSE 0 END, 0 FROM n")
+                .arg(kChequeras);
+    else
+        s = columnas +
+            QStringLiteral("SELECT i, '   1', '1.1.2.02.' || (i % 9000), 'CLIENTE ' || i, i * 100, "
+                           "i * 100 + 9, 25, 250 + (i % 97) * 25, TIMESTAMP '2024-07-15', 90, '1.1.3.01', "
+                           "'2.1.3.01', 'ANA', CASE WHEN i % 10 = 0 THEN 1 ELSE 0 END, 0 "
+                           "FROM generate_series(1, %1) AS i")
+                .arg(kChequeras);
+    if (!q.exec(s) || !q.exec(QStringLiteral("ANALYZE"))) {
+        error = q.lastError().text();
+        return false;
+    }
+    return true;
+}
+
+struct Estado {
+    VlDbGrid* grilla = nullptr;
+    int ultima = 0;
+};
+
+QHash<QString, Estado>& Estados() {
+    static QHash<QString, Estado> e;
+    return e;
+}
+
+QString Clave(const QString& motor, int tam) {
+    return motor + QString::number(tam);
+}
+
+// The grid of the main window on the engine's database, loaded with that page size.
+VlDbGrid& Grilla(const QString& motor, int tam) {
+    Usar(motor);
+    Estado& e = Estados()[Clave(motor, tam)];
+    if (!e.grilla) {
+        e.grilla = new VlDbGrid;
+        e.grilla->resize(1000, 600);
+        e.grilla->show();
+        e.grilla->setSQL(kSin);
+        e.grilla->setPageSize(tam);
+        e.grilla->LoadVlDBGrid();
+        e.ultima = e.grilla->UltimaPagina();
+    }
+    return *e.grilla;
+}
+
+int Pagina(const QString& motor, int tam, int posicion) {
+    const int ultima = Estados()[Clave(motor, tam)].ultima;
+    return posicion == 0 ? 1 : posicion == 1 ? ultima / 2 : ultima;
+}
+
+// The grid control loading one page: statement, server page, grid filled and fitted.
+void BM_Pagina(benchmark::State& state, QString motor, int tam, int posicion) {
+    VlDbGrid& g = Grilla(motor, tam);
+    const int p = Pagina(motor, tam, posicion);
+    for (auto _ : state) {
+        g.Motor().PaginaActual = p;
+        g.CargarGrid();
+    }
+    if (g.MsFlexGrid->Rows() - 1 != tam && p != Estados()[Clave(motor, tam)].ultima)
+        state.SkipWithError("la pagina no tiene sus filas");
+}
+
+// Filling the grid alone with a page already read.
+void BM_Llenar(benchmark::State& state, QString motor, int tam, int posicion) {
+    VlDbGrid& g = Grilla(motor, tam);
+    g.Motor().PaginaActual = Pagina(motor, tam, posicion);
+    PaginaGrilla pagina;
+    if (!g.Motor().LeerPagina(g.Motor().SentenciaPagina(QString(), 1), pagina)) {
+        state.SkipWithError("no se leyo la pagina");
+        return;
+    }
+    for (auto _ : state) {
+        g.MsFlexGrid->Cargar(pagina);
+        g.AjustarColumnas();
+        g.AsignarOrdinal();
+    }
+}
+
+// Baseline: the same rows through a bare LIMIT/OFFSET query, every value read.
+void BM_Base(benchmark::State& state, QString motor, int tam, int posicion) {
+    DB_Dll& c = Usar(motor);
+    Grilla(motor, tam);
+    const QString s = Baseline(c.motor(), tam, qint64(Pagina(motor, tam, posicion) - 1) * tam);
+    int filas = 0;
+    for (auto _ : state) {
+        QSqlQuery q(c.Base());
+        q.setForwardOnly(true);
+        if (!q.exec(s)) {
+            state.SkipWithError(qPrintable(q.lastError().text()));
+            break;
+        }
+        filas = 0;
+        while (q.next()) {
+            for (int i = 0; i < 10; ++i)
+                benchmark::DoNotOptimize(q.value(i));
+            ++filas;
+        }
+    }
+    benchmark::DoNotOptimize(filas);
+}
+
+// The recount: COUNT(*) on the server through the grid's statement, the page list built
+// and put into the page box.
+void BM_Recuento(benchmark::State& state, QString motor, int tam) {
+    VlDbGrid& g = Grilla(motor, tam);
+    QComboBox caja;
+    for (auto _ : state) {
+        g.Motor().total = 0;
+        g.Motor().Contar();
+        const QStringList paginas = g.Motor().ListaPaginas();
+        caja.clear();
+        caja.addItems(paginas);
+    }
+    state.counters["paginas"] = caja.count();
+}
+
+// The page list alone (built and put into the box), for the target's allowance.
+void BM_ListaPaginas(benchmark::State& state, QString motor, int tam) {
+    VlDbGrid& g = Grilla(motor, tam);
+    QComboBox caja;
+    for (auto _ : state) {
+        const QStringList paginas = g.Motor().ListaPaginas();
+        caja.clear();
+        caja.addItems(paginas);
+    }
+}
+
+void BM_Contar(benchmark::State& state, QString motor) {
+    DB_Dll& c = Usar(motor);
+    for (auto _ : state) {
+        QSqlQuery q(c.Base());
+        if (!q.exec(QStringLiteral("SELECT COUNT(*) FROM v_mv_zedra WHERE anulado=0")) || !q.next()) {
+            state.SkipWithError(qPrintable(q.lastError().text()));
+            break;
+        }
+        benchmark::DoNotOptimize(q.value(0));
+    }
+}
+
+const char* kPosiciones[] = {"primera", "media", "ultima"};
+
+std::string Nombre(const char* que, const QString& motor, int tam, int posicion = -1) {
+    std::string n = std::string("BM_") + que + "_" + (motor == u"sqlite" ? "SQLite" : "PostgreSQL") + "_" +
+                    std::to_string(tam);
+    if (posicion >= 0) n += std::string("_") + kPosiciones[posicion];
+    return n;
+}
+
+void Registrar() {
+    for (const QString& motor : BasePrueba::Motores()) {
+        for (int tam : {15, 2000}) {
+            for (int p = 0; p < 3; ++p) {
+                benchmark::RegisterBenchmark(Nombre("Pagina", motor, tam, p).c_str(), BM_Pagina, motor, tam,
+                                             p)
+                    ->Unit(benchmark::kMillisecond)
+                    ->UseRealTime();
+                benchmark::RegisterBenchmark(Nombre("Base", motor, tam, p).c_str(), BM_Base, motor, tam, p)
+                    ->Unit(benchmark::kMillisecond)
+                    ->UseRealTime();
+                benchmark::RegisterBenchmark(Nombre("Llenar", motor, tam, p).c_str(), BM_Llenar, motor, tam,
+                                             p)
+                    ->Unit(benchmark::kMillisecond)
+                    ->UseRealTime();
+            }
+            benchmark::RegisterBenchmark(Nombre("Recuento", motor, tam).c_str(), BM_Recuento, motor, tam)
+                ->Unit(benchmark::kMillisecond)
+                ->UseRealTime();
+            benchmark::RegisterBenchmark(Nombre("ListaPaginas", motor, tam).c_str(), BM_ListaPaginas, motor,
+                                         tam)
+                ->Unit(benchmark::kMillisecond)
+                ->UseRealTime();
+        }
+        benchmark::RegisterBenchmark(Nombre("Contar", motor, 0).c_str(), BM_Contar, motor)
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime();
+    }
+}
+
+void Resumen(const Recolector& r) {
+    std::printf("\nGrilla sobre %s chequeras (ms, mediana)\n\n", Miles(kChequeras).c_str());
+    std::printf("%-11s %5s %-8s %10s %10s %8s %10s %14s %7s\n", "motor", "filas", "pagina", "grilla", "base",
+                "razon", "llenado", "meta 3x+20ms", "cumple");
+    for (const QString& motor : BasePrueba::Motores()) {
+        const std::string m = motor == u"sqlite" ? "SQLite" : "PostgreSQL";
+        for (int tam : {15, 2000})
+            for (int p = 0; p < 3; ++p) {
+                const double g = r.Segundos(Nombre("Pagina", motor, tam, p)) * 1e3,
+                             b = r.Segundos(Nombre("Base", motor, tam, p)) * 1e3,
+                             l = r.Segundos(Nombre("Llenar", motor, tam, p)) * 1e3;
+                if (g <= 0 || b <= 0) {
+                    std::printf("%-11s %5d %-8s sin cifras (%s)\n", m.c_str(), tam, kPosiciones[p],
+                                r.Error(Nombre("Pagina", motor, tam, p)).c_str());
+                    continue;
+                }
+                const double meta = 3 * b + 20;
+                std::printf("%-11s %5d %-8s %10.2f %10.2f %7.2fx %10.2f %14.2f %7s\n", m.c_str(), tam,
+                            kPosiciones[p], g, b, g / b, l, meta, g <= meta ? "si" : "NO");
+            }
+    }
+    std::printf("\n%-11s %5s %10s %10s %8s %12s %14s %7s\n", "motor", "filas", "recuento", "COUNT(*)",
+                "razon", "lista pag.", "meta 3x+lista", "cumple");
+    for (const QString& motor : BasePrueba::Motores()) {
+        const std::string m = motor == u"sqlite" ? "SQLite" : "PostgreSQL";
+        const double c = r.Segundos(Nombre("Contar", motor, 0)) * 1e3;
+        for (int tam : {15, 2000}) {
+            const double t = r.Segundos(Nombre("Recuento", motor, tam)) * 1e3,
+                         l = r.Segundos(Nombre("ListaPaginas", motor, tam)) * 1e3;
+            if (t <= 0 || c <= 0) continue;
+            const double meta = 3 * c + l;
+            std::printf("%-11s %5d %10.2f %10.2f %7.2fx %12.2f %14.2f %7s\n", m.c_str(), tam, t, c, t / c, l,
+                        meta, t <= meta ? "si" : "NO");
+        }
+    }
+    if (!HayPostgres()) std::printf("PostgreSQL: omitido (CHEQUERAS_PG no nombra un servidor)\n");
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    DB_Dll& c = ConexionPrincipal();
+    for (const QString& motor : BasePrueba::Motores()) {
+        const Base b{motor, BasePrueba::NuevaBase(motor)};
+        BasePrueba::Conectar(c, b.parametros);
+        CreadorBase::Crear(c, false);
+        QElapsedTimer reloj;
+        reloj.start();
+        QString error;
+        if (!Generar(c, error)) {
+            std::fprintf(stderr, "No se pudieron generar las chequeras en %s: %s\n", qPrintable(motor),
+                         qPrintable(error));
+            return 1;
+        }
+        std::printf("%s: %s chequeras generadas en %.1f s\n", qPrintable(motor), Miles(kChequeras).c_str(),
+                    reloj.elapsed() / 1000.0);
+        Bases().push_back(b);
+        MotorAbierto() = motor;
+    }
+    Registrar();
+    Recolector recolector;
+    benchmark::RunSpecifiedBenchmarks(&recolector);
+    Resumen(recolector);
+    for (Estado& e : Estados())
+        delete e.grilla;
+    CerrarBases();
+    benchmark::Shutdown();
+    return 0;
+}

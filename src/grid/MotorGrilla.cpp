@@ -1,0 +1,322 @@
+#include "MotorGrilla.h"
+
+#include "DB_Dll.h"
+#include "EjecutorPasos.h"
+#include "Operador.h"
+#include "Sesion.h"
+#include "UtilGeneral.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QRegularExpression>
+#include <cmath>
+
+using namespace SentenciasGrilla;
+
+namespace {
+
+const QString kTitulo = QStringLiteral("VlDbGrid");
+
+QString textoCelda(const QVariant& v, bool decimal) {
+    if (v.isNull()) return QString();
+    switch (v.typeId()) {
+    case QMetaType::Double:
+        return decimal ? QString::number(v.toDouble(), 'f', 2) : QString::number(v.toDouble(), 'g', 15);
+    case QMetaType::QDateTime: {
+        const QDateTime d = v.toDateTime();
+        return d.time() == QTime(0, 0) ? d.toString(QStringLiteral("dd/MM/yyyy"))
+                                       : d.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+    }
+    case QMetaType::QDate:
+        return v.toDate().toString(QStringLiteral("dd/MM/yyyy"));
+    case QMetaType::Bool:
+        return v.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+    default:
+        return v.toString();
+    }
+}
+
+} // namespace
+
+MotorGrilla::MotorGrilla() {
+    reloj_.start();
+}
+
+DB_Dll& MotorGrilla::Conexion() const {
+    return conexion ? *conexion : ConexionPrincipal();
+}
+
+void MotorGrilla::Bombear(bool siempre) {
+    if (!procesarEventos) return;
+    if (siempre || reloj_.elapsed() >= 5) {
+        procesarEventos();
+        reloj_.restart();
+    }
+}
+
+bool MotorGrilla::abrir(QString sentencia, Recordset& rs, const QString& rutina) {
+    const bool seguido =
+        EjecutorPasos::Ejecutar({[&] { Conexion().AbrirRecordset(sentencia, rs); }}, [&](const ErrorVB& e) {
+            return UtilGeneral::MostrarError(e, kTitulo, rutina);
+        });
+    return seguido && rs.State() == Recordset::adStateOpen;
+}
+
+// PostgreSQL answers names in lower case and SQLite as the table declares them: the
+// grid shows them as the query writes them.
+QString MotorGrilla::nombreVisible(const QString& nombre) const {
+    if (Conexion().motor() != Motor::PostgreSQL && Conexion().motor() != Motor::SQLite) return nombre;
+    const QRegularExpression re(QStringLiteral("(?<![A-Za-z0-9_])") + QRegularExpression::escape(nombre) +
+                                    QStringLiteral("(?![A-Za-z0-9_])"),
+                                QRegularExpression::CaseInsensitiveOption);
+    for (const QString& fuente : {sql_, CamposSel, Campos}) {
+        const QRegularExpressionMatch m = re.match(fuente);
+        if (m.hasMatch()) return m.captured(0);
+    }
+    return nombre;
+}
+
+void MotorGrilla::Preparar() {
+    if (EsConsultaCompuesta(sql_)) {
+        Columnas = false;
+        OcultarOrdenar = true;
+    }
+    pares = LeerAlias(sql_);
+    sql_ += u' ';
+    tabla = TablaBase(sql_);
+    total = 0;
+    PaginaActual = 1;
+    UltimaPagina = 0;
+    filtro.clear();
+    columnaOrden = 0;
+    where.clear();
+    columnasFecha.clear();
+}
+
+bool MotorGrilla::CargarCampos(CamposGrilla::Descubiertas& d) {
+    listaPlana.clear();
+    Recordset rs;
+    if (!abrir(SentenciaDescubrir(sql_), rs, QStringLiteral("CargarCampos"))) return false;
+    std::vector<CampoRecordset> campos;
+    for (int i = 0; i < rs.FieldCount(); ++i) {
+        CampoRecordset f = rs.Field(i);
+        f.Name = nombreVisible(f.Name);
+        campos.push_back(f);
+    }
+    Conexion().CierraRecordset(rs);
+    d = CamposGrilla::CargarCampos(campos, sql_, CamposSel, FormatDate, PrimaryKey);
+    listaPlana = d.listaPlana;
+    Campos = d.campos;
+    if (!d.conSeleccion) {
+        columnasFecha = d.columnasFecha;
+        decimales = d.decimales;
+    }
+    for (const QString& f : d.fechas)
+        if (!fechas.contains(f, Qt::CaseInsensitive)) fechas << f;
+    return true;
+}
+
+bool MotorGrilla::Contar() {
+    if (total != 0) return true;
+    const QString columnas = CamposSel.isEmpty() ? Campos : CamposSel;
+    consultaEfectiva = ConsultaEfectiva(sql_, filtro, columnas, pares);
+    Recordset rs;
+    // a stored procedure cannot be wrapped in a count: its rows are counted as they come
+    const bool procedimiento = Contiene(sql_, QStringLiteral("exec "));
+    if (!abrir(procedimiento ? consultaEfectiva : SentenciaConteo(consultaEfectiva), rs,
+               QStringLiteral("CargarPaginas")))
+        return false;
+    if (procedimiento)
+        total = rs.RecordCount();
+    else
+        total = rs.Eof() ? 0 : rs.Valor(0).toInt();
+    Conexion().CierraRecordset(rs);
+    return true;
+}
+
+QStringList MotorGrilla::ListaPaginas() {
+    const qint64 tam = std::max<qint32>(PageSize, 1);
+    const qint64 paginas = (qint64(total) + tam - 1) / tam;
+    QStringList lista;
+    lista.reserve(paginas);
+    for (qint64 p = 1; p <= paginas; ++p) {
+        lista << QString::number(p);
+        if ((p & 1023) == 0) {
+            Bombear();
+            if (cancelar) break;
+        }
+    }
+    return lista;
+}
+
+void MotorGrilla::FijarPaginas(int paginas) {
+    if (PaginaActual > paginas) PaginaActual = paginas;
+    UltimaPagina = paginas;
+}
+
+QString MotorGrilla::SentenciaPagina(const QString& encabezadoOrden, int columnaActual) {
+    columnaOrden = columnaActual;
+    EjecutorPasos::Ignorando({[&] {
+        OrderBy = ArmarOrden({OrdenSent, Order, OrderBy, sql_, encabezadoOrden}, pares);
+    }});
+    where = ArmarWhere(sql_, filtro);
+    if (!CamposSel.isEmpty()) {
+        CamposSel.replace(u',', u'|');
+    } else {
+        Campos = ReemplazarTexto(Campos, kDecimalConComa, kDecimalSiguiente);
+        Campos.replace(u',', u'|');
+        Campos.replace(kComaDecimal, QStringLiteral(","));
+    }
+    Paginacion p;
+    p.sql = sql_;
+    p.primaryKey = PrimaryKey;
+    p.camposSel = CamposSel;
+    p.campos = Campos;
+    p.pageSize = PageSize;
+    p.pagina = PaginaActual;
+    p.where = where;
+    p.orderBy = OrderBy;
+    p.filtro = filtro;
+    p.find = Find;
+    p.oracle = Conexion().gProveedor.contains(QLatin1String("ORACLE"), Qt::CaseInsensitive) ||
+               Conexion().motor() == Motor::Oracle;
+    return SentenciasGrilla::SentenciaPagina(p, pares);
+}
+
+bool MotorGrilla::LeerPagina(const QString& sentencia, PaginaGrilla& pagina) {
+    DB_Dll& c = Conexion();
+    Recordset rs;
+    QString s = sentencia;
+    try {
+        c.AbrirRecordset(s, rs);
+    } catch (...) {
+    }
+    if (!c.Errors().isEmpty() && c.Errors().front().NativeError == 207) {
+        // a column the paging statement names is not one of the table's: the base query unpaged
+        c.Errors().clear();
+        s = sql_;
+        try {
+            c.AbrirRecordset(s, rs);
+        } catch (...) {
+        }
+    }
+    if (rs.State() != Recordset::adStateOpen) return false;
+    const int n = rs.FieldCount();
+    pagina = PaginaGrilla();
+    QVector<bool> decimal(n);
+    for (int i = 0; i < n; ++i) {
+        pagina.encabezados << nombreVisible(rs.Field(i).Name);
+        pagina.tipos << rs.Field(i).Type;
+        decimal[i] = decimales.contains(pagina.encabezados.back(), Qt::CaseInsensitive);
+    }
+    pagina.filas = std::max(rs.RecordCount(), 0);
+    pagina.celdas.reserve(pagina.filas * n);
+    for (; !rs.Eof(); rs.MoveNext())
+        for (int i = 0; i < n; ++i)
+            pagina.celdas << textoCelda(rs.Valor(i), decimal[i]);
+    c.CierraRecordset(rs);
+    return true;
+}
+
+bool MotorGrilla::EsColumnaFecha(const QString& nombre) const {
+    return fechas.contains(nombre, Qt::CaseInsensitive);
+}
+
+bool MotorGrilla::AgregarBusqueda(const QString& columna, const QStringList& encabezados,
+                                  const QString& texto) {
+    QString d;
+    if (!columna.isEmpty()) {
+        const QString fuente = EquiCampo(pares, u'[' + columna + u']', false);
+        const bool fecha = EsColumnaFecha(columna);
+        if (fecha && !EsFecha(texto)) {
+            OperadorActual().Mensaje(QStringLiteral("Debe Ingresar un Formato de Fecha Válido."),
+                                     Msg::Information, QStringLiteral("Aviso al Usuario"));
+            return false;
+        }
+        d = CondicionColumna(fuente, texto, fecha);
+    } else {
+        QVector<ColumnaBusqueda> columnas;
+        for (const QString& e : encabezados)
+            columnas.push_back({EquiCampo(pares, u'[' + e + u']', false), EsColumnaFecha(e)});
+        d = CondicionTodos(columnas, texto);
+    }
+    filtro = SumarFiltro(filtro, d);
+    return true;
+}
+
+SentenciasGrilla::Disposicion MotorGrilla::DisposicionActual() const {
+    QString f = formulario;
+    if (f.isEmpty()) {
+        // the layout is kept per command line, but a password never goes into a shared table
+        QString linea = QCoreApplication::arguments().mid(1).join(u' ');
+        static const QRegularExpression clave(QStringLiteral("(@Password\\s*=)[^;]*"),
+                                              QRegularExpression::CaseInsensitiveOption);
+        linea.replace(clave, QStringLiteral("\\1"));
+        f = SesionActual().NombreEjecutable + linea;
+    }
+    return {f, usuario.isEmpty() ? Conexion().gUsuario : usuario, CamposSel};
+}
+
+void MotorGrilla::LeerCampos() {
+    Recordset rs;
+    EjecutorPasos::Ignorando({[&] {
+                                  QString s = SentenciaLeerCampos(DisposicionActual());
+                                  Conexion().AbrirRecordset(s, rs);
+                              },
+                              [&] {
+                                  if (rs.State() != Recordset::adStateOpen || rs.Eof()) return;
+                                  // a value that is not a column list the grid writes is not used
+                                  const QString v = CamposGuardados(
+                                      UtilGeneral::NuloAVacio(rs.Valor(QStringLiteral("Valor"))));
+                                  if (!v.isEmpty()) {
+                                      CamposSel = v;
+                                      listaPlanaSel.clear();
+                                  }
+                              },
+                              [&] { Conexion().CierraRecordset(rs); }});
+}
+
+void MotorGrilla::GrabaCampos() {
+    const QStringList s = SentenciasGrabaCampos(DisposicionActual());
+    for (const QString& sentencia : s) {
+        EjecutorPasos::Ignorando({[&] {
+            QString t = sentencia;
+            qint32 n = 0;
+            Conexion().EjecutaConsultaSQL(t, n);
+        }});
+        if (!Conexion().Errors().isEmpty()) {
+            const QString descripcion = Conexion().Errors().front().Description;
+            Q_UNUSED(descripcion);
+        }
+    }
+}
+
+bool MotorGrilla::AplicarEleccion(const CamposGrilla::Aplicada& a) {
+    CamposSel.clear();
+    listaPlanaSel.clear();
+    Recordset rs;
+    const QString s =
+        CamposGrilla::SentenciaElegidas(a.gCamposSel, ArmarCampos(pares, a.gCamposSel), tabla, PrimaryKey);
+    if (!abrir(s, rs, QStringLiteral("cmdColumnas_Click"))) return false;
+    std::vector<CampoRecordset> campos;
+    for (int i = 0; i < rs.FieldCount(); ++i) {
+        CampoRecordset f = rs.Field(i);
+        f.Name = nombreVisible(f.Name);
+        campos.push_back(f);
+    }
+    Conexion().CierraRecordset(rs);
+    const CamposGrilla::Elegidas e = CamposGrilla::ListasElegidas(campos, FormatDate, PrimaryKey);
+    CamposSel = e.camposSel;
+    listaPlanaSel = e.listaPlana;
+    OrdinalSel = a.gOrdinalSel;
+    Campos = a.gCamposOrden;
+    return true;
+}
+
+QString MotorGrilla::ListaSeleccionada() const {
+    if (!listaPlanaSel.isEmpty() || CamposSel.isEmpty()) return listaPlanaSel;
+    QStringList items;
+    for (const QString& n : CamposGrilla::NombresDeLista(CamposSel))
+        items << u'[' + n + u']';
+    return items.join(QStringLiteral(", "));
+}

@@ -1,0 +1,139 @@
+#include "ApoyoNumeracion.h"
+#include "DB_Dll.h"
+#include "EjecutorPasos.h"
+#include "NumeracionComprobantes.h"
+#include "UtilGeneral.h"
+
+using namespace ApoyoNumeracion;
+
+namespace {
+
+enum class Familia { Viajes, Stock, Asientos };
+
+Familia familiaDe(const QString& tc) {
+    if (EsTipo(tc, {"VJ"})) return Familia::Viajes;
+    if (EsTipo(tc, {"AJP", "AJN", "VS", "IR"})) return Familia::Stock;
+    return Familia::Asientos;
+}
+
+// The first column of the statement's first row; null when there is none.
+QVariant primerValor(const QString& sentencia) {
+    Recordset rs;
+    Abrir(sentencia, rs);
+    const QVariant v = rs.Eof() ? QVariant() : rs.Valor(0);
+    Cerrar(rs);
+    return v;
+}
+
+// Characters 5 to 12 of a stored IDCOMPROBANTE: its number.
+Moneda numeroDeId(const QVariant& id) {
+    return UtilGeneral::AMoneda(UtilGeneral::NuloAVacio(id).mid(4, 8));
+}
+
+QString siguiente(const QVariant& maximo) {
+    return maximo.isNull() ? QStringLiteral("00000001") : Ceros(NumeroDe(maximo) + Moneda::DesdeEntero(1), 8);
+}
+
+} // namespace
+
+bool ExisteAsiento(const QString& TC, const QString& Sucursal, const QString& Numero, const QString& Letra,
+                   QString& Referencia, const QString& Cuenta, bool SinBloqueo) {
+    if (EsTipo(TC, {"OC"})) return false;
+    QString s = (SinBloqueo ? QStringLiteral("SELECT * FROM MV_ASIENTOS  with(nolock)  WHERE TC = ")
+                            : QStringLiteral("SELECT * FROM MV_ASIENTOS WHERE TC = ")) +
+                Literal(UtilGeneral::RellenarCodigo(TC, 4)) + QStringLiteral(" AND SUCURSAL = ") +
+                Literal(Sucursal) + QStringLiteral(" AND NUMERO = ") + Literal(Numero) +
+                QStringLiteral(" AND LETRA = ") + Literal(Letra);
+    if (!Cuenta.isEmpty()) s += QStringLiteral(" AND CUENTA = ") + Literal(Cuenta);
+    Recordset rs;
+    Abrir(s, rs);
+    const bool existe = !rs.Eof();
+    if (existe) {
+        auto forma = [](const QVariant& v, int ancho) {
+            return UtilGeneral::NuloAVacio(v).isEmpty() ? QString() : Ceros(NumeroDe(v), ancho);
+        };
+        Referencia = forma(rs.Valor(QStringLiteral("Mes_Operativo")), 2) + QStringLiteral(" - ") +
+                     forma(rs.Valor(QStringLiteral("numero asiento")), 6);
+    }
+    Cerrar(rs);
+    return existe;
+}
+
+void Obtener_Nro_Comprobante(const QString& TC, QString& Sucursal, QString& Numero, QString& Letra,
+                             bool Verificar, const QString& UNegocio) {
+    if (TC.trimmed().isEmpty()) return;
+    // the checks look at the documents of the type passed in, not of its numbering type
+    const Familia familia = familiaDe(TC);
+    const QString tablaId =
+        familia == Familia::Viajes ? QStringLiteral("MV_VIAJES") : QStringLiteral("V_MV_STOCK");
+    const QString tc = Literal(TC);
+    auto porSucursalYLetra = [&](const QString& tabla) {
+        return QStringLiteral("SELECT MAX(idcomprobante) AS ULTIMO From ") + tabla +
+               QStringLiteral(" WHERE TC = ") + tc + QStringLiteral(" AND SUBSTRING(IDCOMPROBANTE,1,4)= ") +
+               Literal(Sucursal) + QStringLiteral(" AND SUBSTRING(IDCOMPROBANTE,13,1) = ") + Literal(Letra);
+    };
+    bool existe = false;
+    EjecutorPasos::Ejecutar(
+        {
+            [&] { Obtener_Nro_Comprobante_Contable(TCNumeracion(TC), Sucursal, Numero, Letra, UNegocio); },
+            [&] {
+                if (!Verificar) return;
+                if (familia == Familia::Asientos) {
+                    QString referencia;
+                    existe = ExisteAsiento(TC, Sucursal, Numero, Letra, referencia, QString(), true);
+                } else {
+                    existe =
+                        HayFila(QStringLiteral("SELECT * From ") + tablaId +
+                                QStringLiteral("  with(nolock)  WHERE TC = ") + tc +
+                                QStringLiteral(" AND IDCOMPROBANTE = ") + Literal(Sucursal + Numero + Letra));
+                }
+            },
+            [&] {
+                if (!Verificar || !existe) return;
+                if (familia == Familia::Asientos) {
+                    // the entries the check found: the type as ExisteAsiento writes it
+                    Numero = siguiente(primerValor(
+                        QStringLiteral(
+                            "SELECT MAX(NUMERO) AS ULTIMO From MV_ASIENTOS with(nolock) WHERE TC = ") +
+                        Literal(UtilGeneral::RellenarCodigo(TC, 4)) + QStringLiteral(" AND SUCURSAL= ") +
+                        Literal(Sucursal) + QStringLiteral(" AND LETRA = ") + Literal(Letra)));
+                    return;
+                }
+                const QVariant m = primerValor(porSucursalYLetra(tablaId));
+                if (!m.isNull() && numeroDeId(m) >= UtilGeneral::AMoneda(Numero))
+                    Numero = Ceros(numeroDeId(m) + Moneda::DesdeEntero(1), 8);
+            },
+            [&] {
+                if (!Verificar || !existe || familia != Familia::Asientos || !EsTipo(TC, {"CBFP"})) return;
+                const QVariant m = primerValor(porSucursalYLetra(QStringLiteral("V_MV_CPTE")));
+                if (!m.isNull() && numeroDeId(m) > UtilGeneral::AMoneda(Numero))
+                    Numero = Ceros(numeroDeId(m) + Moneda::DesdeEntero(1), 8);
+            },
+            [&] {
+                if (!Verificar || existe || familia != Familia::Asientos) return;
+                if (EsTipo(TC, {"OPG", "PG", "FC", "NC", "ND", "NP", "GF", "PR", "RM", "TK", "TKFC", "FP",
+                                "VJ", "IR", "VS", "SI", "AJP", "AJN", "TRP"}))
+                    return;
+                if (EsTipo(TC, {"OC"})) {
+                    if (!HayFila(QStringLiteral("SELECT * From C_MV_CPTE  with(nolock)  WHERE TC = ") + tc +
+                                 QStringLiteral(" AND IDCOMPROBANTE = ") +
+                                 Literal(Sucursal + Numero + Letra)))
+                        return;
+                    Numero = siguiente(primerValor(
+                        QStringLiteral(
+                            "SELECT MAX(NUMERO) AS ULTIMO From C_MV_CPTE  with(nolock) WHERE TC = ") +
+                        tc + QStringLiteral(" AND SUCURSAL = ") + Literal(Sucursal) +
+                        QStringLiteral(" AND NUMERO < '99999999' AND LETRA = ") + Literal(Letra) + u' '));
+                    return;
+                }
+                // a number that is free again loses its control row, at once and outside any script
+                QString borrar = QStringLiteral("DELETE V_MV_CTROL_CPTE WHERE TC = ") + tc +
+                                 QStringLiteral(" AND SUCURSAL = ") + Literal(Sucursal) +
+                                 QStringLiteral(" AND NUMERO = ") + Literal(Numero) +
+                                 QStringLiteral(" AND LETRA = ") + Literal(Letra);
+                qint32 afectadas = 0;
+                ConexionPrincipal().EjecutaConsultaSQL(borrar, afectadas);
+            },
+        },
+        Informe(QStringLiteral("Obtener_Nro_Comprobante")));
+}

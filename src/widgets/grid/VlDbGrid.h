@@ -1,0 +1,180 @@
+#pragma once
+
+#include "MotorGrilla.h"
+
+#include <QWidget>
+
+class QComboBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QProgressBar;
+class QPushButton;
+class QSettings;
+class QStatusBar;
+class QToolBar;
+class QToolButton;
+class RejillaFlex;
+
+// The paged grid control: shows a query page by page, searches, sorts, lets the
+// user choose the columns and forwards its inner grid's and editor's events.
+// The statements and the paging state live in its engine (MotorGrilla); the
+// control arranges its children and shows what the engine reads.
+class VlDbGrid : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit VlDbGrid(QWidget* padre = nullptr);
+    ~VlDbGrid() override;
+
+    // ---- public variables ----
+    RejillaFlex* MsFlexGrid;
+    QLineEdit* txtEdit;
+    QString pConnString;
+    bool pColorIntercalado = false;
+    bool pPintaFilaSel = false;
+
+    // ---- properties ----
+    QString ConString() const { return pConnString; }
+    void setConString(const QString& valor);
+    QString SQL() const { return motor_.SQL(); }
+    void setSQL(const QString& valor);
+    QString PrimaryKey() const { return motor_.PrimaryKey; }
+    void setPrimaryKey(const QString& valor);
+    int Find() const { return motor_.Find; }
+    void setFind(int valor);
+    int Order() const { return motor_.Order; }
+    void setOrder(int valor);
+    qint32 AlignCommandBar() const { return motor_.AlignCommandBar; }
+    void setAlignCommandBar(qint32 valor);
+    qint32 AlignFilterBar() const { return motor_.AlignFilterBar; }
+    void setAlignFilterBar(qint32 valor);
+    qint32 PageSize() const { return motor_.PageSize; }
+    void setPageSize(qint32 valor);
+    bool AnchoColFijo() const { return motor_.AnchoColFijo; }
+    void setAnchoColFijo(bool valor);
+    QString CamposSel() const { return motor_.CamposSel; }
+    void setCamposSel(const QString& valor);
+    QString Campos() const { return motor_.Campos; }
+    void setCampos(const QString& valor);
+    QString OrdinalSel() const { return motor_.OrdinalSel; }
+    void setOrdinalSel(const QString& valor);
+    bool Columnas() const { return motor_.Columnas; }
+    void setColumnas(bool valor);
+    bool OcultarOrdenar() const { return motor_.OcultarOrdenar; }
+    void setOcultarOrdenar(bool valor);
+    QString OrderBy() const { return motor_.OrderBy; }
+    void setOrderBy(const QString& valor);
+    int OrdenSent() const { return motor_.OrdenSent; }
+    void setOrdenSent(int valor);
+    int PaginaActual() const { return motor_.PaginaActual; }
+    int UltimaPagina() const { return motor_.UltimaPagina; }
+    int FormatDate() const { return motor_.FormatDate; }
+    void setFormatDate(int valor);
+
+    // ---- the stored design ----
+    // A freshly placed control's values.
+    void InitProperties();
+    // The design as stored (missing entries take their read defaults).
+    void ReadProperties(QSettings& bolsa);
+    // Stores the design; a value equal to its write default is not stored.
+    void WriteProperties(QSettings& bolsa) const;
+
+    // ---- operations ----
+    void Inicializa();
+    void LoadVlDBGrid();
+    void CargarPaginas();
+    void CargarGrid();
+    void CargarPagina(int Cual);
+    void CargarCampos();
+    QString EquiCampo(const QString& campo, bool Equivalencia) const;
+    void LeerCampos();
+    void GrabaCampos();
+    void AsignarOrdinal();
+    void AjustarColumnas();
+    void BuscarTexto();
+    void ImgOrdenAsc_Click();
+    void ImgOrdenDesc_Click();
+    void ImgOrdenN_Click();
+
+    MotorGrilla& Motor() { return motor_; }
+    // The two key counters of the arrows on the first and last rows.
+    int ContadorArriba() const { return contadorArriba_; }
+    int ContadorAbajo() const { return contadorAbajo_; }
+
+Q_SIGNALS:
+    void PropiedadCambiada(const QString& nombre);
+    void PaginaCargada(int& PageNumber);
+    void ColumnasAjustadas();
+    void MsFlexGridClick();
+    void MsFlexGridDblClick();
+    void MsFlexGridGotFocus();
+    void MsFlexGridLostFocus();
+    void MsFlexGridEnterCell();
+    void MSFlexGridKeyDown(int& KeyCode, int& Shift);
+    void MSFlexGridKeyPress(int& KeyAscii);
+    void MSFlexGridLeaveCell();
+    void MSFlexGridMouseDown(int& Button, int& Shift, float& X, float& Y);
+    void MSFlexGridRowColChange();
+    void MSFlexGridKeyUp(int& KeyCode, int& Shift);
+    void txtEditChange();
+    void txtEditClick();
+    void txtEditDblClick();
+    void txtEditGotFocus();
+    void txtEditLostFocus();
+    void txtEditKeyDown(int& KeyCode, int& Shift);
+    void txtEditKeyPress(int& KeyAscii);
+    void txtEditMouseDown(int& Button, int& Shift, float& X, float& Y);
+
+protected:
+    void resizeEvent(QResizeEvent* evento) override;
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+
+private:
+    void construir();
+    void marcarMenu(QToolButton* boton, int v);
+    void elegirMenu(QToolButton* boton, int i);
+    void MostrarPagina();
+    void cboPagSelect_Click();
+    void SincronizarControles();
+    void cmdColumnas_Click();
+    void CboRegistros_Enter();
+    void progreso(int valor);
+    void entrarCelda();
+    void salirCelda(int fila, int columna);
+    void teclaGrilla(QKeyEvent* e);
+    void mostrarVacia(const PaginaGrilla& pagina);
+
+    MotorGrilla motor_;
+    bool suprimirRecarga_ = false;
+    int contadorArriba_ = 0;
+    int contadorAbajo_ = 0;
+
+    QStatusBar* StatusBar1;
+    QLabel* panelOrden_;
+    QProgressBar* Pbar;
+    QPushButton* CmdCancel;
+    QFrame* FrmFiltros;
+    QLabel* Label1;
+    QComboBox* CboRegistros;
+    QLabel* Label2;
+    QComboBox* CboFiltroCampo;
+    QLineEdit* txtBuscar;
+    QToolBar* Toolbar1;
+    QToolButton* botonBuscar_;
+    QFrame* FrmComandos;
+    QLabel* lblPagSelect;
+    QComboBox* cboPagSelect;
+    QPushButton* cmdColumnas;
+    QToolButton* cmdPrimero;
+    QToolButton* cmdAnterior;
+    QToolButton* cmdSiguiente;
+    QToolButton* cmdUltimo;
+    QLabel* lblPaginas;
+    QToolBar* Toolbar2;
+    QToolButton* botonOrden_;
+    QToolButton* ImgOrdenN;
+    QToolButton* ImgOrdenAsc;
+    QToolButton* ImgOrdenDesc;
+};

@@ -1,0 +1,302 @@
+// Loading, paging, searching, sorting and choosing columns: the control's side
+// of each step; the statements and the counts come from the engine.
+#include "FrmCampos.h"
+#include "Operador.h"
+#include "RejillaFlex.h"
+#include "VlDbGrid.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QToolBar>
+#include <QToolButton>
+
+namespace {
+
+const QColor kResaltadoBusqueda(192, 232, 232);
+const QColor kOrdenAscendente(217, 246, 210);
+const QColor kOrdenDescendente(238, 214, 238);
+
+// The printed width of n "X" characters, in twips.
+int anchoX(const QWidget* w, int n) {
+    return w->fontMetrics().horizontalAdvance(QString(n, u'X')) * RejillaFlex::kTwipsPorPixel;
+}
+
+} // namespace
+
+void VlDbGrid::progreso(int valor) {
+    Pbar->setValue(valor);
+}
+
+void VlDbGrid::LoadVlDBGrid() {
+    motor_.Preparar();
+    setEnabled(true);
+    cmdColumnas->setVisible(motor_.Columnas);
+    for (QWidget* w : {static_cast<QWidget*>(ImgOrdenN), static_cast<QWidget*>(ImgOrdenAsc),
+                       static_cast<QWidget*>(ImgOrdenDesc), static_cast<QWidget*>(Toolbar2)})
+        w->setVisible(!motor_.OcultarOrdenar);
+    CargarCampos();
+    motor_.cancelar = false;
+    if (motor_.Columnas) LeerCampos();
+    CargarPaginas();
+}
+
+void VlDbGrid::CargarCampos() {
+    CboFiltroCampo->clear();
+    CboFiltroCampo->addItem(QStringLiteral("Todos"));
+    CamposGrilla::Descubiertas d;
+    if (motor_.CargarCampos(d)) CboFiltroCampo->addItems(d.filtro);
+}
+
+void VlDbGrid::CargarPaginas() {
+    Pbar->setRange(0, 100);
+    motor_.Bombear(true);
+    progreso(30);
+    CmdCancel->show();
+    if (motor_.cancelar) {
+        CmdCancel->hide();
+        return;
+    }
+    if (motor_.total == 0) {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        motor_.Contar();
+        QApplication::restoreOverrideCursor();
+    }
+    progreso(70);
+    const QStringList paginas = motor_.ListaPaginas();
+    {
+        const QSignalBlocker bloqueo(cboPagSelect);
+        cboPagSelect->clear();
+        cboPagSelect->addItems(paginas);
+        progreso(90);
+        motor_.FijarPaginas(static_cast<int>(paginas.size()));
+        if (cboPagSelect->count() == 0) cboPagSelect->addItem(QStringLiteral("1"));
+        // nothing chosen yet, so showing the page fires its load
+        cboPagSelect->setCurrentIndex(-1);
+    }
+    progreso(100);
+    MostrarPagina();
+    CmdCancel->hide();
+}
+
+void VlDbGrid::MostrarPagina() {
+    if (motor_.PaginaActual == 0) motor_.PaginaActual = 1;
+    if (motor_.UltimaPagina == 0) motor_.UltimaPagina = 1;
+    lblPaginas->setText(QStringLiteral("        Página        ") + QString::number(motor_.PaginaActual) +
+                        QStringLiteral(" de ") + QString::number(motor_.UltimaPagina));
+    const int indice = motor_.PaginaActual - 1;
+    if (cboPagSelect->currentIndex() == indice || indice >= cboPagSelect->count()) return;
+    {
+        const QSignalBlocker bloqueo(cboPagSelect);
+        cboPagSelect->setCurrentIndex(indice);
+    }
+    cboPagSelect_Click();
+}
+
+void VlDbGrid::cboPagSelect_Click() {
+    motor_.PaginaActual = cboPagSelect->currentText().toInt();
+    MostrarPagina();
+    if (!suprimirRecarga_) CargarGrid();
+}
+
+void VlDbGrid::CargarPagina(int Cual) {
+    if (Cual > motor_.UltimaPagina) return;
+    motor_.PaginaActual = Cual;
+    MostrarPagina();
+}
+
+void VlDbGrid::mostrarVacia(const PaginaGrilla& pagina) {
+    PaginaGrilla vacia;
+    vacia.encabezados = pagina.encabezados;
+    vacia.filas = 1;
+    vacia.celdas.fill(QString(), vacia.encabezados.size());
+    MsFlexGrid->Cargar(vacia);
+}
+
+void VlDbGrid::CargarGrid() {
+    Pbar->setRange(0, 100);
+    progreso(10);
+    const int columna = MsFlexGrid->Col();
+    const QString sentencia = motor_.SentenciaPagina(MsFlexGrid->TextMatrix(0, columna), columna);
+    panelOrden_->setText(QStringLiteral(" Orden: ") + motor_.OrderBy);
+    progreso(40);
+    motor_.Bombear();
+    progreso(50);
+    PaginaGrilla pagina;
+    const bool leida = motor_.LeerPagina(sentencia, pagina);
+    progreso(60);
+    if (leida) {
+        if (pagina.filas == 0) {
+            motor_.filtro.clear();
+            motor_.total = 0;
+            mostrarVacia(pagina);
+        } else {
+            MsFlexGrid->Cargar(pagina);
+        }
+    }
+    progreso(70);
+    if (!motor_.AnchoColFijo) AjustarColumnas();
+    progreso(80);
+    SincronizarControles();
+    progreso(90);
+    AsignarOrdinal();
+    progreso(100);
+    motor_.cancelar = false;
+    int pagina_ = motor_.PaginaActual;
+    Q_EMIT PaginaCargada(pagina_);
+    progreso(0);
+}
+
+void VlDbGrid::SincronizarControles() {
+    if (CboRegistros->currentText().isEmpty() && motor_.PageSize == 0) {
+        suprimirRecarga_ = true;
+        CboRegistros->setCurrentIndex(0);
+        suprimirRecarga_ = false;
+    } else {
+        CboRegistros->setEditText(QString::number(motor_.PageSize));
+    }
+    if (cboPagSelect->currentText().isEmpty()) {
+        const QSignalBlocker bloqueo(cboPagSelect);
+        cboPagSelect->setCurrentIndex(motor_.UltimaPagina < motor_.PaginaActual ? motor_.UltimaPagina - 1
+                                                                                : motor_.PaginaActual - 1);
+    }
+    if (CboFiltroCampo->currentIndex() < 0) CboFiltroCampo->setCurrentIndex(0);
+    const int c = motor_.columnaOrden;
+    if (c >= 1 && c < MsFlexGrid->Cols()) {
+        if (motor_.OrdenSent == 1) MsFlexGrid->setCellBackColor(0, c, kOrdenAscendente);
+        if (motor_.OrdenSent == 2) MsFlexGrid->setCellBackColor(0, c, kOrdenDescendente);
+    }
+    for (int i = 1; i < MsFlexGrid->Cols(); ++i)
+        if (MsFlexGrid->ColWidth(i) == 0)
+            MsFlexGrid->setColWidth(i, anchoX(MsFlexGrid, 2 * MsFlexGrid->TextMatrix(0, i).size()));
+}
+
+void VlDbGrid::AsignarOrdinal() {
+    const qint64 base = qint64(motor_.PageSize) * motor_.PaginaActual - motor_.PageSize;
+    const int filas = MsFlexGrid->Rows();
+    for (int r = 1; r < filas; ++r)
+        MsFlexGrid->setTextMatrix(r, 0, QString::number(base + r));
+    if (pColorIntercalado) {
+        const QColor cara = palette().color(QPalette::Button);
+        for (int r = 2; r < filas; r += 2)
+            for (int c = 1; c < MsFlexGrid->Cols(); ++c)
+                MsFlexGrid->setCellBackColor(r, c, cara);
+    }
+    const int digitos = static_cast<int>(QString::number(base + filas - 1).size());
+    MsFlexGrid->setColWidth(0, anchoX(MsFlexGrid, digitos + 1));
+}
+
+void VlDbGrid::AjustarColumnas() {
+    const int filas = MsFlexGrid->Rows();
+    for (int c = 1; c < MsFlexGrid->Cols(); ++c) {
+        qsizetype n = MsFlexGrid->TextMatrix(0, c).size();
+        for (int r = 1; r < filas; ++r)
+            n = std::max(n, MsFlexGrid->TextMatrix(r, c).size());
+        const int ancho = anchoX(MsFlexGrid, static_cast<int>(n)) + (n > 19 ? -600 : 500);
+        MsFlexGrid->setColWidth(c, std::max(ancho, RejillaFlex::kTwipsPorPixel));
+    }
+}
+
+void VlDbGrid::BuscarTexto() {
+    QString t = txtBuscar->text().trimmed();
+    if (t.isEmpty()) {
+        const auto respuesta = OperadorActual().PedirTexto(
+            QStringLiteral("Campo seleccionado: ") + CboFiltroCampo->currentText() + QStringLiteral("\r\n") +
+                QStringLiteral("Ingrese el texto que desea buscar para el campo seleccionado: "),
+            QString(), QString());
+        t = respuesta.value_or(QString());
+    }
+    const bool columna = CboFiltroCampo->currentIndex() > 0;
+    if (motor_.Find == 1) {
+        // this page only: the matching cells are painted, nothing is reloaded
+        int desde = 1, hasta = MsFlexGrid->Cols() - 1;
+        if (columna) {
+            desde = hasta + 1;
+            for (int c = 1; c < MsFlexGrid->Cols(); ++c)
+                if (MsFlexGrid->TextMatrix(0, c).compare(CboFiltroCampo->currentText(),
+                                                         Qt::CaseInsensitive) == 0) {
+                    desde = hasta = c;
+                    break;
+                }
+        }
+        if (!t.isEmpty())
+            for (int r = 1; r < MsFlexGrid->Rows(); ++r)
+                for (int c = desde; c <= hasta; ++c)
+                    if (MsFlexGrid->TextMatrix(r, c).contains(t, Qt::CaseInsensitive))
+                        MsFlexGrid->setCellBackColor(r, c, kResaltadoBusqueda);
+    } else {
+        if (!t.isEmpty()) {
+            QStringList encabezados;
+            for (int c = 1; c < MsFlexGrid->Cols(); ++c)
+                encabezados << MsFlexGrid->TextMatrix(0, c);
+            if (!motor_.AgregarBusqueda(columna ? CboFiltroCampo->currentText() : QString(), encabezados, t))
+                return;
+        }
+        motor_.total = 0;
+        motor_.cancelar = false;
+        CargarPaginas();
+    }
+    txtBuscar->clear();
+}
+
+void VlDbGrid::ImgOrdenAsc_Click() {
+    motor_.OrdenSent = 1;
+    CargarGrid();
+}
+
+void VlDbGrid::ImgOrdenDesc_Click() {
+    motor_.OrdenSent = 2;
+    CargarGrid();
+}
+
+void VlDbGrid::ImgOrdenN_Click() {
+    motor_.OrdenSent = 0;
+    CargarGrid();
+}
+
+void VlDbGrid::LeerCampos() {
+    motor_.LeerCampos();
+}
+
+void VlDbGrid::GrabaCampos() {
+    motor_.GrabaCampos();
+}
+
+void VlDbGrid::cmdColumnas_Click() {
+    FrmCampos ventana(this);
+    ventana.gCampos = CamposGrilla::ListaParaElegir(motor_.listaPlana);
+    ventana.gOrdinalSel = motor_.OrdinalSel;
+    ventana.gCamposSel = motor_.ListaSeleccionada();
+    ventana.exec();
+    if (ventana.Cancelar) return;
+    if (!motor_.AplicarEleccion({ventana.gCamposSel, ventana.gOrdinalSel, ventana.gCamposOrden})) return;
+    CargarCampos();
+    if (cmdColumnas->isVisibleTo(this)) GrabaCampos();
+    motor_.OrdenSent = 0;
+    CargarGrid();
+}
+
+void VlDbGrid::CboRegistros_Enter() {
+    const int v = CboRegistros->currentText().toInt();
+    if (v < 1) {
+        OperadorActual().Mensaje(
+            QStringLiteral("El tamaño de la página en registos no puede ser menor a 1 por página."),
+            Msg::Information, QStringLiteral("Aviso al Usuario"));
+        motor_.PageSize = 1;
+    } else if (v > 2000) {
+        OperadorActual().Mensaje(
+            QStringLiteral("El tamaño de la página en registros no puede superar los 2000 por página."),
+            Msg::Information, QStringLiteral("Aviso al Usuario"));
+        motor_.PageSize = 2000;
+    } else {
+        motor_.PageSize = v;
+    }
+    motor_.cancelar = false;
+    CargarPaginas();
+    MsFlexGrid->setFocus();
+}

@@ -1,0 +1,354 @@
+// The grid's engine on real databases: every page statement it builds returns
+// the right rows, the count and page list match, searches and sorts narrow and
+// order the rows, the paging idiom's two forms agree, and layouts are kept.
+#include "BasePrueba.h"
+#include "MotorGrilla.h"
+#include "OperadorGuion.h"
+#include "SiembraGrilla.h"
+#include "TraductorPostgres.h"
+#include "TraductorSqlite.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTest>
+
+using namespace SiembraGrilla;
+
+namespace {
+
+const QString kSin = QStringLiteral(
+    "SELECT IDBONO AS [Nro Chequera],Cuenta,DescripcionCuenta as Descripcion,DESDE,HASTA,UNITARIO,TOTAL, "
+    "(FECHACARGA)as FECHACARGA,DIASVENCIMIENTO FROM v_mv_zedra where anulado=0  order by idbono");
+const QString kCon = QStringLiteral(
+    "SELECT IDBONO AS [Nro Chequera],Cuenta,DescripcionCuenta as Descripcion,DESDE,HASTA,UNITARIO,TOTAL, "
+    "FECHACARGA,DIASVENCIMIENTO, ANULADO FROM v_mv_zedra order by idbono");
+constexpr int kFilas = 61;
+
+// Loads the grid's query the way the control does, up to the count.
+void Cargar(MotorGrilla& m, DB_Dll& c, const QString& sql, int tamano) {
+    m.conexion = &c;
+    m.setSQL(sql);
+    m.PageSize = tamano;
+    m.Preparar();
+    CamposGrilla::Descubiertas d;
+    QVERIFY(m.CargarCampos(d));
+    QVERIFY(m.Contar());
+}
+
+// Every page's rows, column 0 (the checkbook number), in the page's order.
+QVector<QStringList> Paginas(MotorGrilla& m, const QString& encabezado = QString(), int columna = 1) {
+    const QStringList lista = m.ListaPaginas();
+    m.FijarPaginas(static_cast<int>(lista.size()));
+    QVector<QStringList> r;
+    for (int p = 1; p <= lista.size(); ++p) {
+        m.PaginaActual = p;
+        PaginaGrilla pagina;
+        if (!m.LeerPagina(m.SentenciaPagina(encabezado, columna), pagina)) {
+            qWarning() << "no se pudo leer la pagina" << p;
+            return {};
+        }
+        QStringList filas;
+        for (int f = 0; f < pagina.filas; ++f)
+            filas << pagina.Celda(f, 0);
+        r << filas;
+    }
+    return r;
+}
+
+QStringList Filas(DB_Dll& c, const QString& sentencia) {
+    QSqlQuery q(c.Base());
+    if (!q.exec(sentencia)) qWarning() << q.lastError().text() << sentencia;
+    QStringList r;
+    while (q.next()) {
+        QStringList fila;
+        for (int i = 0; i < q.record().count(); ++i)
+            fila << q.value(i).toString();
+        r << fila.join(u'|');
+    }
+    return r;
+}
+
+} // namespace
+
+class TstMotorGrilla : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void paginas_data();
+    void paginas();
+    void ordenDescendente_data() { BasePrueba::FilasPorMotor(); }
+    void ordenDescendente();
+    void dosFormasDeLaPaginacion_data() { BasePrueba::FilasPorMotor(); }
+    void dosFormasDeLaPaginacion();
+    void busquedaPorFecha_data() { BasePrueba::FilasPorMotor(); }
+    void busquedaPorFecha();
+    void encabezadosYValores_data() { BasePrueba::FilasPorMotor(); }
+    void encabezadosYValores();
+    void busquedaSinResultados_data() { BasePrueba::FilasPorMotor(); }
+    void busquedaSinResultados();
+    void disposicionGuardada_data() { BasePrueba::FilasPorMotor(); }
+    void disposicionGuardada();
+    void cleanupTestCase();
+
+private:
+    DB_Dll& Base(const QString& motor);
+    QHash<QString, DB_Dll*> bases_;
+    QVector<Chequera> chequeras_ = Chequeras(kFilas);
+};
+
+void TstMotorGrilla::initTestCase() {
+    for (const QString& motor : BasePrueba::Motores()) {
+        auto* c = new DB_Dll;
+        BasePrueba::Abrir(*c, motor, true, false);
+        Sembrar(*c, chequeras_);
+        bases_.insert(motor, c);
+    }
+}
+
+void TstMotorGrilla::cleanupTestCase() {
+    qDeleteAll(bases_);
+    bases_.clear();
+    BasePrueba::Limpiar();
+}
+
+DB_Dll& TstMotorGrilla::Base(const QString& motor) {
+    return *bases_.value(motor);
+}
+
+void TstMotorGrilla::paginas_data() {
+    QTest::addColumn<QString>("motor");
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<QString>("columna"); // the search column, "" for all columns
+    QTest::addColumn<QString>("texto");   // the search, none when empty
+    QTest::addColumn<int>("caso");
+    for (const QString& m : BasePrueba::Motores()) {
+        QTest::addRow("%s sin anuladas", qPrintable(m)) << m << kSin << ""
+                                                        << "" << 0;
+        QTest::addRow("%s con anuladas", qPrintable(m)) << m << kCon << ""
+                                                        << "" << 1;
+        // the query's own condition and a search together
+        QTest::addRow("%s cuenta", qPrintable(m)) << m << kSin << "Cuenta"
+                                                  << "1.1.2.02" << 2;
+        QTest::addRow("%s todos con comilla", qPrintable(m)) << m << kCon << ""
+                                                             << "o'brien" << 3;
+        QTest::addRow("%s alias", qPrintable(m)) << m << kSin << "Nro Chequera"
+                                                 << "10" << 4;
+    }
+}
+
+void TstMotorGrilla::paginas() {
+    QFETCH(QString, motor);
+    QFETCH(QString, sql);
+    QFETCH(QString, columna);
+    QFETCH(QString, texto);
+    QFETCH(int, caso);
+    DB_Dll& c = Base(motor);
+    MotorGrilla m;
+    Cargar(m, c, sql, 15);
+    if (!texto.isEmpty()) {
+        PaginaGrilla primera;
+        QVERIFY(m.LeerPagina(m.SentenciaPagina(QString(), 1), primera));
+        QVERIFY(m.AgregarBusqueda(columna, primera.encabezados, texto));
+        m.total = 0;
+        QVERIFY(m.Contar());
+    }
+    const QStringList esperado = Numeros(chequeras_, [&](const Chequera& q) {
+        switch (caso) {
+        case 0:
+            return !q.anulado;
+        case 1:
+            return true;
+        case 2:
+            return !q.anulado && q.cuenta.contains(QLatin1String("1.1.2.02"));
+        case 3:
+            return q.descripcion.contains(QLatin1String("O'BRIEN"));
+        default:
+            return !q.anulado && QString::number(q.idbono).contains(QLatin1String("10"));
+        }
+    });
+    QVERIFY(!esperado.isEmpty());
+    QCOMPARE(m.total, esperado.size());
+    const QVector<QStringList> paginas = Paginas(m);
+    QCOMPARE(paginas.size(), (esperado.size() + 14) / 15);
+    QStringList todas;
+    for (const QStringList& p : paginas) {
+        QVERIFY(p.size() <= 15);
+        todas += p;
+    }
+    QCOMPARE(todas, esperado);
+}
+
+// Sorted by an aliased-free column, descending: each page holds the next slice of
+// the rows in that order (ties between equal totals may come in any order inside a page).
+void TstMotorGrilla::ordenDescendente() {
+    QFETCH(QString, motor);
+    MotorGrilla m;
+    Cargar(m, Base(motor), kSin, 10);
+    m.OrdenSent = 2;
+    QVector<Chequera> v;
+    for (const Chequera& q : chequeras_)
+        if (!q.anulado) v.push_back(q);
+    std::sort(v.begin(), v.end(), [](const Chequera& a, const Chequera& b) {
+        return a.total != b.total ? a.total > b.total : a.id < b.id;
+    });
+    const int columnaTotal = 7; // "TOTAL" is the grid's seventh column
+    const QVector<QStringList> paginas = Paginas(m, QStringLiteral("TOTAL"), columnaTotal);
+    QCOMPARE(m.OrderBy, QStringLiteral(" Order by [TOTAL] Desc "));
+    QCOMPARE(paginas.size(), (v.size() + 9) / 10);
+    for (int p = 0; p < paginas.size(); ++p) {
+        QStringList esperado;
+        for (int i = p * 10; i < std::min<int>((p + 1) * 10, v.size()); ++i)
+            esperado << QString::number(v[i].idbono);
+        QStringList obtenido = paginas[p];
+        esperado.sort();
+        obtenido.sort();
+        QCOMPARE(obtenido, esperado);
+    }
+}
+
+// The page statements as built, sent in the NOT IN form and in the LIMIT/OFFSET form
+// the translators emit for it: every page is the same.
+void TstMotorGrilla::dosFormasDeLaPaginacion() {
+    QFETCH(QString, motor);
+    DB_Dll& c = Base(motor);
+    TraductorSqlite sqlite;
+    TraductorPostgres postgres;
+    sqlite.reconocerPaginacion = postgres.reconocerPaginacion = false;
+    const TraductorLexico& literal = motor == u"sqlite" ? static_cast<const TraductorLexico&>(sqlite)
+                                                        : static_cast<const TraductorLexico&>(postgres);
+    for (const QString& sql : {kSin, kCon}) {
+        MotorGrilla m;
+        Cargar(m, c, sql, 7);
+        m.FijarPaginas(static_cast<int>(m.ListaPaginas().size()));
+        for (int p = 1; p <= m.UltimaPagina; ++p) {
+            m.PaginaActual = p;
+            const QString s = c.SS_TSinonimos(m.SentenciaPagina(QString(), 1));
+            const QString modismo = c.Traducir(s), nota = literal.Traducir(s);
+            QVERIFY2(modismo.contains(QLatin1String("OFFSET")), qPrintable(modismo));
+            QVERIFY2(nota.contains(QLatin1String("NOT IN")), qPrintable(nota));
+            const QStringList a = Filas(c, modismo);
+            QVERIFY(!a.isEmpty());
+            QCOMPARE(a, Filas(c, nota));
+        }
+    }
+}
+
+void TstMotorGrilla::busquedaPorFecha() {
+    QFETCH(QString, motor);
+    OperadorGuion operador;
+    MotorGrilla m;
+    Cargar(m, Base(motor), kSin, 50);
+    QVERIFY(m.EsColumnaFecha(QStringLiteral("FECHACARGA")));
+    // not a date: the message, and the filter stays as it was
+    QVERIFY(!m.AgregarBusqueda(QStringLiteral("FECHACARGA"), {}, QStringLiteral("ayer")));
+    QCOMPARE(operador.mostrados.size(), 1);
+    QCOMPARE(operador.mostrados[0].texto, QStringLiteral("Debe Ingresar un Formato de Fecha Válido."));
+    QCOMPARE(operador.mostrados[0].titulo, QStringLiteral("Aviso al Usuario"));
+    QVERIFY(m.filtro.isEmpty());
+    QVERIFY(m.AgregarBusqueda(QStringLiteral("FECHACARGA"), {}, QStringLiteral("05/07/2024")));
+    m.total = 0;
+    QVERIFY(m.Contar());
+    QStringList todas;
+    for (const QStringList& p : Paginas(m))
+        todas += p;
+    QCOMPARE(todas, Numeros(chequeras_,
+                            [](const Chequera& q) { return !q.anulado && q.fecha == QDate(2024, 7, 5); }));
+}
+
+// Headers as the query writes them (PostgreSQL answers in lower case), money with two
+// decimals also past 100,000,000, dates as day/month/year, the key column last.
+void TstMotorGrilla::encabezadosYValores() {
+    QFETCH(QString, motor);
+    MotorGrilla m;
+    Cargar(m, Base(motor), kSin, 2000);
+    m.FijarPaginas(static_cast<int>(m.ListaPaginas().size()));
+    PaginaGrilla p;
+    QVERIFY(m.LeerPagina(m.SentenciaPagina(QString(), 1), p));
+    QCOMPARE(p.encabezados, QStringList({"Nro Chequera", "Cuenta", "Descripcion", "DESDE", "HASTA",
+                                         "UNITARIO", "TOTAL", "FECHACARGA", "DIASVENCIMIENTO", "ID"}));
+    const Chequera& grande = chequeras_[2];
+    QVERIFY(!grande.anulado);
+    bool visto = false;
+    for (int f = 0; f < p.filas; ++f)
+        if (p.Celda(f, 0) == QString::number(grande.idbono)) {
+            QCOMPARE(p.Celda(f, 6), QStringLiteral("250000000.00"));
+            QCOMPARE(p.Celda(f, 5), QStringLiteral("25.00"));
+            QCOMPARE(p.Celda(f, 7), grande.fecha.toString(QStringLiteral("dd/MM/yyyy")));
+            QCOMPARE(p.Celda(f, 9), QString::number(grande.id));
+            visto = true;
+        }
+    QVERIFY(visto);
+}
+
+void TstMotorGrilla::busquedaSinResultados() {
+    QFETCH(QString, motor);
+    MotorGrilla m;
+    Cargar(m, Base(motor), kCon, 15);
+    QVERIFY(m.AgregarBusqueda(QStringLiteral("Cuenta"), {}, QStringLiteral("no existe")));
+    m.total = 0;
+    QVERIFY(m.Contar());
+    QCOMPARE(m.total, 0);
+    QVERIFY(m.ListaPaginas().isEmpty());
+    PaginaGrilla p;
+    QVERIFY(m.LeerPagina(m.SentenciaPagina(QString(), 1), p));
+    QCOMPARE(p.filas, 0);
+    QCOMPARE(p.encabezados.size(), 11);
+}
+
+// A choice is stored per program, command line and user and read back; a stored
+// value that is not a column list is not used; a password never reaches the table.
+void TstMotorGrilla::disposicionGuardada() {
+    QFETCH(QString, motor);
+    DB_Dll& c = Base(motor);
+    MotorGrilla m;
+    Cargar(m, c, kSin, 15);
+    m.formulario = QStringLiteral("V_MV_ZEDRA@Server=x; @Password=secreto;");
+    m.usuario = QStringLiteral("ANA");
+    QVERIFY(m.AplicarEleccion({QStringLiteral("[TOTAL], [Nro Chequera], [ID]"), QStringLiteral("1|2|"),
+                               QStringLiteral("[TOTAL], [Nro Chequera], [Cuenta], [ID]")}));
+    QCOMPARE(m.CamposSel, QStringLiteral("[TOTAL], [Nro Chequera], ID"));
+    QCOMPARE(m.OrdinalSel, QStringLiteral("1|2|"));
+    m.GrabaCampos();
+
+    MotorGrilla otra;
+    Cargar(otra, c, kSin, 15);
+    otra.formulario = m.formulario;
+    otra.usuario = QStringLiteral("ANA");
+    otra.LeerCampos();
+    QCOMPARE(otra.CamposSel, QStringLiteral("[TOTAL],[NroChequera],ID"));
+    otra.FijarPaginas(static_cast<int>(otra.ListaPaginas().size()));
+    PaginaGrilla p;
+    QVERIFY(otra.LeerPagina(otra.SentenciaPagina(QString(), 1), p));
+    QCOMPARE(p.encabezados, QStringList({"TOTAL", "NroChequera", "ID"}));
+
+    // another user has no layout
+    MotorGrilla ajena;
+    Cargar(ajena, c, kSin, 15);
+    ajena.formulario = m.formulario;
+    ajena.usuario = QStringLiteral("LUIS");
+    ajena.LeerCampos();
+    QVERIFY(ajena.CamposSel.isEmpty());
+
+    // a tampered row is ignored
+    QString s =
+        QStringLiteral("UPDATE TA_CONFIG_FORM SET VALOR = '[TOTAL]|(SELECT 1)' WHERE USUARIO = 'ANA'");
+    qint32 n = 0;
+    c.EjecutaConsultaSQL(s, n);
+    MotorGrilla alterada;
+    Cargar(alterada, c, kSin, 15);
+    alterada.formulario = m.formulario;
+    alterada.usuario = QStringLiteral("ANA");
+    alterada.LeerCampos();
+    QVERIFY(alterada.CamposSel.isEmpty());
+
+    // the process's own command line: kept without the password's value
+    MotorGrilla propia;
+    propia.conexion = &c;
+    QVERIFY(!propia.DisposicionActual().formulario.contains(QLatin1String("secreto")));
+    QVERIFY(propia.DisposicionActual().formulario.startsWith(QLatin1String("V_MV_ZEDRA")));
+}
+
+QTEST_GUILESS_MAIN(TstMotorGrilla)
+#include "tst_motor_grilla.moc"

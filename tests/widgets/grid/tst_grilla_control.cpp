@@ -1,0 +1,309 @@
+// The grid control on its own: properties and their stored design, the menus'
+// marks, the layout rule, the keys on the last page, hidden columns, highlights
+// and the events it raises.
+#include "BasePrueba.h"
+#include "RejillaFlex.h"
+#include "VlDbGrid.h"
+
+#include <QFrame>
+#include <QLineEdit>
+#include <QMenu>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QStatusBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+
+namespace {
+// Ten columns and 23 rows: two pages of 10 and a last one of 3.
+void Sembrar(DB_Dll& c) {
+    for (const QString& s : {QStringLiteral(
+             "CREATE TABLE T_GRILLA (ID INT NOT NULL PRIMARY KEY, A VARCHAR(20), B INT, OCULTA INT, C "
+             "VARCHAR(30))")}) {
+        QString t = s;
+        qint32 n = 0;
+        c.EjecutaConsultaSQL(t, n);
+    }
+    for (int i = 1; i <= 23; ++i) {
+        QString t =
+            QStringLiteral("INSERT INTO T_GRILLA (ID, A, B, OCULTA, C) VALUES (%1, 'fila %1', %2, 0, 'c')")
+                .arg(i)
+                .arg(100 - i);
+        qint32 n = 0;
+        c.EjecutaConsultaSQL(t, n);
+    }
+}
+
+QStringList menu(QWidget* g, const char* boton) {
+    QStringList r;
+    for (QAction* a : g->findChild<QToolButton*>(QLatin1String(boton))->menu()->actions())
+        r << a->text();
+    return r;
+}
+} // namespace
+
+class TstGrillaControl : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void valoresNuevos();
+    void disenoGuardadoYLeido();
+    void disenoSinValores();
+    void marcasDeLosMenus();
+    void disposicion_data();
+    void disposicion();
+    void ultimaPaginaYColumnasOcultas();
+    void resaltado();
+    void cleanupTestCase();
+
+private:
+    VlDbGrid* cargada(int tamano);
+    DB_Dll base_;
+    QTemporaryDir carpeta_;
+};
+
+void TstGrillaControl::initTestCase() {
+    BasePrueba::Abrir(base_, QStringLiteral("sqlite"), false);
+    Sembrar(base_);
+}
+
+void TstGrillaControl::cleanupTestCase() {
+    base_.Cerrar();
+    BasePrueba::Limpiar();
+}
+
+VlDbGrid* TstGrillaControl::cargada(int tamano) {
+    auto* g = new VlDbGrid;
+    g->Motor().conexion = &base_;
+    g->resize(700, 420);
+    g->setSQL(QStringLiteral("SELECT ID, A, B, OCULTA, C FROM T_GRILLA ORDER BY ID"));
+    g->setPageSize(tamano);
+    g->show();
+    g->LoadVlDBGrid();
+    return g;
+}
+
+void TstGrillaControl::valoresNuevos() {
+    VlDbGrid g;
+    QVERIFY(!g.isEnabled());
+    QCOMPARE(g.PageSize(), 4000);
+    QCOMPARE(g.PrimaryKey(), QStringLiteral("ID"));
+    QCOMPARE(g.Find(), 2);
+    QCOMPARE(g.Order(), 1);
+    QCOMPARE(g.FormatDate(), 103);
+    QCOMPARE(g.AlignCommandBar(), 2);
+    QVERIFY(!g.AnchoColFijo());
+    QVERIFY(!g.Columnas());
+    QCOMPARE(g.PaginaActual(), 1);
+    QCOMPARE(g.UltimaPagina(), 0);
+    QVERIFY(g.txtEdit->isHidden());
+    QCOMPARE(g.findChild<QPushButton*>(QStringLiteral("CmdCancel"))->text(),
+             QStringLiteral("Cancelar carga..."));
+    g.setSQL(QStringLiteral("SELECT * FROM T"));
+    QCOMPARE(g.SQL(), QStringLiteral("SELECT * FROM T "));
+    // the connection text read back is the stored one, never what was just set
+    g.pConnString = QStringLiteral("guardada");
+    g.Motor().conexion = &base_;
+    QSignalSpy cambios(&g, &VlDbGrid::PropiedadCambiada);
+    g.setConString(QStringLiteral("otra"));
+    QCOMPARE(g.ConString(), QStringLiteral("guardada"));
+    QCOMPARE(cambios.count(), 1);
+    QCOMPARE(cambios[0][0].toString(), QStringLiteral("ConString"));
+    g.Inicializa();
+    QCOMPARE(g.OrdenSent(), 3);
+}
+
+// A window's design stored as the control's settings is read back whole, except
+// OcultarOrdenar, which is written and never read.
+void TstGrillaControl::disenoGuardadoYLeido() {
+    const QString archivo = carpeta_.filePath(QStringLiteral("diseno.ini"));
+    {
+        VlDbGrid g;
+        g.setSQL(QStringLiteral("SELECT ID, A FROM T_GRILLA"));
+        g.setPrimaryKey(QStringLiteral("CLAVE"));
+        g.setFind(1);
+        g.setOrder(2);
+        g.setAlignCommandBar(1);
+        g.setPageSize(25);
+        g.setAnchoColFijo(true);
+        g.setCamposSel(QStringLiteral("[A], ID"));
+        g.setOrdinalSel(QStringLiteral("1|"));
+        g.setColumnas(true);
+        g.setOcultarOrdenar(true);
+        g.setOrderBy(QStringLiteral(" Order by [A] Asc "));
+        g.setOrdenSent(1);
+        g.setFormatDate(120);
+        QSettings bolsa(archivo, QSettings::IniFormat);
+        bolsa.beginGroup(QStringLiteral("VlDbGrid1"));
+        g.WriteProperties(bolsa);
+    }
+    VlDbGrid g;
+    QSettings bolsa(archivo, QSettings::IniFormat);
+    bolsa.beginGroup(QStringLiteral("VlDbGrid1"));
+    g.ReadProperties(bolsa);
+    QCOMPARE(g.SQL(), QStringLiteral("SELECT ID, A FROM T_GRILLA "));
+    QCOMPARE(g.PrimaryKey(), QStringLiteral("CLAVE"));
+    QCOMPARE(g.Find(), 1);
+    QCOMPARE(g.Order(), 2);
+    QCOMPARE(g.AlignCommandBar(), 1);
+    QCOMPARE(g.PageSize(), 25);
+    QVERIFY(g.AnchoColFijo());
+    QCOMPARE(g.CamposSel(), QStringLiteral("[A], ID"));
+    QCOMPARE(g.OrdinalSel(), QStringLiteral("1|"));
+    QVERIFY(g.Columnas());
+    QVERIFY(!g.OcultarOrdenar());
+    QCOMPARE(g.OrderBy(), QStringLiteral(" Order by [A] Asc "));
+    QCOMPARE(g.OrdenSent(), 1);
+    QCOMPARE(g.FormatDate(), 120);
+    // read through their setters: the menus carry the marks
+    QCOMPARE(menu(&g, "BUSCAR").first(), QStringLiteral("» Buscar en Página Actual"));
+    QCOMPARE(menu(&g, "Orden").last(), QStringLiteral("» Ordenamiento Múltiple"));
+    // values equal to their write defaults are not stored
+    QVERIFY(bolsa.contains(QStringLiteral("Find")));
+    VlDbGrid porDefecto;
+    QSettings otra(carpeta_.filePath(QStringLiteral("defecto.ini")), QSettings::IniFormat);
+    porDefecto.WriteProperties(otra);
+    QVERIFY(!otra.contains(QStringLiteral("Find")));
+    QVERIFY(!otra.contains(QStringLiteral("AlignFilterBar")));
+    QVERIFY(otra.contains(QStringLiteral("PageSize")));
+}
+
+void TstGrillaControl::disenoSinValores() {
+    QSettings vacia(carpeta_.filePath(QStringLiteral("vacia.ini")), QSettings::IniFormat);
+    VlDbGrid g;
+    g.ReadProperties(vacia);
+    QCOMPARE(g.PageSize(), 5);
+    QVERIFY(g.AnchoColFijo());
+    QVERIFY(!g.Columnas());
+    QCOMPARE(g.Find(), 2);
+}
+
+void TstGrillaControl::marcasDeLosMenus() {
+    VlDbGrid g;
+    g.setFind(1);
+    g.setFind(2);
+    g.setFind(2);
+    QCOMPARE(menu(&g, "BUSCAR"), QStringList({"Buscar en Página Actual", "» Buscar en todas las Páginas"}));
+    QVERIFY_THROWS_EXCEPTION(ErrorVB, g.setFind(3));
+    // the menu's own choice gives the other item its blanks back
+    g.findChild<QToolButton*>(QStringLiteral("BUSCAR"))->menu()->actions().at(0)->trigger();
+    QCOMPARE(g.Find(), 1);
+    QCOMPARE(menu(&g, "BUSCAR"), QStringList({"» Buscar en Página Actual", "  Buscar en todas las Páginas"}));
+}
+
+void TstGrillaControl::disposicion_data() {
+    QTest::addColumn<int>("comandos");
+    QTest::addColumn<int>("filtros");
+    QTest::newRow("abajo, arriba") << 2 << 1;
+    QTest::newRow("arriba, abajo") << 1 << 2;
+    QTest::newRow("comandos donde estaban") << 7 << 1;
+}
+
+void TstGrillaControl::disposicion() {
+    QFETCH(int, comandos);
+    QFETCH(int, filtros);
+    VlDbGrid g;
+    auto* cmd = g.findChild<QFrame*>(QStringLiteral("FrmComandos"));
+    auto* fil = g.findChild<QFrame*>(QStringLiteral("FrmFiltros"));
+    const int yComandos = cmd->y();
+    g.setAlignCommandBar(comandos);
+    g.setAlignFilterBar(filtros);
+    g.resize(900, 500);
+    g.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&g));
+    auto* sb = g.findChild<QStatusBar*>(QStringLiteral("StatusBar1"));
+    const int alto = 500 - 67 - sb->height();
+    QCOMPARE(g.MsFlexGrid->height(), alto);
+    QCOMPARE(g.MsFlexGrid->width(), 900 - 7);
+    if (comandos == 1) {
+        QCOMPARE(cmd->y(), 0);
+        QCOMPARE(g.MsFlexGrid->y(), cmd->height());
+    } else if (comandos == 2) {
+        QCOMPARE(cmd->y(), alto + 27);
+    } else {
+        QCOMPARE(cmd->y(), yComandos);
+    }
+    if (filtros == 2) QCOMPARE(fil->y(), alto + 40);
+    QCOMPARE(fil->width(), 900 - 7);
+    auto* barra = g.findChild<QProgressBar*>(QStringLiteral("Pbar"));
+    QCOMPARE(barra->y(), sb->y() + 4);
+    QCOMPARE(barra->x(), 900 - barra->width() - 7);
+    QCOMPARE(g.findChild<QPushButton*>(QStringLiteral("CmdCancel"))->x(), barra->x() - (barra->width() + 7));
+}
+
+void TstGrillaControl::ultimaPaginaYColumnasOcultas() {
+    std::unique_ptr<VlDbGrid> g(cargada(10));
+    QList<int> cargadas;
+    connect(g.get(), &VlDbGrid::PaginaCargada, this, [&](int& pagina) { cargadas << pagina; });
+    RejillaFlex* f = g->MsFlexGrid;
+    QCOMPARE(g->UltimaPagina(), 3);
+    f->setFocus();
+    QTest::keyClick(f, Qt::Key_End, Qt::ControlModifier);
+    g->CargarPagina(3);
+    QCOMPARE(f->Rows(), 4);
+    QCOMPARE(f->TextMatrix(1, 0), QStringLiteral("21"));
+    // last page: Page Down does nothing; two down arrows on the last row leave the counter at 0
+    const int antes = cargadas.count();
+    QTest::keyClick(f, Qt::Key_PageDown);
+    f->setRow(f->Rows() - 1);
+    QTest::keyClick(f, Qt::Key_Down);
+    QCOMPARE(g->ContadorAbajo(), 1);
+    QTest::keyClick(f, Qt::Key_Down);
+    QCOMPARE(g->ContadorAbajo(), 0);
+    QCOMPARE(g->PaginaActual(), 3);
+    QCOMPARE(cargadas.count(), antes);
+    // a host that zeroes the key code switches the control's paging off
+    g->CargarPagina(1);
+    connect(g.get(), &VlDbGrid::MSFlexGridKeyDown, this, [](int& codigo, int&) { codigo = 0; });
+    QTest::keyClick(f, Qt::Key_PageDown);
+    QCOMPARE(g->PaginaActual(), 1);
+    g->disconnect(this);
+    // right arrow from a hidden column lands on the next visible one; none to the right: it stays
+    f->setColWidth(4, 0);
+    f->setCol(3);
+    QTest::keyClick(f, Qt::Key_Right);
+    QCOMPARE(f->Col(), 5);
+    f->setColWidth(5, 0);
+    f->setCol(4);
+    QTest::keyClick(f, Qt::Key_Right);
+    QVERIFY(f->Col() <= 5);
+    // the ordinal column is wide enough for the largest ordinal
+    QVERIFY(f->ColWidth(0) > 0);
+    // every load told the host its page
+    QCOMPARE(cargadas.constLast(), 1);
+}
+
+void TstGrillaControl::resaltado() {
+    std::unique_ptr<VlDbGrid> g(cargada(10));
+    RejillaFlex* f = g->MsFlexGrid;
+    const QColor cian(0, 255, 255);
+    f->setCol(2);
+    f->setRow(2);
+    QVERIFY(f->CellBackColor(2, 2) != cian);
+    g->pPintaFilaSel = true;
+    QSignalSpy entradas(g.get(), &VlDbGrid::MsFlexGridEnterCell);
+    QSignalSpy salidas(g.get(), &VlDbGrid::MSFlexGridLeaveCell);
+    f->setRow(3);
+    QCOMPARE(f->CellBackColor(3, 2), cian);
+    QVERIFY(f->CellFontBold(3, 2));
+    QCOMPARE(f->CellBackColor(2, 2), QColor(Qt::white));
+    QCOMPARE(entradas.count(), 1);
+    QCOMPARE(salidas.count(), 1);
+    // the editor's colours apply whatever the highlight setting
+    g->pPintaFilaSel = false;
+    g->txtEdit->show();
+    g->txtEdit->setFocus();
+    QTRY_VERIFY(g->txtEdit->hasFocus());
+    QCOMPARE(g->txtEdit->palette().color(QPalette::Base), cian);
+    QVERIFY(g->txtEdit->font().bold());
+    QCOMPARE(f->CellBackColor(3, 2), QColor(Qt::white));
+    f->setFocus();
+    QTRY_VERIFY(!g->txtEdit->font().bold());
+}
+
+QTEST_MAIN(TstGrillaControl)
+#include "tst_grilla_control.moc"
