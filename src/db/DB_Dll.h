@@ -3,9 +3,9 @@
 #include "ErrorVB.h"
 #include "Recordset.h"
 
+#include <QHash>
 #include <QSqlDatabase>
 #include <QString>
-#include <QHash>
 #include <QVariant>
 #include <QVector>
 #include <memory>

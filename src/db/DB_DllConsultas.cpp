@@ -193,7 +193,8 @@ bool DB_Dll::conexionPerdida() const {
     if (!db_.isValid() || !db_.isOpen()) return true;
     if (motor_ == Motor::PostgreSQL) {
         const QVariant h = db_.driver()->handle();
-        if (h.isValid() && (qstrcmp(h.typeName(), "PGconn*") == 0 || qstrcmp(h.typeName(), "pg_conn*") == 0)) {
+        if (h.isValid() &&
+            (qstrcmp(h.typeName(), "PGconn*") == 0 || qstrcmp(h.typeName(), "pg_conn*") == 0)) {
             PGconn* c = *static_cast<PGconn* const*>(h.data());
             return c == nullptr || PQstatus(c) == CONNECTION_BAD;
         }
@@ -362,7 +363,8 @@ int DB_Dll::ejecutarSeguidasSqlite(const QVector<SentenciaLista>& s, qint32& afe
     };
     auto preparar = [&](const QString& sql, sqlite3_stmt** st, unsigned int banderas) {
         const QByteArray texto = sql.toUtf8();
-        return sqlite3_prepare_v3(base, texto.constData(), static_cast<int>(texto.size()), banderas, st, nullptr);
+        return sqlite3_prepare_v3(base, texto.constData(), static_cast<int>(texto.size()), banderas, st,
+                                  nullptr);
     };
     for (int i = 0; i < s.size(); ++i) {
         const SentenciaLista& x = s[i];
@@ -382,7 +384,8 @@ int DB_Dll::ejecutarSeguidasSqlite(const QVector<SentenciaLista>& s, qint32& afe
             continue;
         }
         sqlite3_stmt*& st = preparadas[x.clave];
-        if (!st && preparar(FormaInsercion::ConMarcadores(x.sql, false), &st, SQLITE_PREPARE_PERSISTENT) != SQLITE_OK)
+        if (!st && preparar(FormaInsercion::ConMarcadores(x.sql, false), &st, SQLITE_PREPARE_PERSISTENT) !=
+                       SQLITE_OK)
             return fallo(i);
         for (int k = 0; k < x.valores.size(); ++k) {
             const ValorParametro& v = x.valores[k];
@@ -395,7 +398,8 @@ int DB_Dll::ejecutarSeguidasSqlite(const QVector<SentenciaLista>& s, qint32& afe
                 break;
             case ValorParametro::Tipo::Texto: {
                 const QByteArray texto = v.texto.toUtf8();
-                sqlite3_bind_text(st, k + 1, texto.constData(), static_cast<int>(texto.size()), SQLITE_TRANSIENT);
+                sqlite3_bind_text(st, k + 1, texto.constData(), static_cast<int>(texto.size()),
+                                  SQLITE_TRANSIENT);
                 break;
             }
             }
@@ -419,7 +423,8 @@ int DB_Dll::ejecutarSeguidasSqlite(const QVector<SentenciaLista>& s, qint32& afe
 int DB_Dll::ejecutarSeguidasPostgres(const QVector<SentenciaLista>& s, qint32& afectadas) {
     PGconn* c = manejador<PGconn>(db_, "PGconn*", "pg_conn*");
     if (!PQenterPipelineMode(c)) {
-        errores_.push_back(ErroresMotor::Traducir(motor_, QStringLiteral("08006"), QString::fromUtf8(PQerrorMessage(c))));
+        errores_.push_back(
+            ErroresMotor::Traducir(motor_, QStringLiteral("08006"), QString::fromUtf8(PQerrorMessage(c))));
         return 0;
     }
     auto salir = qScopeGuard([&] { PQexitPipelineMode(c); });
@@ -429,14 +434,14 @@ int DB_Dll::ejecutarSeguidasPostgres(const QVector<SentenciaLista>& s, qint32& a
         // results of everything sent, up to and including the sync point
         for (int indice : std::as_const(enviados)) {
             PGresult* r = PQgetResult(c);
-            if (!r)
-                return false;
+            if (!r) return false;
             const ExecStatusType estado = PQresultStatus(r);
             if (estado == PGRES_FATAL_ERROR && fallida < 0) {
                 const char* sqlstate = PQresultErrorField(r, PG_DIAG_SQLSTATE);
                 const char* primario = PQresultErrorField(r, PG_DIAG_MESSAGE_PRIMARY);
-                errores_.push_back(ErroresMotor::Traducir(motor_, QString::fromLatin1(sqlstate ? sqlstate : "08006"),
-                                                          QString::fromUtf8(primario ? primario : PQerrorMessage(c))));
+                errores_.push_back(
+                    ErroresMotor::Traducir(motor_, QString::fromLatin1(sqlstate ? sqlstate : "08006"),
+                                           QString::fromUtf8(primario ? primario : PQerrorMessage(c))));
                 fallida = indice < 0 ? 0 : indice;
             } else if (estado == PGRES_COMMAND_OK && indice >= 0) {
                 afectadas += QByteArray(PQcmdTuples(r)).toInt();
@@ -470,8 +475,8 @@ int DB_Dll::ejecutarSeguidasPostgres(const QVector<SentenciaLista>& s, qint32& a
                 textos.push_back(v.texto.toUtf8());
             for (const QByteArray& b : std::as_const(textos))
                 punteros.push_back(b.constData());
-            if (!PQsendQueryPrepared(c, "", static_cast<int>(punteros.size()), punteros.constData(), nullptr, nullptr,
-                                     0))
+            if (!PQsendQueryPrepared(c, "", static_cast<int>(punteros.size()), punteros.constData(), nullptr,
+                                     nullptr, 0))
                 break;
         } else {
             formaActual.clear(); // the unnamed statement is replaced
@@ -480,14 +485,13 @@ int DB_Dll::ejecutarSeguidasPostgres(const QVector<SentenciaLista>& s, qint32& a
         }
         enviados.push_back(i);
         if (enviados.size() >= kTramo || i + 1 == s.size()) {
-            if (!PQpipelineSync(c) || !leer())
-                break;
+            if (!PQpipelineSync(c) || !leer()) break;
         }
     }
-    if (!enviados.isEmpty() && PQpipelineSync(c))
-        leer();
+    if (!enviados.isEmpty() && PQpipelineSync(c)) leer();
     if (fallida < 0 && PQstatus(c) == CONNECTION_BAD) {
-        errores_.push_back(ErroresMotor::Traducir(motor_, QStringLiteral("08006"), QString::fromUtf8(PQerrorMessage(c))));
+        errores_.push_back(
+            ErroresMotor::Traducir(motor_, QStringLiteral("08006"), QString::fromUtf8(PQerrorMessage(c))));
         return 0;
     }
     return fallida;
@@ -513,16 +517,14 @@ int DB_Dll::ejecutarSeguidas(const QVector<SentenciaLista>& s, qint32& afectadas
 // transaction calls. On a failure the text keeps the failing statement and what follows.
 bool DB_Dll::ejecutarLote(QString& texto, qint32& afectadas, bool oracle) {
     const LoteAnalizado lote = LoteSql::Analizar(texto);
-    if (lote.piezas.isEmpty())
-        return false;
+    if (lote.piezas.isEmpty()) return false;
     const TraductorLexico* traductorMotor = oracle ? nullptr : traductor();
     QVector<SentenciaLista> listas(lote.piezas.size());
     for (int i = 0; i < lote.piezas.size(); ++i) {
         const PiezaLote& p = lote.piezas[i];
         SentenciaLista& x = listas[i];
         x.pieza = i;
-        if (p.clase != PiezaLote::Clase::Sentencia || lote.EsGuarda(p))
-            continue;
+        if (p.clase != PiezaLote::Clase::Sentencia || lote.EsGuarda(p)) continue;
         try {
             if (oracle) {
                 QString s = lote.Texto(texto, p);
@@ -532,8 +534,7 @@ bool DB_Dll::ejecutarLote(QString& texto, qint32& afectadas, bool oracle) {
                 // one translation per INSERT shape; every row binds its values
                 auto it = plantillas_.constFind(forma->clave);
                 if (it == plantillas_.constEnd()) {
-                    if (plantillas_.size() > 512)
-                        plantillas_.clear();
+                    if (plantillas_.size() > 512) plantillas_.clear();
                     it = plantillas_.insert(forma->clave, traductorMotor->Traducir(forma->Plantilla()));
                 }
                 x.forma = true;
@@ -582,8 +583,7 @@ bool DB_Dll::ejecutarLote(QString& texto, qint32& afectadas, bool oracle) {
         int j = i;
         QVector<SentenciaLista> seguidas;
         while (j < n && lote.piezas[j].clase == PiezaLote::Clase::Sentencia) {
-            if (!listas[j].sql.isEmpty())
-                seguidas.push_back(std::move(listas[j]));
+            if (!listas[j].sql.isEmpty()) seguidas.push_back(std::move(listas[j]));
             ++j;
         }
         int fallida = -1;
@@ -623,9 +623,11 @@ QString DB_Dll::FiltraSentencia(QString& sentencia) {
 
 void DB_Dll::EjecutaConsultaSQL(QString& SentenciaSQL, qint32& RecordsAffected, Recordset* Lrcs) {
     errores_.clear();
-    auto contiene = [&](QLatin1String palabra) { return SentenciaSQL.contains(palabra, Qt::CaseInsensitive); };
-    if (contiene(QLatin1String("DROP")) && contiene(QLatin1String("CREATE")) && !contiene(QLatin1String("DELETE")) &&
-        !contiene(QLatin1String("@ADMIN_")))
+    auto contiene = [&](QLatin1String palabra) {
+        return SentenciaSQL.contains(palabra, Qt::CaseInsensitive);
+    };
+    if (contiene(QLatin1String("DROP")) && contiene(QLatin1String("CREATE")) &&
+        !contiene(QLatin1String("DELETE")) && !contiene(QLatin1String("@ADMIN_")))
         SentenciaSQL = SS_TSinonimos(SentenciaSQL);
     else
         SentenciaSQL.remove(QStringLiteral("@Admin_"), Qt::CaseInsensitive);

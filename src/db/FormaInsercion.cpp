@@ -18,17 +18,14 @@ std::optional<FormaInsercion> FormaInsercion::De(const QString& lote, const QVec
     QVector<int> v;
     v.reserve(hasta - desde);
     for (int i = desde; i < hasta; ++i)
-        if (t[i].esSignificativo())
-            v.push_back(i);
+        if (t[i].esSignificativo()) v.push_back(i);
     // INSERT INTO name [. name] [( names )] VALUES ( value, ... )
     const int n = static_cast<int>(v.size());
     auto es = [&](int j, QStringView p) { return j < n && t[v[j]].esPalabra(p); };
     auto simbolo = [&](int j, QStringView s) { return j < n && t[v[j]].esSimbolo(s); };
-    if (!es(0, u"INSERT") || !es(1, u"INTO"))
-        return std::nullopt;
+    if (!es(0, u"INSERT") || !es(1, u"INTO")) return std::nullopt;
     int k = 2;
-    if (k >= n || !t[v[k]].esNombre())
-        return std::nullopt;
+    if (k >= n || !t[v[k]].esNombre()) return std::nullopt;
     ++k;
     while (simbolo(k, u".") && k + 1 < n && t[v[k + 1]].esNombre())
         k += 2;
@@ -41,12 +38,10 @@ std::optional<FormaInsercion> FormaInsercion::De(const QString& lote, const QVec
             else
                 break;
         }
-        if (!simbolo(k, u")"))
-            return std::nullopt;
+        if (!simbolo(k, u")")) return std::nullopt;
         ++k;
     }
-    if (!es(k, u"VALUES") || !simbolo(k + 1, u"("))
-        return std::nullopt;
+    if (!es(k, u"VALUES") || !simbolo(k + 1, u"(")) return std::nullopt;
 
     FormaInsercion f;
     // the head as written: the builders write every row of a table the same way
@@ -59,11 +54,9 @@ std::optional<FormaInsercion> FormaInsercion::De(const QString& lote, const QVec
         if (simbolo(j, u"-") || simbolo(j, u"+")) {
             signo = t[v[j]].texto == u"-" ? QStringLiteral("-") : QString();
             ++j;
-            if (j >= n || t[v[j]].tipo != Tipo::Numero)
-                return std::nullopt;
+            if (j >= n || t[v[j]].tipo != Tipo::Numero) return std::nullopt;
         }
-        if (j >= n)
-            return std::nullopt;
+        if (j >= n) return std::nullopt;
         const TokenSql& tok = t[v[j]];
         if (tok.tipo == Tipo::Texto || tok.tipo == Tipo::Numero) {
             ValorParametro p;
@@ -92,8 +85,7 @@ std::optional<FormaInsercion> FormaInsercion::De(const QString& lote, const QVec
             ++j;
             continue;
         }
-        if (simbolo(j, u")") && (j + 1 == n || (j + 2 == n && simbolo(j + 1, u";"))))
-            break;
+        if (simbolo(j, u")") && (j + 1 == n || (j + 2 == n && simbolo(j + 1, u";")))) break;
         return std::nullopt;
     }
     f.clave += u')';
@@ -104,8 +96,7 @@ QString FormaInsercion::Plantilla() const {
     QString r = cabeza + QStringLiteral(" (");
     int p = 0;
     for (qsizetype i = cabeza.size() + 1; i < clave.size() - 1; ++i) {
-        if (i > cabeza.size() + 1)
-            r += QStringLiteral(", ");
+        if (i > cabeza.size() + 1) r += QStringLiteral(", ");
         r += clave[i] == u'?' ? QStringLiteral("chq_p%1").arg(++p) : QStringLiteral("NULL");
     }
     return r + u')';
@@ -113,8 +104,7 @@ QString FormaInsercion::Plantilla() const {
 
 QString FormaInsercion::ConMarcadores(const QString& traducida, bool numeradas) {
     QString r = traducida;
-    if (numeradas)
-        return r.replace(marca(), QStringLiteral("$\\1"));
+    if (numeradas) return r.replace(marca(), QStringLiteral("$\\1"));
     return r.replace(marca(), QStringLiteral("?"));
 }
 

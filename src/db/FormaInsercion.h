@@ -21,10 +21,11 @@ struct ValorParametro {
 // literals (texts, numbers, NULL) in one VALUES list qualify.
 struct FormaInsercion {
     QString cabeza; // INSERT INTO ... VALUES, as written
-    QString clave; // the shape: the head and the kind of each value ("?" a value, "N" NULL)
+    QString clave;  // the shape: the head and the kind of each value ("?" a value, "N" NULL)
     QVector<ValorParametro> valores;
 
-    static std::optional<FormaInsercion> De(const QString& lote, const QVector<TokenSql>& t, int desde, int hasta);
+    static std::optional<FormaInsercion> De(const QString& lote, const QVector<TokenSql>& t, int desde,
+                                            int hasta);
     // The statement with each value written as the name chq_pN (built only for a shape not seen yet).
     QString Plantilla() const;
     // The translated template with the values as the engine's placeholders ("?" or "$N").

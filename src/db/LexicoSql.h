@@ -9,8 +9,8 @@
 struct TokenSql {
     enum class Tipo { Espacio, Comentario, Texto, Corchetes, Comillas, Numero, Nombre, Simbolo };
     Tipo tipo;
-    QStringView texto;    // as written, a view into the analysed text (which must outlive it); empty for blanks
-    qsizetype inicio;     // offset in the statement
+    QStringView texto; // as written, a view into the analysed text (which must outlive it); empty for blanks
+    qsizetype inicio;  // offset in the statement
     bool unicode = false; // N'...'
     bool salto = false;   // blanks holding a line break
     qsizetype largo = 0;  // length in the statement

@@ -5,11 +5,9 @@ namespace {
 using Tipo = TokenSql::Tipo;
 
 bool esUna(const TokenSql& t, std::initializer_list<QStringView> palabras) {
-    if (t.tipo != Tipo::Nombre)
-        return false;
+    if (t.tipo != Tipo::Nombre) return false;
     for (QStringView p : palabras)
-        if (t.texto.compare(p, Qt::CaseInsensitive) == 0)
-            return true;
+        if (t.texto.compare(p, Qt::CaseInsensitive) == 0) return true;
     return false;
 }
 
@@ -23,8 +21,7 @@ bool LoteAnalizado::EsGuarda(const PiezaLote& p) const {
         return k;
     };
     i = sig(i);
-    if (i >= p.hastaToken || !tokens[i].esPalabra(u"IF"))
-        return false;
+    if (i >= p.hastaToken || !tokens[i].esPalabra(u"IF")) return false;
     i = sig(i + 1);
     return i < p.hastaToken && tokens[i].esPalabra(u"NOT");
 }
@@ -53,12 +50,12 @@ LoteAnalizado Analizar(const QString& texto) {
     int abierta = -1; // first token of the statement being collected
     // the statement runs from its first token to the last significant one before `hasta`
     auto cerrar = [&](int hasta) {
-        if (abierta < 0)
-            return;
+        if (abierta < 0) return;
         int ultimo = hasta - 1;
         while (ultimo > abierta && !t[ultimo].esSignificativo())
             --ultimo;
-        piezas.push_back({PiezaLote::Clase::Sentencia, t[abierta].inicio, finDe(ultimo), abierta, ultimo + 1});
+        piezas.push_back(
+            {PiezaLote::Clase::Sentencia, t[abierta].inicio, finDe(ultimo), abierta, ultimo + 1});
         abierta = -1;
     };
     auto transaccion = [&](PiezaLote::Clase clase, int desde, int ultimo) {
@@ -69,8 +66,7 @@ LoteAnalizado Analizar(const QString& texto) {
     int previo = -1; // the previous significant token at depth 0
     for (int i = 0; i < n; ++i) {
         const TokenSql& tok = t[i];
-        if (!tok.esSignificativo())
-            continue;
+        if (!tok.esSignificativo()) continue;
         if (tok.tipo == Tipo::Simbolo) {
             if (tok.esSimbolo(u"(")) {
                 ++profundidad;
@@ -81,12 +77,10 @@ LoteAnalizado Analizar(const QString& texto) {
                 previo = -1;
                 continue;
             }
-            if (profundidad == 0 || tok.esSimbolo(u"("))
-                previo = i;
+            if (profundidad == 0 || tok.esSimbolo(u"(")) previo = i;
             continue;
         }
-        if (profundidad > 0)
-            continue;
+        if (profundidad > 0) continue;
         if (tok.tipo == Tipo::Nombre) {
             const int s1 = sig(i + 1);
             auto iniciar = [&](PiezaLote::Clase clase, int ultimo) {
@@ -111,23 +105,27 @@ LoteAnalizado Analizar(const QString& texto) {
             }
             const bool esTran = palabra(s1, u"TRAN") || palabra(s1, u"TRANSACTION");
             if ((tok.esPalabra(u"BEGIN") && esTran) ||
-                (tok.esPalabra(u"SET") && palabra(s1, u"TRANSACTION") && !palabra(sig(s1 + 1), u"ISOLATION"))) {
+                (tok.esPalabra(u"SET") && palabra(s1, u"TRANSACTION") &&
+                 !palabra(sig(s1 + 1), u"ISOLATION"))) {
                 i = iniciar(PiezaLote::Clase::Comenzar, s1);
                 continue;
             }
             if (tok.esPalabra(u"COMMIT") || tok.esPalabra(u"ROLLBACK")) {
                 const bool conPalabra = esTran || palabra(s1, u"WORK");
-                i = iniciar(tok.esPalabra(u"COMMIT") ? PiezaLote::Clase::Confirmar : PiezaLote::Clase::Deshacer,
+                i = iniciar(tok.esPalabra(u"COMMIT") ? PiezaLote::Clase::Confirmar
+                                                     : PiezaLote::Clase::Deshacer,
                             conPalabra ? s1 : i);
                 continue;
             }
-            const bool esIf = tok.esPalabra(u"IF") &&
-                              (palabra(s1, u"EXISTS") || (palabra(s1, u"NOT") && palabra(sig(s1 + 1), u"EXISTS")));
-            const bool comienzo = esUna(tok, {u"INSERT", u"DELETE", u"UPDATE", u"CREATE", u"DROP", u"ALTER", u"GRANT"});
+            const bool esIf =
+                tok.esPalabra(u"IF") &&
+                (palabra(s1, u"EXISTS") || (palabra(s1, u"NOT") && palabra(sig(s1 + 1), u"EXISTS")));
+            const bool comienzo =
+                esUna(tok, {u"INSERT", u"DELETE", u"UPDATE", u"CREATE", u"DROP", u"ALTER", u"GRANT"});
             // after these a statement keyword belongs to the statement (ON DELETE CASCADE, GRANT INSERT, ...)
             const bool ligada = previo >= 0 && (t[previo].esSimbolo(u",") ||
-                                                esUna(t[previo], {u"ON", u"FOR", u"AFTER", u"OF", u"INSTEAD", u"GRANT",
-                                                                  u"REVOKE", u"TRIGGER"}));
+                                                esUna(t[previo], {u"ON", u"FOR", u"AFTER", u"OF", u"INSTEAD",
+                                                                  u"GRANT", u"REVOKE", u"TRIGGER"}));
             if (esIf || (comienzo && !ligada)) {
                 cerrar(i);
                 abierta = i;

@@ -23,7 +23,9 @@ struct LoteAnalizado {
     QVector<TokenSql> tokens;
     QVector<PiezaLote> piezas;
     // the statement's text, trimmed
-    QString Texto(const QString& lote, const PiezaLote& p) const { return lote.mid(p.inicio, p.fin - p.inicio); }
+    QString Texto(const QString& lote, const PiezaLote& p) const {
+        return lote.mid(p.inicio, p.fin - p.inicio);
+    }
     // an "IF NOT EXISTS" guard: dropped, its statement runs without it
     bool EsGuarda(const PiezaLote& p) const;
 };

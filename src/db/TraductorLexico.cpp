@@ -126,8 +126,7 @@ public:
     Trabajo(const TraductorLexico& d, QVector<TokenSql> tokens) : d_(d), t_(std::move(tokens)) {
         mayus_.resize(t_.size());
         for (int i = 0; i < t_.size(); ++i)
-            if (t_[i].tipo == Tipo::Nombre)
-                mayus_[i] = t_[i].texto.toString().toUpper();
+            if (t_[i].tipo == Tipo::Nombre) mayus_[i] = t_[i].texto.toString().toUpper();
         const int primero = sig(0, static_cast<int>(t_.size()));
         ddl_ = primero < t_.size() && (t_[primero].esPalabra(u"CREATE") || t_[primero].esPalabra(u"ALTER"));
         pareja_.fill(-1, t_.size());
@@ -450,8 +449,8 @@ private:
             ordenTraducido = claveTraducida;
         else if (!claveEnOrden)
             ordenTraducido += QStringLiteral(", ") + claveTraducida;
-        r2 +=
-            QStringLiteral(" ORDER BY ") + ordenTraducido + u' ' + d_.Limite(t_[v[2]].texto.toString(), t_[w[2]].texto.toString());
+        r2 += QStringLiteral(" ORDER BY ") + ordenTraducido + u' ' +
+              d_.Limite(t_[v[2]].texto.toString(), t_[w[2]].texto.toString());
         return r2;
     }
     QString primerTermino(Rango r) const {

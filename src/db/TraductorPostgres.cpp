@@ -86,7 +86,8 @@ QString texto(const QString& x) {
 
 QString TraductorPostgres::Nombre(const TokenSql& t) const {
     if (t.tipo == TokenSql::Tipo::Nombre) {
-        if (reservadasSoloAqui().contains(t.texto.toString().toUpper())) return u'"' + t.texto.toString().toLower() + u'"';
+        if (reservadasSoloAqui().contains(t.texto.toString().toUpper()))
+            return u'"' + t.texto.toString().toLower() + u'"';
         return t.texto.toString();
     }
     QString n = t.valor().toLower();

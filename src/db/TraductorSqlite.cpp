@@ -38,8 +38,7 @@ QString TraductorSqlite::Nombre(const TokenSql& t) const {
 QString TraductorSqlite::ValorDeLiteral(const QString& valor) const {
     // only a text shaped like a date is looked at as one
     if (valor.size() >= 6 && valor.size() <= 19 && valor[0].isDigit() && valor.contains(u'/'))
-        if (auto f = FechaDeLiteral(valor))
-            return f->toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        if (auto f = FechaDeLiteral(valor)) return f->toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     return valor;
 }
 

@@ -15,13 +15,11 @@ inline void AlAparecerModal(const std::function<void(QWidget*)>& manejar, int pl
     QObject::connect(espera, &QTimer::timeout, [espera, transcurrido, manejar, plazoMs] {
         QWidget* modal = QApplication::activeModalWidget();
         *transcurrido += 20;
-        if (!modal && *transcurrido < plazoMs)
-            return;
+        if (!modal && *transcurrido < plazoMs) return;
         espera->stop();
         espera->deleteLater();
         delete transcurrido;
-        if (modal)
-            manejar(modal);
+        if (modal) manejar(modal);
     });
     espera->start();
 }
