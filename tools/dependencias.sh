@@ -24,6 +24,7 @@ paquetes=(
   postgresql
   sqlite3
   clang-format
+  fonts-dejavu-core
 )
 
 export DEBIAN_FRONTEND=noninteractive
