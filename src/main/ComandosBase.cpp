@@ -2,8 +2,10 @@
 
 #include "CreadorBase.h"
 #include "DB_Dll.h"
+#include "EditorChequera.h"
 #include "IniciarSesion.h"
 #include "Moneda.h"
+#include "OperadorConsola.h"
 #include "OracleDicc.h"
 #include "ParametrosInicio.h"
 #include "Recordset.h"
@@ -15,6 +17,7 @@
 #include <QDateTime>
 #include <QTextStream>
 #include <cstdlib>
+#include <unistd.h>
 
 namespace {
 QTextStream& err() {
@@ -211,4 +214,83 @@ int ComandoTraducir(const QString& motor, const QString& sentencia) {
         err() << e.Description << Qt::endl;
         return Salida::Rehusado;
     }
+}
+
+namespace {
+
+QString documentoDe(qint64 numero) {
+    Recordset rs;
+    QString s =
+        QStringLiteral("SELECT TC, IDCOMPROBANTE FROM V_MV_ZEDRA WHERE IDBONO=") + QString::number(numero);
+    ConexionPrincipal().AbrirRecordset(s, rs);
+    QString r;
+    if (!rs.Eof() && !rs.Texto(QStringLiteral("IDCOMPROBANTE")).trimmed().isEmpty())
+        r = rs.Texto(QStringLiteral("TC")).trimmed() + u' ' +
+            rs.Texto(QStringLiteral("IDCOMPROBANTE")).trimmed();
+    rs.Close();
+    return r;
+}
+
+} // namespace
+
+int ComandoEmitir(const DatosEmision& datos) {
+    EditorChequera e;
+    e.Cargar();
+    e.Comando(QStringLiteral("NUEVO"));
+    if (!datos.numero.isEmpty()) e.Texto(EditorChequera::cIDBONO) = datos.numero;
+    e.CampoValida(EditorChequera::cIDBONO);
+    if (e.lError) return Salida::Rehusado;
+    if (!e.lEsNuevo) {
+        err() << "La Chequera Nro " << e.Texto(EditorChequera::cIDBONO)
+              << " ya existe; una chequera no se modifica." << Qt::endl;
+        return Salida::Rehusado;
+    }
+    for (int caja : EditorChequera::OrdenTabulacion()) {
+        for (const auto& [indice, texto] : datos.campos) {
+            if (indice != caja) continue;
+            if ((caja == EditorChequera::cCUENTADEBITO || caja == EditorChequera::cCUENTACREDITO) &&
+                !e.frmCuentasEnabled) {
+                err() << "Las cuentas a debitar y a acreditar no se pueden cambiar (PermiteCambiarCuentas)."
+                      << Qt::endl;
+                return Salida::Rehusado;
+            }
+            e.Texto(caja) = texto;
+            e.CampoValida(caja);
+            if (e.lError) return Salida::Rehusado;
+        }
+    }
+    const QString numero = e.Texto(EditorChequera::cIDBONO);
+    const QString desde = e.Texto(EditorChequera::cDESDE).trimmed();
+    const QString hasta = e.lblHasta.trimmed();
+    if (!e.Comando(QStringLiteral("GRABAR"))) return Salida::Rehusado;
+    out() << "Chequera: " << numero << Qt::endl;
+    out() << "Vales: " << desde << " a " << hasta << Qt::endl;
+    const QString documento = documentoDe(UtilGeneral::AEntero(numero));
+    if (!documento.isEmpty()) out() << "Comprobante: " << documento << Qt::endl;
+    return Salida::Hecho;
+}
+
+int ComandoAnular(const QString& numero, bool si) {
+    auto* consola = dynamic_cast<OperadorConsola*>(&OperadorActual());
+    if (consola) {
+        consola->respuestaSiNo = si ? Msg::Yes : Msg::No;
+        consola->preguntarEnTerminal = !si;
+    }
+    if (!si && !isatty(STDIN_FILENO)) {
+        err() << "Sin terminal para confirmar la anulación: agregue --si." << Qt::endl;
+        return Salida::Rehusado;
+    }
+    EditorChequera e;
+    e.Cargar();
+    e.Texto(EditorChequera::cIDBONO) = numero;
+    e.CampoValida(EditorChequera::cIDBONO);
+    if (e.lError) return Salida::Rehusado;
+    if (!e.lEsModificacion) {
+        err() << "No existe la Chequera Nro " << e.Texto(EditorChequera::cIDBONO) << "." << Qt::endl;
+        return Salida::Rehusado;
+    }
+    const QString nro = e.Texto(EditorChequera::cIDBONO);
+    if (!e.Comando(QStringLiteral("BORRAR"))) return Salida::Rehusado;
+    out() << "Chequera anulada: " << nro << Qt::endl;
+    return Salida::Hecho;
 }

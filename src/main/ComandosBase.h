@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QList>
+#include <QPair>
 #include <QStringList>
 
 // The command line's exit codes.
@@ -25,3 +27,16 @@ int ComandoCrearBase(bool demo);
 // The main window's checkbook list, with or without the annulled ones, one tab-separated line each.
 int ComandoListar(bool anuladas);
 int ComandoTraducir(const QString& motor, const QString& sentencia);
+
+// What `chequeras emitir` enters: the number (empty: the proposed one) and the boxes
+// the options gave, by the editor's box index.
+struct DatosEmision {
+    QString numero;
+    QList<QPair<int, QString>> campos;
+};
+// "NUEVO", the number confirmed, each given box entered in the window's tab order,
+// then "GRABAR"; prints the checkbook, its vouchers and the entry's document.
+int ComandoEmitir(const DatosEmision& datos);
+// Shows the checkbook and runs "BORRAR"; `si` answers the confirmation, otherwise the
+// terminal is asked (no terminal: refused).
+int ComandoAnular(const QString& numero, bool si);

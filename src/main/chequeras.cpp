@@ -1,8 +1,10 @@
 #include "ComandosBase.h"
+#include "EditorChequera.h"
 #include "Sesion.h"
 
 #include <QCoreApplication>
 #include <QTextStream>
+#include <algorithm>
 
 namespace {
 
@@ -12,6 +14,10 @@ const char* kUso =
     "  crear-base [--demo]           crea el esquema (y los datos de demostración)\n"
     "  listar [--anuladas]           lista las chequeras (con --anuladas también las anuladas),\n"
     "                                una línea por chequera con sus columnas separadas por tabuladores\n"
+    "  emitir --cuenta CODIGO --unitario U --total T [--numero N] [--desde D] [--fecha DD/MM/AAAA]\n"
+    "         [--dias N] [--debito CODIGO] [--credito CODIGO]\n"
+    "                                emite una chequera (y su asiento cuando corresponde)\n"
+    "  anular NUMERO [--si]          anula la chequera (sin --si lo pregunta en la terminal)\n"
     "  traducir --motor sqlite|postgresql|oracle \"SENTENCIA\"\n"
     "La conexión se toma de --conexion, de CHEQUERAS_CONEXION o, si no, de la base de demostración.\n";
 
@@ -29,13 +35,36 @@ int main(int argc, char** argv) {
 
     QStringList args = app.arguments().mid(1);
     QString conexion, motor, comando;
-    bool demo = false, anuladas = false;
+    bool demo = false, anuladas = false, si = false;
     QStringList resto;
+    // the options of emitir, by the editor's box they fill
+    const QList<QPair<QString, int>> opcionesCaja = {{"--cuenta", EditorChequera::cCUENTA},
+                                                     {"--unitario", EditorChequera::cUNITARIO},
+                                                     {"--total", EditorChequera::cTOTAL},
+                                                     {"--desde", EditorChequera::cDESDE},
+                                                     {"--fecha", EditorChequera::cFECHACARGA},
+                                                     {"--dias", EditorChequera::cDIASVENCIMIENTO},
+                                                     {"--debito", EditorChequera::cCUENTADEBITO},
+                                                     {"--credito", EditorChequera::cCUENTACREDITO},
+                                                     {"--numero", -1}};
+    DatosEmision emision;
+    bool hayCampos = false;
     for (int i = 0; i < args.size(); ++i) {
         const QString& a = args[i];
         if (a == u"--conexion" || a == u"--motor") {
             if (i + 1 >= args.size()) return uso();
             (a == u"--conexion" ? conexion : motor) = args[++i];
+        } else if (auto it = std::find_if(opcionesCaja.begin(), opcionesCaja.end(),
+                                          [&](const auto& o) { return o.first == a; });
+                   it != opcionesCaja.end()) {
+            if (i + 1 >= args.size()) return uso();
+            hayCampos = true;
+            if (it->second < 0)
+                emision.numero = args[++i];
+            else
+                emision.campos.append({it->second, args[++i]});
+        } else if (a == u"--si") {
+            si = true;
         } else if (a == u"--demo") {
             demo = true;
         } else if (a == u"--anuladas") {
@@ -56,8 +85,22 @@ int main(int argc, char** argv) {
         if (motor.isEmpty() || resto.size() != 1) return uso();
         return ComandoTraducir(motor, resto.first());
     }
-    if (!comando.isEmpty() && comando != u"crear-base" && comando != u"resumen" && comando != u"listar")
+    if (!comando.isEmpty() && comando != u"crear-base" && comando != u"resumen" && comando != u"listar" &&
+        comando != u"emitir" && comando != u"anular")
         return uso();
+    if ((hayCampos && comando != u"emitir") || (si && comando != u"anular")) return uso();
+    if (comando == u"emitir") {
+        const auto dada = [&](int caja) {
+            return std::any_of(emision.campos.begin(), emision.campos.end(),
+                               [&](const auto& c) { return c.first == caja; });
+        };
+        if (!resto.isEmpty() || !dada(EditorChequera::cCUENTA) || !dada(EditorChequera::cUNITARIO) ||
+            !dada(EditorChequera::cTOTAL))
+            return uso();
+    }
+    if (comando == u"anular" && resto.size() != 1) return uso();
+    const QString numeroAnular = comando == u"anular" ? resto.value(0) : QString();
+    if (comando == u"anular") resto.clear();
     if (!resto.isEmpty() || (demo && comando != u"crear-base") || (anuladas && comando != u"listar"))
         return uso();
     if (comando == u"crear-base") {
@@ -68,5 +111,7 @@ int main(int argc, char** argv) {
     if (const int inicio = IniciarSesionConsola(ParametrosDeConexion(conexion)); inicio != Salida::Hecho)
         return inicio;
     if (comando == u"listar") return ComandoListar(anuladas);
+    if (comando == u"emitir") return ComandoEmitir(emision);
+    if (comando == u"anular") return ComandoAnular(numeroAnular, si);
     return ComandoResumen();
 }

@@ -1,5 +1,6 @@
 #include "BasePrueba.h"
 #include "DB_Dll.h"
+#include "ParametrosInicio.h"
 #include "Recordset.h"
 
 #include <QProcess>
@@ -18,6 +19,8 @@ private Q_SLOTS:
     void sinConexion();
     void listar_data() { BasePrueba::FilasPorMotor(); }
     void listar();
+    void emitirYAnular_data() { BasePrueba::FilasPorMotor(); }
+    void emitirYAnular();
     void cleanupTestCase() { BasePrueba::Limpiar(); }
 
 private:
@@ -28,6 +31,57 @@ private:
     };
     static Resultado correr(const QStringList& args, const QString& conexionEntorno = QString());
 };
+
+// Issuing and annulling from the command line run the edit window's editor: the saved checkbook is printed, a
+// refused field or a second annulment exits 1 with the editor's message.
+void TstChequeras::emitirYAnular() {
+    QFETCH(QString, motor);
+    const QString conexion = BasePrueba::NuevaBase(motor) + QStringLiteral(" @Usuario=ANA;");
+    Resultado r = correr({"crear-base", "--demo", "--conexion", conexion});
+    QVERIFY2(r.codigo == 0, qPrintable(r.errores));
+    {
+        // the signed-on user (the server's login on PostgreSQL) may annul checkbooks
+        DB_Dll c;
+        BasePrueba::Conectar(c, conexion);
+        QString s =
+            QStringLiteral("INSERT INTO TA_USUARIOS (Nombre, AnulaBonos) VALUES (") +
+            DB_Dll::SQLValue(ParametrosInicio::Leer(conexion).Usuario, QStringLiteral("'")).toString() +
+            QStringLiteral(", 1)");
+        qint32 n = 0;
+        if (ParametrosInicio::Leer(conexion).Usuario.compare(QStringLiteral("ANA"), Qt::CaseInsensitive) != 0)
+            c.EjecutaConsultaSQL(s, n);
+    }
+    r = correr({"emitir", "--cuenta", "CB0001", "--unitario", "25", "--total", "100", "--desde", "100001",
+                "--conexion", conexion});
+    QVERIFY2(r.codigo == 0, qPrintable(r.errores));
+    QCOMPARE(
+        r.salida.split(u'\n', Qt::SkipEmptyParts),
+        (QStringList{"Chequera: 00000321", "Vales: 100001 a 100004", "Comprobante: BONO 000100000001X"}));
+    // the same range again overlaps the checkbook just issued
+    r = correr({"emitir", "--cuenta", "1.1.2.01.0001", "--unitario", "25", "--total", "100", "--desde",
+                "100003", "--conexion", conexion});
+    QCOMPARE(r.codigo, 1);
+    QVERIFY2(r.errores.contains(QStringLiteral("El rango de numeración se superpone con la chequera: 321")),
+             qPrintable(r.errores));
+    r = correr({"emitir", "--cuenta", "9.9", "--unitario", "25", "--total", "100", "--conexion", conexion});
+    QCOMPARE(r.codigo, 1);
+    QVERIFY2(r.errores.contains(QStringLiteral("La cuenta ingresada es inexistente.")),
+             qPrintable(r.errores));
+    // no terminal to confirm on
+    r = correr({"anular", "321", "--conexion", conexion});
+    QCOMPARE(r.codigo, 1);
+    r = correr({"anular", "321", "--si", "--conexion", conexion});
+    QVERIFY2(r.codigo == 0, qPrintable(r.errores));
+    QCOMPARE(r.salida.trimmed(), QStringLiteral("Chequera anulada: 00000321"));
+    r = correr({"anular", "321", "--si", "--conexion", conexion});
+    QCOMPARE(r.codigo, 1);
+    QVERIFY2(r.errores.contains(QStringLiteral("La Chequera Nro 00000321 ya está anulada.")),
+             qPrintable(r.errores));
+    r = correr({"anular", "9999", "--si", "--conexion", conexion});
+    QCOMPARE(r.codigo, 1);
+    QVERIFY2(r.errores.contains(QStringLiteral("No existe la Chequera Nro 00009999.")),
+             qPrintable(r.errores));
+}
 
 TstChequeras::Resultado TstChequeras::correr(const QStringList& args, const QString& conexionEntorno) {
     QProcess p;

@@ -1,0 +1,330 @@
+#include "EditorChequera.h"
+
+#include "Configuracion.h"
+#include "DB_Dll.h"
+#include "EjecutorPasos.h"
+#include "Lib_ClsCons3.h"
+#include "MotorReportes.h"
+#include "Operador.h"
+#include "Reloj.h"
+#include "Sentencias.h"
+#include "Sesion.h"
+#include "UtilGeneral.h"
+
+namespace {
+
+constexpr auto SinCaso = Qt::CaseInsensitive;
+
+QString ocho(qint64 n) {
+    return QStringLiteral("%1").arg(n, 8, 10, QLatin1Char('0'));
+}
+
+} // namespace
+
+const std::array<int, EditorChequera::CantidadCajas>& EditorChequera::OrdenTabulacion() {
+    static const std::array<int, CantidadCajas> orden = {cIDBONO,          cCUENTA,        cUNITARIO,
+                                                         cTOTAL,           cDESDE,         cFECHACARGA,
+                                                         cDIASVENCIMIENTO, cCUENTACREDITO, cCUENTADEBITO};
+    return orden;
+}
+
+EditorChequera::EditorChequera() {
+    static const char* campos[CantidadCajas] = {"IDBONO",     "UNITARIO",        "TOTAL",
+                                                "DESDE",      "CUENTADEBITO",    "CUENTACREDITO",
+                                                "Fechacarga", "diasvencimiento", "CUENTA"};
+    for (const char* c : campos)
+        Campos.push_back(CajaEnlazada{QString::fromLatin1(c), QString(), 0});
+    lbldesc.fill(QStringLiteral("..."));
+    lblMsn = QStringLiteral("...");
+}
+
+QString& EditorChequera::Texto(const QString& campo) {
+    const int i = EnlaceCampos::IndiceCampo(campo, Campos);
+    if (i < 0)
+        throw ErrorVB(NumerosError::SubindiceFueraDeRango, QStringLiteral("Campo inexistente: ") + campo);
+    return Campos[i].Texto;
+}
+
+void EditorChequera::enfocar(int indice) {
+    CampoEnfocado = indice;
+    CampoActual = indice;
+    if (AlEnfocar) AlEnfocar(indice);
+}
+
+void EditorChequera::LeerAjustes() {
+    tituloclientes = Cfg(QStringLiteral("tituloclientes"));
+    tituloproveedores = Cfg(QStringLiteral("tituloproveedores"));
+    tituloPersonal = Cfg(QStringLiteral("tituloPersonal"));
+    TituloClientesBonos = Cfg(QStringLiteral("TituloClientesBonos"));
+    TituloClientesMutuales = Cfg(QStringLiteral("TituloClientesMutuales"));
+    DiasVencimientoBonos = Cfg(QStringLiteral("DiasVencimientoBonos"));
+    PermiteCambiarCuentas = Cfg(QStringLiteral("PermiteCambiarCuentas"));
+    BONOSCuentaADebitar = Cfg(QStringLiteral("BONOSCuentaADebitar"));
+    BONOSCuentaAAcreditar = Cfg(QStringLiteral("BONOSCuentaAAcreditar"));
+    BONOSCuentaAsientoDirecto = Cfg(QStringLiteral("BONOSCuentaAsientoDirecto"));
+}
+
+void EditorChequera::Cargar() {
+    LeerAjustes();
+    Inicializa();
+    ProponerNumeroChequera();
+}
+
+void EditorChequera::Inicializa() {
+    lGrabando = false;
+    Registro.Close();
+    for (CajaEnlazada& c : Campos)
+        c.Texto.clear();
+    InicializaDetalle();
+    ProponerNumeroChequera();
+    DetalleOn(false);
+    Texto(cDIASVENCIMIENTO) = DiasVencimientoBonos.trimmed();
+    Texto(cFECHACARGA) = Reloj::Hoy().toString(QStringLiteral("dd/MM/yyyy"));
+    lblanuladaVisible = false;
+    lblMsn = QStringLiteral("...");
+    if (!Texto(cIDBONO).trimmed().isEmpty() && !lEsModificacion) {
+        Recordset rs;
+        QString s = QStringLiteral("SELECT TOP 1 CONVERT(INT,hasta) AS numero FROM V_MV_ZEDRA where "
+                                   "idtipobono='   1' ORDER BY hasta DESC");
+        ConexionPrincipal().AbrirRecordset(s, rs);
+        const qint64 h = rs.Eof() ? 0
+                                  : UtilGeneral::AMoneda(rs.Texto(QStringLiteral("Numero"))).diezmilesimos() /
+                                        Moneda::Escala;
+        rs.Close();
+        const QString desde = QString::number(UtilGeneral::AEntero(QString::number(h + 1)));
+        Texto(cDESDE) = desde;
+        lblHasta = desde;
+    }
+}
+
+void EditorChequera::ProponerNumeroChequera() {
+    qint64 n = 0;
+    Recordset rs;
+    EjecutorPasos::Ignorando({
+        [&] {
+            QString s = QStringLiteral(
+                "SELECT TOP 1 CONVERT(INT,IDBONO) AS IDBONO FROM V_MV_ZEDRA ORDER BY IDBONO DESC");
+            ConexionPrincipal().AbrirRecordset(s, rs);
+        },
+        [&] {
+            if (!rs.Eof())
+                n = UtilGeneral::AMoneda(rs.Texto(QStringLiteral("IdBono"))).diezmilesimos() / Moneda::Escala;
+        },
+        [&] { Texto(cIDBONO) = ocho(UtilGeneral::AEntero(QString::number(n + 1))); },
+    });
+}
+
+void EditorChequera::DetalleOn(bool on) {
+    CamposEnabled = on;
+    if (on) {
+        Barra.NuevoEnabled = false;
+        Barra.CancelarEnabled = Barra.BorrarEnabled = Barra.ReporteEnabled = Barra.GrabarEnabled = true;
+        Barra.CerrarEnabled = false;
+    } else {
+        Barra.NuevoEnabled = true;
+        Barra.BorrarEnabled = Barra.ReporteEnabled = Barra.GrabarEnabled = Barra.CancelarEnabled = false;
+        Barra.CerrarEnabled = true;
+    }
+    if (lEsNuevo)
+        frmCuentasEnabled = PermiteCambiarCuentas.trimmed().compare(QStringLiteral("SI"), SinCaso) == 0;
+}
+
+void EditorChequera::InicializaDetalle() {
+    lbldesc.fill(QStringLiteral("..."));
+    lblHasta.clear();
+    lblCantidad.clear();
+    if (lEsNuevo) {
+        Texto(cCUENTADEBITO) = BONOSCuentaADebitar.trimmed();
+        Texto(cCUENTACREDITO) = BONOSCuentaAAcreditar.trimmed();
+    }
+}
+
+void EditorChequera::MostrarChequera() {
+    DB_Dll& c = ConexionPrincipal();
+    auto descripcion = [&](const QString& codigo) {
+        return c.DatosTabla(QStringLiteral("MA_CUENTAS"), codigo, QStringLiteral("DESCRIPCION"),
+                            QStringLiteral("Codigo"), 8);
+    };
+    EjecutorPasos::Ignorando({
+        [&] { lEsModificacion = true; },
+        [&] {
+            for (CajaEnlazada& caja : Campos) {
+                const int i = Registro.IndiceCampo(caja.DataField);
+                if (i >= 0) caja.Texto = UtilGeneral::NuloAVacio(Registro.Valor(i)).trimmed();
+            }
+            const QVariant fecha = Registro.Valor(QStringLiteral("Fechacarga"));
+            if (fecha.metaType().id() == QMetaType::QDateTime || fecha.metaType().id() == QMetaType::QDate)
+                Texto(cFECHACARGA) = fecha.toDate().toString(QStringLiteral("dd/MM/yyyy"));
+            Texto(cIDBONO) = ocho(UtilGeneral::AEntero(Texto(cIDBONO)));
+            for (int i : {int(cUNITARIO), int(cTOTAL)})
+                Texto(i) = UtilGeneral::AMoneda(Texto(i)).texto();
+        },
+        [&] { lbldesc[0] = descripcion(Texto(cCUENTADEBITO)); },
+        [&] { lbldesc[1] = descripcion(Texto(cCUENTACREDITO)); },
+        [&] { lbldesc[2] = descripcion(Texto(cCUENTA)); },
+        [&] { lblHasta = QString::number(UtilGeneral::AEntero(Registro.Texto(QStringLiteral("Hasta")))); },
+        [&] {
+            lblCantidad = QString::number(UtilGeneral::AEntero(Registro.Texto(QStringLiteral("Hasta"))) -
+                                          UtilGeneral::AEntero(Registro.Texto(QStringLiteral("Desde"))) + 1);
+        },
+        [&] { lblanuladaVisible = ValorLogico(Registro.Texto(QStringLiteral("anulado")), false); },
+    });
+}
+
+void EditorChequera::ConsultarCampo() {
+    const int i = CampoActual;
+    if (i < 0 || i >= CantidadCajas) return;
+    if (i == cFECHACARGA) {
+        UtilGeneral::PedirValor(Texto(i));
+    } else if (i == cCUENTA || i == cCUENTADEBITO || i == cCUENTACREDITO) {
+        Lib_ClsCons3& consultas = ConsultasCompartidas();
+        QStringList devueltos;
+        QString campo;
+        QString filtro = i == cCUENTA ? QStringLiteral(" (NOT TIPOVISTA IS NULL) AND MedioDePago IS NULL")
+                                      : QStringLiteral("  (TITULO = 0) ");
+        consultas.ValorDevuelto.clear();
+        consultas.CampoDevuelto = QStringLiteral("codigo");
+        consultas.ConsultaSearch(QStringLiteral("MA_CUENTAS"), devueltos, QString(), campo, filtro);
+        const QString codigo = consultas.ValorDevuelto.toString().trimmed();
+        if (codigo.isEmpty()) return; // nothing chosen: the box keeps its text
+        Texto(i) = codigo;
+    } else {
+        return;
+    }
+    // as if Enter had been pressed in the box
+    CampoValida(i);
+    if (!lError) {
+        const auto& orden = OrdenTabulacion();
+        for (int k = 0; k + 1 < CantidadCajas; ++k)
+            if (orden[k] == i) {
+                enfocar(orden[k + 1]);
+                break;
+            }
+    }
+}
+
+bool EditorChequera::PuedeAnular() {
+    const QString v =
+        ConexionPrincipal().DatosTabla(QStringLiteral("TA_Usuarios"), SesionActual().UsuarioSesion,
+                                       QStringLiteral("AnulaBonos"), QStringLiteral("Nombre"), 8);
+    return ValorLogico(v.trimmed(), false);
+}
+
+bool EditorChequera::Comando(const QString& clave) {
+    const QString k = clave.trimmed().toUpper();
+    bool hecho = false;
+    auto informe = [](const ErrorVB& e) {
+        return UtilGeneral::MostrarError(e, QString(), QStringLiteral("UtilVor1_Click"));
+    };
+    EjecutorPasos::Ejecutar({[&] {
+                                if (k == u"NUEVO") {
+                                    Inicializa();
+                                    lEsNuevo = true;
+                                    lEsAnulacion = false;
+                                    lEsModificacion = false;
+                                    enfocar(cIDBONO);
+                                    hecho = true;
+                                } else if (k == u"BORRAR") {
+                                    hecho = anular();
+                                } else if (k == u"GRABAR") {
+                                    hecho = grabar();
+                                } else if (k == u"CONSULTAR") {
+                                    ConsultarCampo();
+                                    hecho = true;
+                                } else if (k == u"CERRAR") {
+                                    Oculto = true;
+                                    hecho = true;
+                                } else if (k == u"REPORTE") {
+                                    hecho = reporte();
+                                } else if (k == u"CANCELAR") {
+                                    hecho = cancelar();
+                                }
+                            }},
+                            informe);
+    return hecho;
+}
+
+bool EditorChequera::grabar() {
+    lGrabando = true;
+    if (!Datosvalidos()) {
+        lGrabando = false;
+        return false;
+    }
+    ActualizarDatos();
+    if (lError) {
+        lGrabando = false;
+        return false;
+    }
+    Inicializa();
+    enfocar(cIDBONO);
+    lGrabando = false;
+    return true;
+}
+
+bool EditorChequera::anular() {
+    if (!PuedeAnular()) {
+        OperadorActual().Mensaje(
+            QStringLiteral(
+                "No esta autorizado a Anular chequeras, consulte con el administrador del sistema"),
+            Msg::Information, QStringLiteral("Atencion"));
+        return false;
+    }
+    // refused before the question: there is nothing to confirm
+    if (!chequeraAnulable(UtilGeneral::AMoneda(Texto(cIDBONO).trimmed()).diezmilesimos() / Moneda::Escala))
+        return false;
+    const int r = OperadorActual().Mensaje(QStringLiteral("Confirma la baja de este registro?"),
+                                           Msg::YesNo | Msg::Exclamation | 256, QStringLiteral("Atención!"));
+    if (r != Msg::Yes) return false;
+    lEsNuevo = false;
+    lEsAnulacion = true;
+    lEsModificacion = false;
+    ActualizarDatos();
+    if (lError) return false;
+    Inicializa();
+    enfocar(cIDBONO);
+    return true;
+}
+
+bool EditorChequera::cancelar() {
+    const int r =
+        OperadorActual().Mensaje(QStringLiteral("¿Realmente desea abandonar la carga de datos?"),
+                                 Msg::YesNo | Msg::Question | 256, QStringLiteral("Aviso al Operador"));
+    if (r != Msg::Yes) return false;
+    Inicializa();
+    enfocar(cIDBONO);
+    lGrabando = false;
+    return true;
+}
+
+bool EditorChequera::reporte() {
+    DB_Dll& c = ConexionPrincipal();
+    const qint64 n = UtilGeneral::AMoneda(Texto(cIDBONO).trimmed()).diezmilesimos() / Moneda::Escala;
+    Recordset rs;
+    QString s = QStringLiteral("Select * from v_mv_zedra WHERE IDBONO = ") + QString::number(n) +
+                QStringLiteral(" and impreso = 1");
+    c.AbrirRecordset(s, rs);
+    const bool impresa = !rs.Eof();
+    rs.Close();
+    if (impresa) {
+        OperadorActual().Mensaje(
+            QStringLiteral("HAY CHEQUERAS CON LA MARCA IMPRESA, NO SE PUEDE REIMPRIMIR EL "
+                           "RANGO DE CHEQUERAS SELECCIONADAS\r\nCONSULTE CON EL "
+                           "ADMINISTRADOR DE SISTEMAS"),
+            Msg::Information, QStringLiteral("AVISO AL OPERADOR"));
+        return false;
+    }
+    MotorReportesActual().ImprimirReporte(QStringLiteral("V_MV_ZEDRA_DETALLES"), {},
+                                          QStringLiteral("{V_MV_ZEDRA.idbono} =") + QString::number(n),
+                                          SesionActual().CadenaDSN, {});
+    QString marca = QStringLiteral("UPDATE V_MV_ZEDRA SET IMPRESO = 1 WHERE IDBONO = ") + QString::number(n);
+    qint32 afectadas = 0;
+    try {
+        c.EjecutaConsultaSQL(marca, afectadas);
+    } catch (const ErrorVB&) {
+    }
+    if (!c.Errors().isEmpty()) {
+        OperadorActual().Mensaje(c.Errors().front().Description, Msg::OkOnly, QString());
+        return false;
+    }
+    return true;
+}

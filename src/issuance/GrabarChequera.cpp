@@ -1,0 +1,234 @@
+#include "ApoyoNumeracion.h"
+#include "Configuracion.h"
+#include "DB_Dll.h"
+#include "EditorChequera.h"
+#include "EjecutorPasos.h"
+#include "FechaLiteral.h"
+#include "FechasOperativas.h"
+#include "NumeracionAsientos.h"
+#include "NumeracionComprobantes.h"
+#include "Operador.h"
+#include "Reloj.h"
+#include "ScriptTransaccional.h"
+#include "Sentencias.h"
+#include "Sesion.h"
+#include "UtilGeneral.h"
+
+namespace {
+
+void agregar(QStringList& lista, const QString& sentencia) {
+    lista.last() = sentencia;
+    lista << QString();
+}
+
+QString numero(const QString& texto) {
+    return DB_Dll::SQLValue(texto, QStringLiteral("@")).toString();
+}
+
+QString texto(const QString& valor) {
+    return DB_Dll::SQLValue(valor, QStringLiteral("'")).toString();
+}
+
+qint64 entero(const QString& t) {
+    return UtilGeneral::AEntero(UtilGeneral::AMoneda(t.trimmed()).texto());
+}
+
+} // namespace
+
+bool EditorChequera::chequeraAnulable(qint64 numero) {
+    Recordset rs;
+    QString s = QStringLiteral("SELECT ANULADO FROM V_MV_ZEDRA WHERE IDBONO=") + QString::number(numero) +
+                QStringLiteral(" AND IDTIPOBONO='   1'");
+    ConexionPrincipal().AbrirRecordset(s, rs);
+    const bool existe = !rs.Eof();
+    const bool anulada = existe && ValorLogico(rs.Texto(QStringLiteral("ANULADO")).trimmed(), false);
+    rs.Close();
+    const QString nro = QStringLiteral("%1").arg(numero, 8, 10, QLatin1Char('0'));
+    if (existe && !anulada) return true;
+    UltimoMensaje = existe ? QStringLiteral("La Chequera Nro %1 ya está anulada.").arg(nro)
+                           : QStringLiteral("No existe la Chequera Nro %1.").arg(nro);
+    OperadorActual().Mensaje(UltimoMensaje, Msg::Information, QStringLiteral("Aviso al operador..."));
+    return false;
+}
+
+void EditorChequera::armarAsiento(QStringList& lista, const QString& prefijo, const QString& tc, QString& s,
+                                  QString& n, QString& l) {
+    if (prefijo.isEmpty() || !Texto(cCUENTA).startsWith(prefijo, Qt::CaseInsensitive)) return;
+    const Sesion& sesion = SesionActual();
+    const QString fecha = Texto(cFECHACARGA).trimmed();
+    const std::optional<QDateTime> f = FechaDeLiteral(fecha);
+    const int mes = f ? f->date().month() : 0;
+    const QString tipoReg = ObtieneTipoRegCont(tc);
+    const QString periodo = QString::number(ObtienePeriodo(fecha));
+    const qint16 asiento = static_cast<qint16>(ValidaTCRegistraciones(mes, periodo.toInt(), tipoReg));
+    Obtener_Nro_Comprobante(tc, s, n, l, true, sesion.UnidadNegocioSesion);
+    s = ApoyoNumeracion::Ceros(UtilGeneral::AMoneda(s), 4);
+    n = ApoyoNumeracion::Ceros(UtilGeneral::AMoneda(n), 8);
+    const QString siguiente = QString::number(UtilGeneral::AMoneda(n).diezmilesimos() / Moneda::Escala + 1);
+    agregar(lista, ConsultaComprobante(tc, QStringLiteral("Contable"), s, siguiente, l, false, false));
+
+    const Moneda importe = UtilGeneral::AMoneda(Texto(cTOTAL));
+    struct Linea {
+        QString cuenta;
+        QString lado;
+    };
+    const Linea lineas[2] = {{Texto(cCUENTA), QStringLiteral("D")},
+                             {Texto(cCUENTACREDITO), QStringLiteral("H")}};
+    int secuencia = 0;
+    for (const Linea& linea : lineas) {
+        ++secuencia;
+        const QString hoy = Reloj::Hoy().toString(QStringLiteral("dd/MM/yyyy"));
+        const QString t = QStringLiteral("'");
+        const QString m = QStringLiteral("@");
+        const std::pair<const char*, std::pair<QString, QString>> columnas[] = {
+            {"Fecha", {fecha, t}},
+            {"FechaSubDiario", {fecha, t}},
+            {"VENCIMIENTO", {fecha, t}},
+            {"Mes_Operativo", {QString::number(mes), t}},
+            {"[NUMERO ASIENTO]", {QString::number(asiento), t}},
+            {"Cuenta", {linea.cuenta, t}},
+            {"Secuencia", {QString::number(secuencia), t}},
+            {"CabImporte", {importe.texto(), m}},
+            {"[Debe-Haber]", {linea.lado, t}},
+            {"Importe", {importe.texto(), m}},
+            {"Periodo", {periodo, t}},
+            {"TC", {tc, t}},
+            {"Sucursal", {s, t}},
+            {"Numero", {n, t}},
+            {"Letra", {l, t}},
+            {"Tipo_Reg", {tipoReg, t}},
+            {"Detalle", {QStringLiteral("Por emisión de Chequera Nro ") + Texto(cIDBONO), t}},
+            {"Moneda", {QStringLiteral("1"), t}},
+            {"USUARIO_LOGEADO", {sesion.UsuarioSesion, t}},
+            {"IdCajas", {sesion.CajaSesion, t}},
+            {"Unegocio", {sesion.UnidadNegocioSesion, t}},
+            {"FechaHora_Grabacion", {hoy, t}},
+        };
+        bool primera = true;
+        for (const auto& [campo, valor] : columnas) {
+            QString v = valor.first;
+            AgregaCampo(QString::fromLatin1(campo), v, valor.second, primera);
+            primera = false;
+        }
+        QString condicion;
+        ArmaSentencia(gListaCampos(), lista, QStringLiteral("MV_ASIENTOS"), false, condicion, false);
+    }
+}
+
+void EditorChequera::ActualizarDatos() {
+    QStringList lista{QString()};
+    QString prefijo, tc, i;
+    qint64 d = 0, h = 0;
+    bool abandonado = false;
+    auto informe = [&](const ErrorVB& e) {
+        const int r = UtilGeneral::MostrarError(e, QString(), QString());
+        return r;
+    };
+    std::vector<EjecutorPasos::Paso> pasos = {
+        [&] {
+            prefijo = Cfg(QStringLiteral("BONOSCuentaAsientoDirecto")).trimmed();
+            tc = Cfg(QStringLiteral("BONOS_TC")).trimmed();
+            i = QString::number(entero(Texto(cIDBONO)));
+            d = entero(Texto(cDESDE));
+            h = entero(lblHasta);
+        },
+    };
+    if (lEsNuevo) {
+        auto s = std::make_shared<QString>(), n = std::make_shared<QString>(),
+             l = std::make_shared<QString>();
+        pasos.push_back([&, s, n, l] { armarAsiento(lista, prefijo, tc, *s, *n, *l); });
+        pasos.push_back([&, s, n, l] {
+            const QString fecha = Texto(cFECHACARGA).trimmed();
+            const bool sinAsiento = n->trimmed().isEmpty();
+            agregar(
+                lista,
+                QStringLiteral(" INSERT INTO V_MV_ZEDRA ") +
+                    QStringLiteral(" (IDBONO,IDTIPOBONO,CUENTA,DESCRIPCIONCUENTA,DESDE,HASTA,UNITARIO,TOTAL,"
+                                   "FECHACARGA,DIASVENCIMIENTO,CUENTADEBITO,CUENTACREDITO,USUARIO,ANULADO,"
+                                   "IMPRESO,TC,IDCOMPROBANTE) ") +
+                    QStringLiteral(" VALUES( ") + numero(i) + QStringLiteral(" ,'   1'") +
+                    QStringLiteral(" ,") + texto(Texto(cCUENTA)) + QStringLiteral(" ,") +
+                    texto(lbldesc[2].trimmed()) + QStringLiteral(" ,") + numero(Texto(cDESDE).trimmed()) +
+                    QStringLiteral(" ,") + numero(lblHasta.trimmed()) + QStringLiteral(" ,") +
+                    numero(Texto(cUNITARIO).trimmed()) + QStringLiteral(" ,") +
+                    numero(Texto(cTOTAL).trimmed()) + QStringLiteral(" ,") +
+                    (fecha.isEmpty() ? QStringLiteral("NULL") : texto(fecha)) + QStringLiteral(" ,") +
+                    numero(Texto(cDIASVENCIMIENTO).trimmed()) + QStringLiteral(" ,") +
+                    texto(Texto(cCUENTADEBITO).trimmed()) + QStringLiteral(" ,") +
+                    texto(Texto(cCUENTACREDITO).trimmed()) + QStringLiteral(" ,") +
+                    texto(SesionActual().UsuarioSesion) + QStringLiteral(" ,0") + QStringLiteral(" ,0") +
+                    QStringLiteral(" , ") + (sinAsiento ? QStringLiteral("Null") : texto(tc)) +
+                    QStringLiteral(" , ") + (sinAsiento ? QStringLiteral("NULL") : texto(*s + *n + *l)) +
+                    QStringLiteral(")"));
+        });
+        pasos.push_back([&] {
+            for (qint64 v = d; v <= h; ++v) {
+                const QString codigo = QStringLiteral("%1").arg(v, 12, 10, QLatin1Char('0'));
+                const QString ean = codigo + UtilGeneral::DigitoVerificador(codigo);
+                agregar(lista,
+                        QStringLiteral(" INSERT INTO V_MV_ZEDRA_DETALLE ") +
+                            QStringLiteral(" (IDBONO,IDTIPOBONO,NUMERO,IMPRESO,FECHARECEPCION,EAN13) ") +
+                            QStringLiteral(" VALUES( ") + numero(i) + QStringLiteral(" ,'   1'") +
+                            QStringLiteral(" ,") + QString::number(v) + QStringLiteral(" ,0") +
+                            QStringLiteral(" ,null") + QStringLiteral(" ,'") + ean + QStringLiteral("'") +
+                            QStringLiteral(")"));
+            }
+        });
+    } else if (lEsModificacion) {
+        OperadorActual().Mensaje(QStringLiteral("No puede modificar una Chequera, debe anularla"),
+                                 Msg::OkOnly, QString());
+        return;
+    } else if (lEsAnulacion) {
+        pasos.push_back([&] {
+            // an annulled checkbook is not annulled again, a missing one is not reported as annulled
+            if (!chequeraAnulable(i.toLongLong())) abandonado = true;
+        });
+        pasos.push_back([&] {
+            if (abandonado) return;
+            agregar(lista, QStringLiteral("\r\n UPDATE V_MV_ZEDRA SET ANULADO=1 WHERE IdBONO=") + i +
+                               QStringLiteral(" AND IDTIPOBONO='   1' ") +
+                               QStringLiteral("\r\n UPDATE V_MV_ZEDRA_DETALLE SET ANULADO=1 WHERE IdBONO=") +
+                               i + QStringLiteral(" AND IDTIPOBONO='   1'"));
+            Recordset rs;
+            QString s = QStringLiteral("SELECT TC, IDCOMPROBANTE FROM V_MV_ZEDRA WHERE IDBONO=") + i;
+            ConexionPrincipal().AbrirRecordset(s, rs);
+            if (!rs.Eof() && rs.Texto(QStringLiteral("TC")).trimmed().compare(tc, Qt::CaseInsensitive) == 0) {
+                const QString id = rs.Texto(QStringLiteral("IDCOMPROBANTE"));
+                agregar(
+                    lista,
+                    QStringLiteral(
+                        " UPDATE MV_ASIENTOS SET Importe = 0, CABIMPORTE = 0, LIVA_ImpNetoGrav = 0, "
+                        "LIVA_ImpNetoNGrav = 0, LIVA_EXENTO = 0, LIVA_ImpIVA = 0, LIVA_ImpIVA2 = "
+                        "0,LIVA_ImpIVA3 "
+                        "= 0,LIVA_ImpIVA4 = 0, LIVA_ImpIVARec = 0, LIVA_Ret_Perc = 0, LIVA_Ret_IBtos = 0, "
+                        "LIVA_Ret_Ganancias = 0, LIVA_TOTAL = 0, Detalle = 'Anulado ***' + Detalle + ' "
+                        "Importe Anterior: ' +  Convert(nvarchar,cabimporte) WHERE TC = ") +
+                        texto(UtilGeneral::RellenarCodigo(tc, 4)) + QStringLiteral(" AND SUCURSAL = ") +
+                        texto(id.mid(0, 4)) + QStringLiteral("AND NUMERO = ") + texto(id.mid(4, 8)) +
+                        QStringLiteral(" AND LETRA = ") + texto(id.mid(12, 1)) + QStringLiteral(" "));
+            }
+            rs.Close();
+        });
+    }
+    const bool completo = EjecutorPasos::Ejecutar(pasos, informe);
+    UltimasSentencias = lista;
+    if (!completo || abandonado) {
+        // nothing was written: the caller keeps the data on screen
+        lError = true;
+        return;
+    }
+    ejecutar(lista);
+}
+
+void EditorChequera::ejecutar(const QStringList& lista) {
+    QString todo = lista.join(u'\r');
+    if (todo.remove(u'\r').trimmed().isEmpty()) {
+        OperadorActual().Mensaje(
+            QStringLiteral("No se detectaron movimientos.\r\nImposible generar La Preparacion."),
+            Msg::Information, QStringLiteral("Aviso al Usuario"));
+        return;
+    }
+    qint32 nativo = 0;
+    QString script, textoError;
+    GActualizarDatoScript(lista, lError, nativo, false, false, script, textoError, true);
+}

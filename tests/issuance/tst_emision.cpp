@@ -1,0 +1,348 @@
+#include "BasePrueba.h"
+#include "Configuracion.h"
+#include "CreadorBase.h"
+#include "DB_Dll.h"
+#include "EditorChequera.h"
+#include "OperadorGuion.h"
+#include "RangoVales.h"
+#include "Recordset.h"
+#include "Sesion.h"
+
+#include <QHash>
+#include <QRegularExpression>
+#include <QTest>
+
+// The checkbook editor as the edit window and the command line drive it: issuing with and
+// without an accounting entry, each refusal, annulment with and without the right.
+namespace {
+// Amounts as the engines return them ("100", "100.00", "100.0000") compared in one form.
+QString sinDecimales(const QString& t) {
+    QStringList campos = t.split(u'|');
+    static const QRegularExpression entero(QStringLiteral("^(-?\\d+)\\.0+$"));
+    for (QString& c : campos)
+        c.replace(entero, QStringLiteral("\\1"));
+    return campos.join(u'|');
+}
+} // namespace
+
+class TstEmision : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void rango_data();
+    void rango();
+    void emitir_data();
+    void emitir();
+    void rehusos_data();
+    void rehusos();
+    void anular_data() { BasePrueba::FilasPorMotor(); }
+    void anular();
+    void sinDerecho_data() { BasePrueba::FilasPorMotor(); }
+    void sinDerecho();
+    void cleanupTestCase() { BasePrueba::Limpiar(); }
+
+private:
+    static void preparar(const QString& motor, const QString& usuario = QStringLiteral("ANA"));
+    static void ejecutar(const QString& sentencia);
+    static QStringList columna(const QString& sentencia);
+    // NUEVO, the number confirmed, the customer, unit value, total and first voucher, then GRABAR.
+    static bool emitirChequera(EditorChequera& e, const QString& numero, const QString& cuenta,
+                               int desde = 501);
+};
+
+void TstEmision::preparar(const QString& motor, const QString& usuario) {
+    static QHash<QString, QString> bases;
+    if (!bases.contains(motor)) {
+        const QString p = BasePrueba::NuevaBase(motor);
+        BasePrueba::Conectar(ConexionPrincipal(), p);
+        CreadorBase::Crear(ConexionPrincipal(), true);
+        bases.insert(motor, p);
+    }
+    BasePrueba::Conectar(ConexionPrincipal(), bases[motor]);
+    TablaConfiguracion().clear();
+    for (const char* t : {"V_MV_ZEDRA_DETALLE", "V_MV_ZEDRA", "MV_ASIENTOS", "V_MV_CTROL_CPTE"})
+        ejecutar(QStringLiteral("DELETE FROM ") + QLatin1String(t));
+    ejecutar(QStringLiteral("UPDATE V_TA_CPTE SET X_ULTIMO_NRO = 0 WHERE CODIGO = 'BONO'"));
+    SesionActual().UsuarioSesion = usuario;
+    SesionActual().CajaSesion = QStringLiteral("   1");
+    SesionActual().UnidadNegocioSesion = QStringLiteral("   1");
+}
+
+void TstEmision::ejecutar(const QString& sentencia) {
+    QString s = sentencia;
+    qint32 n = 0;
+    ConexionPrincipal().EjecutaConsultaSQL(s, n);
+}
+
+QStringList TstEmision::columna(const QString& sentencia) {
+    Recordset rs;
+    QString s = sentencia;
+    ConexionPrincipal().AbrirRecordset(s, rs);
+    QStringList r;
+    for (; !rs.Eof(); rs.MoveNext()) {
+        QStringList fila;
+        for (int i = 0; i < rs.FieldCount(); ++i)
+            fila << rs.Texto(rs.Field(i).Name).trimmed();
+        r << fila.join(u'|');
+    }
+    return r;
+}
+
+bool TstEmision::emitirChequera(EditorChequera& e, const QString& numero, const QString& cuenta, int desde) {
+    e.Cargar();
+    e.Comando(QStringLiteral("NUEVO"));
+    e.Texto(EditorChequera::cIDBONO) = numero;
+    e.CampoValida(EditorChequera::cIDBONO);
+    const QPair<int, QString> cajas[] = {{EditorChequera::cCUENTA, cuenta},
+                                         {EditorChequera::cUNITARIO, QStringLiteral("25")},
+                                         {EditorChequera::cTOTAL, QStringLiteral("100")},
+                                         {EditorChequera::cDESDE, QString::number(desde)}};
+    for (const auto& [caja, texto] : cajas) {
+        e.Texto(caja) = texto;
+        e.CampoValida(caja);
+        if (e.lError) return false;
+    }
+    return e.Comando(QStringLiteral("GRABAR"));
+}
+
+void TstEmision::rango_data() {
+    QTest::addColumn<QString>("total");
+    QTest::addColumn<QString>("unitario");
+    QTest::addColumn<bool>("entera");
+    QTest::addColumn<QString>("cantidad");
+    QTest::addColumn<qint64>("hasta");
+    QTest::newRow("100 / 25") << "100"
+                              << "25" << true << "4" << qint64(504);
+    QTest::newRow("100 / 30") << "100"
+                              << "30" << false << "" << qint64(0);
+    QTest::newRow("unitario 0 vale 1") << "7"
+                                       << "0" << true << "7" << qint64(507);
+    QTest::newRow("10.004 pasa y redondea") << "10.004"
+                                            << "1" << true << "10.004" << qint64(510);
+    // halves go to the even neighbour: 2.5 -> 2, 3.5 -> 4
+    QTest::newRow("mitad a par abajo") << "2.5"
+                                       << "1" << false << "" << qint64(0);
+    QTest::newRow("0.995 redondea a entero") << "10.995"
+                                             << "1" << true << "10.995" << qint64(511);
+    QTest::newRow("decimales exactos") << "0.3"
+                                       << "0.1" << true << "3" << qint64(503);
+}
+
+void TstEmision::rango() {
+    QFETCH(QString, total);
+    QFETCH(QString, unitario);
+    QFETCH(bool, entera);
+    QFETCH(QString, cantidad);
+    QFETCH(qint64, hasta);
+    const RangoVales r = CalcularRangoVales(*Moneda::Leer(total), *Moneda::Leer(unitario), 501);
+    QCOMPARE(r.entera, entera);
+    if (!entera) return;
+    QCOMPARE(r.cantidad, cantidad);
+    QCOMPARE(r.hasta, hasta);
+}
+
+void TstEmision::emitir_data() {
+    QTest::addColumn<QString>("motor");
+    QTest::addColumn<QString>("cuenta");
+    QTest::addColumn<bool>("asiento");
+    for (const QString& m : BasePrueba::Motores()) {
+        QTest::newRow(qPrintable(m + QStringLiteral(": con asiento"))) << m << "1.1.2.02.0003" << true;
+        QTest::newRow(qPrintable(m + QStringLiteral(": sin asiento"))) << m << "1.1.2.01.0001" << false;
+        // the optional code is replaced by the account's code
+        QTest::newRow(qPrintable(m + QStringLiteral(": codigo opcional"))) << m << "CL0002" << false;
+    }
+}
+
+void TstEmision::emitir() {
+    QFETCH(QString, motor);
+    QFETCH(QString, cuenta);
+    QFETCH(bool, asiento);
+    preparar(motor);
+    OperadorGuion op;
+    EditorChequera e;
+    QVERIFY2(emitirChequera(e, QStringLiteral("12"), cuenta), qPrintable(e.UltimoMensaje));
+    QVERIFY(e.lblHasta.isEmpty() || e.Texto(EditorChequera::cIDBONO) == u"00000013"); // back to browse
+    QCOMPARE(e.Barra.NuevoEnabled, true);
+    QCOMPARE(e.Barra.GrabarEnabled, false);
+
+    const QString codigo = cuenta == u"CL0002" ? QStringLiteral("1.1.2.01.0002") : cuenta;
+    const QStringList fila = columna(QStringLiteral(
+        "SELECT IDBONO, IDTIPOBONO, CUENTA, DESDE, HASTA, UNITARIO, TOTAL, DIASVENCIMIENTO, "
+        "CUENTADEBITO, CUENTACREDITO, USUARIO, ANULADO, IMPRESO, TC, IDCOMPROBANTE FROM V_MV_ZEDRA"));
+    QCOMPARE(fila.size(), 1);
+    QString esperada = QStringLiteral("12|1|%1|501|504|25|100|90|1.1.3.01|2.1.3.01|ANA|0|0|").arg(codigo);
+    esperada += asiento ? QStringLiteral("BONO|000100000001X") : QStringLiteral("|");
+    QCOMPARE(sinDecimales(fila.front()), esperada);
+    QCOMPARE(columna(QStringLiteral("SELECT IDBONO, NUMERO, IMPRESO, EAN13, ANULADO FROM V_MV_ZEDRA_DETALLE "
+                                    "ORDER BY NUMERO")),
+             (QStringList{"12|501|0|0000000005012|0", "12|502|0|0000000005029|0", "12|503|0|0000000005036|0",
+                          "12|504|0|0000000005043|0"}));
+
+    const QStringList lineas = columna(QStringLiteral(
+        "SELECT Cuenta, Secuencia, [Debe-Haber], Importe, CabImporte, TC, Sucursal, Numero, Letra, Detalle, "
+        "USUARIO_LOGEADO FROM MV_ASIENTOS ORDER BY Secuencia"));
+    if (!asiento) {
+        QVERIFY(lineas.isEmpty());
+        QCOMPARE(columna(QStringLiteral("SELECT COUNT(*) FROM V_MV_CTROL_CPTE")), QStringList{"0"});
+        return;
+    }
+    QCOMPARE(lineas.size(), 2);
+    QVERIFY2(lineas[0].startsWith(u"1.1.2.02.0003|1|D|100"), qPrintable(lineas[0]));
+    QVERIFY2(lineas[1].startsWith(u"2.1.3.01|2|H|100"), qPrintable(lineas[1]));
+    for (const QString& l : lineas)
+        QVERIFY2(l.endsWith(u"|BONO|0001|00000001|X|Por emisión de Chequera Nro 00000012|ANA"),
+                 qPrintable(l));
+    // debit equals credit equals the total
+    QCOMPARE(sinDecimales(
+                 columna(QStringLiteral("SELECT SUM(CASE WHEN [Debe-Haber] = 'D' THEN Importe ELSE "
+                                        "-Importe END) AS saldo, SUM(Importe) AS movido FROM MV_ASIENTOS"))
+                     .front()),
+             QStringLiteral("0|200"));
+    QCOMPARE(
+        columna(QStringLiteral("SELECT X_ULTIMO_NRO FROM V_TA_CPTE WHERE CODIGO = 'BONO' AND TALONARIO = 1")),
+        QStringList{"2"}); // the next number to issue
+    QCOMPARE(columna(QStringLiteral("SELECT COUNT(*) FROM V_MV_CTROL_CPTE")), QStringList{"1"});
+}
+
+void TstEmision::rehusos_data() {
+    QTest::addColumn<QString>("motor");
+    QTest::addColumn<int>("caja");
+    QTest::addColumn<QString>("texto");
+    QTest::addColumn<QString>("mensaje");
+    using E = EditorChequera;
+    const QString cuentaMal =
+        QStringLiteral("La cuenta debe empezar con :\r\nCliente: 1.1.2.01.\r\nProveedor: "
+                       "2.1.1.\r\nPersonal: 2.1.2.\r\nBonos: 1.1.2.02.\r\nMutuales: 1.1.2.03.");
+    for (const QString& m : BasePrueba::Motores()) {
+        auto fila = [&](const char* nombre) -> QTestData& {
+            return QTest::newRow(qPrintable(m + QStringLiteral(": ") + QLatin1String(nombre)));
+        };
+        fila("numero vacio") << m << int(E::cIDBONO) << ""
+                             << "Debe ingresar un Numero de Chequera";
+        fila("unitario vacio") << m << int(E::cUNITARIO) << ""
+                               << "Debe informar el Precio Unitario";
+        fila("total vacio") << m << int(E::cTOTAL) << ""
+                            << "Debe informar el Total";
+        fila("division no entera") << m << int(E::cTOTAL) << "100"
+                                   << "La División entre total y unitario no es entera \r\n100 / 30 = "
+                                      "3.33333333333333";
+        fila("superpuesto") << m << int(E::cDESDE) << "450"
+                            << "El rango de numeración se superpone con la chequera: 7";
+        fila("cuenta vacia") << m << int(E::cCUENTA) << ""
+                             << "Debe informar la Cuenta";
+        fila("cuenta inexistente") << m << int(E::cCUENTA) << "9.9"
+                                   << "La cuenta ingresada es inexistente.";
+        fila("medio de pago") << m << int(E::cCUENTA) << "1.1.1.01"
+                              << "No puede ingresar un medio de pago.";
+        fila("cuenta no cliente") << m << int(E::cCUENTA) << "2.1.3.01" << cuentaMal;
+        fila("credito vacia") << m << int(E::cCUENTACREDITO) << ""
+                              << "Debe informar la Cuenta Contable a Acreditar";
+        fila("debito vacia") << m << int(E::cCUENTADEBITO) << ""
+                             << "Debe informar la Cuenta Contable a Debitar";
+        fila("debito inexistente") << m << int(E::cCUENTADEBITO) << "x'y"
+                                   << "La cuenta ingresada es inexistente.";
+        fila("fecha invalida") << m << int(E::cFECHACARGA) << "31/02/2024"
+                               << "Debe ingresar un formato de fecha valido.";
+        fila("fecha fuera de rango") << m << int(E::cFECHACARGA) << "01/01/2001"
+                                     << "La Fecha Ingresada no esta dentro del Rango Posible";
+    }
+}
+
+void TstEmision::rehusos() {
+    QFETCH(QString, motor);
+    QFETCH(int, caja);
+    QFETCH(QString, texto);
+    QFETCH(QString, mensaje);
+    preparar(motor);
+    ejecutar(
+        QStringLiteral("INSERT INTO V_MV_ZEDRA (IDBONO, IDTIPOBONO, CUENTA, DESDE, HASTA, UNITARIO, TOTAL) "
+                       "VALUES (7, '   1', '1.1.2.01.0001', 400, 600, 1, 201)"));
+    OperadorGuion op;
+    EditorChequera e;
+    e.Cargar();
+    e.Comando(QStringLiteral("NUEVO"));
+    e.Texto(EditorChequera::cIDBONO) = QStringLiteral("8");
+    e.CampoValida(EditorChequera::cIDBONO);
+    QVERIFY(e.lEsNuevo && e.CamposEnabled);
+    e.Texto(EditorChequera::cUNITARIO) = QStringLiteral("30");
+    op.mostrados.clear();
+    e.Texto(caja) = texto;
+    e.CampoValida(caja);
+    QVERIFY(e.lError);
+    QCOMPARE(op.mostrados.size(), 1);
+    QCOMPARE(op.mostrados.front().texto, mensaje);
+    QCOMPARE(op.mostrados.front().titulo, QStringLiteral("Aviso al operador..."));
+    QCOMPARE(e.CampoEnfocado, caja);
+}
+
+// Annulment: the checkbook, its vouchers and its entry; a second annulment and a missing number are refused.
+void TstEmision::anular() {
+    QFETCH(QString, motor);
+    preparar(motor);
+    OperadorGuion op;
+    {
+        EditorChequera e;
+        QVERIFY(emitirChequera(e, QStringLiteral("12"), QStringLiteral("1.1.2.02.0003")));
+    }
+    EditorChequera e;
+    e.Cargar();
+    e.Texto(EditorChequera::cIDBONO) = QStringLiteral("12");
+    e.CampoValida(EditorChequera::cIDBONO);
+    QVERIFY(e.lEsModificacion);
+    QCOMPARE(e.lblHasta, QStringLiteral("504"));
+    QCOMPARE(e.lblCantidad, QStringLiteral("4"));
+    QVERIFY(e.Barra.BorrarEnabled);
+    op.respuestas.enqueue(Msg::Yes);
+    QVERIFY(e.Comando(QStringLiteral("BORRAR")));
+    QCOMPARE(op.mostrados.back().texto, QStringLiteral("Confirma la baja de este registro?"));
+    QCOMPARE(columna(QStringLiteral("SELECT ANULADO FROM V_MV_ZEDRA")), QStringList{"1"});
+    QCOMPARE(columna(QStringLiteral("SELECT DISTINCT ANULADO FROM V_MV_ZEDRA_DETALLE")), QStringList{"1"});
+    const QStringList detalle = columna(QStringLiteral("SELECT Importe, Detalle FROM MV_ASIENTOS"));
+    QCOMPARE(detalle.size(), 2);
+    for (const QString& d : detalle) {
+        QVERIFY2(d.startsWith(u"0") && d.contains(u"|Anulado ***Por emisión de Chequera Nro 00000012 Importe "
+                                                  u"Anterior: 100"),
+                 qPrintable(d));
+    }
+
+    // the same checkbook again: refused before the question, the entry's detail untouched
+    e.Texto(EditorChequera::cIDBONO) = QStringLiteral("12");
+    e.CampoValida(EditorChequera::cIDBONO);
+    QVERIFY(e.lblanuladaVisible);
+    op.mostrados.clear();
+    QVERIFY(!e.Comando(QStringLiteral("BORRAR")));
+    QCOMPARE(op.mostrados.size(), 1);
+    QCOMPARE(op.mostrados.front().texto, QStringLiteral("La Chequera Nro 00000012 ya está anulada."));
+    QCOMPARE(columna(QStringLiteral("SELECT Importe, Detalle FROM MV_ASIENTOS")), detalle);
+
+    // a number without checkbook (the New state enables BORRAR): refused, not reported as done
+    e.Comando(QStringLiteral("NUEVO"));
+    e.Texto(EditorChequera::cIDBONO) = QStringLiteral("99");
+    e.CampoValida(EditorChequera::cIDBONO);
+    QVERIFY(e.lEsNuevo && e.Barra.BorrarEnabled);
+    op.mostrados.clear();
+    QVERIFY(!e.Comando(QStringLiteral("BORRAR")));
+    QCOMPARE(op.mostrados.size(), 1);
+    QCOMPARE(op.mostrados.front().texto, QStringLiteral("No existe la Chequera Nro 00000099."));
+}
+
+void TstEmision::sinDerecho() {
+    QFETCH(QString, motor);
+    preparar(motor, QStringLiteral("JPEREZ"));
+    OperadorGuion op;
+    EditorChequera e;
+    QVERIFY(emitirChequera(e, QStringLiteral("12"), QStringLiteral("1.1.2.01.0001")));
+    e.Texto(EditorChequera::cIDBONO) = QStringLiteral("12");
+    e.CampoValida(EditorChequera::cIDBONO);
+    op.mostrados.clear();
+    QVERIFY(!e.Comando(QStringLiteral("BORRAR")));
+    QCOMPARE(op.mostrados.size(), 1);
+    QCOMPARE(
+        op.mostrados.front().texto,
+        QStringLiteral("No esta autorizado a Anular chequeras, consulte con el administrador del sistema"));
+    QCOMPARE(op.mostrados.front().titulo, QStringLiteral("Atencion"));
+    QCOMPARE(columna(QStringLiteral("SELECT ANULADO FROM V_MV_ZEDRA")), QStringList{"0"});
+}
+
+QTEST_GUILESS_MAIN(TstEmision)
+#include "tst_emision.moc"
