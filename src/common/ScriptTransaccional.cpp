@@ -6,6 +6,8 @@
 #include "Operador.h"
 #include "ReportarError.h"
 
+std::function<void()> AntesDeConfirmar;
+
 void GActualizarDatoScript(const QStringList& sentencias, bool& hayError, qint32& errorNativo,
                            bool duplicadoEsPropio, bool restriccionEsPropia, QString& script,
                            QString& textoError, bool mostrarError) {
@@ -69,6 +71,7 @@ void GActualizarDatoScript(const QStringList& sentencias, bool& hayError, qint32
                         OperadorActual().Mensaje(texto, Msg::OkOnly | Msg::Critical,
                                                  QStringLiteral("Aviso al Operador!"));
                 } else {
+                    if (AntesDeConfirmar) AntesDeConfirmar();
                     QString confirmar = QStringLiteral("COMMIT TRANSACTION");
                     qint32 n = 0;
                     c.EjecutaConsultaSQL(confirmar, n);

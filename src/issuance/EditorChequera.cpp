@@ -192,15 +192,18 @@ void EditorChequera::ConsultarCampo() {
         return;
     }
     // as if Enter had been pressed in the box
-    CampoValida(i);
-    if (!lError) {
-        const auto& orden = OrdenTabulacion();
-        for (int k = 0; k + 1 < CantidadCajas; ++k)
-            if (orden[k] == i) {
-                enfocar(orden[k + 1]);
-                break;
-            }
-    }
+    CampoCompletado(i);
+}
+
+void EditorChequera::CampoCompletado(int indice) {
+    CampoValida(indice);
+    if (lError) return;
+    const auto& orden = OrdenTabulacion();
+    for (int k = 0; k + 1 < CantidadCajas; ++k)
+        if (orden[k] == indice) {
+            enfocar(orden[k + 1]);
+            break;
+        }
 }
 
 bool EditorChequera::PuedeAnular() {

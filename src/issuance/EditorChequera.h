@@ -88,6 +88,9 @@ public:
     void MostrarChequera();
     // The lookup offered for box CampoActual, then the box is validated as on Enter.
     void ConsultarCampo();
+    // A key completed the box (Enter): it is validated and, when accepted, the focus
+    // moves to the next box in tab order.
+    void CampoCompletado(int indice);
     // The window opens the row of the checkbook or account it shows in it.
     Recordset Registro;
 

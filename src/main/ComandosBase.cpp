@@ -9,6 +9,7 @@
 #include "OracleDicc.h"
 #include "ParametrosInicio.h"
 #include "Recordset.h"
+#include "ScriptTransaccional.h"
 #include "Sesion.h"
 #include "TraductorPostgres.h"
 #include "TraductorSqlite.h"
@@ -16,6 +17,7 @@
 
 #include <QDateTime>
 #include <QTextStream>
+#include <QThread>
 #include <cstdlib>
 #include <unistd.h>
 
@@ -262,7 +264,17 @@ int ComandoEmitir(const DatosEmision& datos) {
     const QString numero = e.Texto(EditorChequera::cIDBONO);
     const QString desde = e.Texto(EditorChequera::cDESDE).trimmed();
     const QString hasta = e.lblHasta.trimmed();
-    if (!e.Comando(QStringLiteral("GRABAR"))) return Salida::Rehusado;
+    // Test hook: with CHEQUERAS_PAUSA_ANTES_DE_CONFIRMAR=ms the save announces itself on stderr and waits
+    // that long between its batch and COMMIT.
+    if (const int pausa = qEnvironmentVariableIntValue("CHEQUERAS_PAUSA_ANTES_DE_CONFIRMAR"); pausa > 0) {
+        AntesDeConfirmar = [pausa] {
+            err() << "Pausa antes de confirmar" << Qt::endl;
+            QThread::msleep(pausa);
+        };
+    }
+    const bool grabada = e.Comando(QStringLiteral("GRABAR"));
+    AntesDeConfirmar = nullptr;
+    if (!grabada) return Salida::Rehusado;
     out() << "Chequera: " << numero << Qt::endl;
     out() << "Vales: " << desde << " a " << hasta << Qt::endl;
     const QString documento = documentoDe(UtilGeneral::AEntero(numero));

@@ -5,9 +5,11 @@
 #include "RejillaFlex.h"
 #include "VestirVentana.h"
 #include "VlDbGrid.h"
+#include "frmV_MV_ZEDRA.h"
 #include "ui_FrmBONOSGrid.h"
 
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QStatusBar>
 
 const QString FrmBONOSGrid::kConAnuladas = QStringLiteral(
@@ -129,8 +131,19 @@ void FrmBONOSGrid::sombrearAnuladas() {
     f->setRow(fila);
 }
 
+// The edit window on the selected checkbook, modally; the list is reloaded whatever was done in it.
 void FrmBONOSGrid::cmdEdit() {
-    statusBar()->showMessage(tr("La ventana de chequeras todavía no está disponible."));
+    {
+        frmV_MV_ZEDRA ventana(this);
+        ventana.setlEsModificacion(true);
+        RejillaFlex* f = ui->VlDbGrid1->MsFlexGrid;
+        // an empty list has no checkbook to offer: the proposed number stays
+        if (f->Row() >= 1 && f->Row() < f->Rows())
+            ventana.Campo(ventana.IndiceCampo(QStringLiteral("IDBONO")))
+                ->setText(f->TextMatrix(f->Row(), 1).trimmed());
+        ventana.exec();
+    }
+    cmdCargar();
 }
 
 void FrmBONOSGrid::cmdPrint() {

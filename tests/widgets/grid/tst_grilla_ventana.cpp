@@ -363,9 +363,17 @@ void TstGrillaVentana::teclasDeLaVentana() {
     v.show();
     QVERIFY(QTest::qWaitForWindowExposed(&v));
     v.Grilla()->MsFlexGrid->setFocus();
+    // F2: the edit window, modally, on the current row's checkbook; Esc in it returns to the list
+    QString titulo, numero;
+    AlAparecerModal([&](QWidget* modal) {
+        titulo = modal->windowTitle();
+        if (auto* caja = modal->findChild<QLineEdit*>(QStringLiteral("txtCampos_0"))) numero = caja->text();
+        modal->hide();
+    });
     QTest::keyClick(v.Grilla()->MsFlexGrid, Qt::Key_F2);
-    QCOMPARE(v.statusBar()->currentMessage(),
-             QStringLiteral("La ventana de chequeras todavía no está disponible."));
+    QCOMPARE(titulo, QStringLiteral("Pradelo (Chequeras)"));
+    QCOMPARE(numero, v.Grilla()->MsFlexGrid->TextMatrix(v.Grilla()->MsFlexGrid->Row(), 1).trimmed());
+    QVERIFY(v.isVisible());
     QTest::keyClick(&v, Qt::Key_F3);
     QCOMPARE(v.statusBar()->currentMessage(), QStringLiteral("La impresión todavía no está disponible."));
     QTest::keyClick(v.Grilla()->MsFlexGrid, Qt::Key_Escape);

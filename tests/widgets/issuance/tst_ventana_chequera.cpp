@@ -1,0 +1,485 @@
+#include "BasePrueba.h"
+#include "Configuracion.h"
+#include "CreadorBase.h"
+#include "DB_Dll.h"
+#include "FrmBONOSGrid.h"
+#include "IniciarSesion.h"
+#include "Modales.h"
+#include "OperadorGuion.h"
+#include "RejillaFlex.h"
+#include "Sesion.h"
+#include "UtilVor.h"
+#include "VlDbGrid.h"
+#include "frmV_MV_ZEDRA.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QHash>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+
+// The checkbook edit window driven as the operator does: typing into its boxes and
+// pressing its keys, on a real database.
+namespace {
+
+using E = EditorChequera;
+
+struct ProgramaTerminado {};
+int gCodigo = -1;
+[[noreturn]] void terminar(int codigo) {
+    gCodigo = codigo;
+    throw ProgramaTerminado{};
+}
+
+// Amounts as the engines return them ("100", "100.00", "100.0000") compared in one form.
+QString sinDecimales(const QString& t) {
+    QStringList campos = t.split(u'|');
+    static const QRegularExpression entero(QStringLiteral("^(-?\\d+)\\.0+$"));
+    for (QString& c : campos)
+        c.replace(entero, QStringLiteral("\\1"));
+    return campos.join(u'|');
+}
+
+void ejecutar(const QString& sentencia) {
+    QString s = sentencia;
+    qint32 n = 0;
+    ConexionPrincipal().EjecutaConsultaSQL(s, n);
+}
+
+QStringList columna(const QString& sentencia) {
+    Recordset rs;
+    QString s = sentencia;
+    ConexionPrincipal().AbrirRecordset(s, rs);
+    QStringList r;
+    for (; !rs.Eof(); rs.MoveNext()) {
+        QStringList fila;
+        for (int i = 0; i < rs.FieldCount(); ++i)
+            fila << rs.Texto(rs.Field(i).Name).trimmed();
+        r << sinDecimales(fila.join(u'|'));
+    }
+    return r;
+}
+
+// A fresh demo business on the engine, with no checkbooks and the user signed on.
+void preparar(const QString& motor, const QString& usuario = QStringLiteral("ANA")) {
+    static QHash<QString, QString> bases;
+    if (!bases.contains(motor)) {
+        const QString p = BasePrueba::NuevaBase(motor);
+        BasePrueba::Conectar(ConexionPrincipal(), p);
+        CreadorBase::Crear(ConexionPrincipal(), true);
+        bases.insert(motor, p);
+    }
+    BasePrueba::Conectar(ConexionPrincipal(), bases[motor]);
+    TablaConfiguracion().clear();
+    for (const char* t : {"V_MV_ZEDRA_DETALLE", "V_MV_ZEDRA", "MV_ASIENTOS", "V_MV_CTROL_CPTE"})
+        ejecutar(QStringLiteral("DELETE FROM ") + QLatin1String(t));
+    ejecutar(QStringLiteral("UPDATE V_TA_CPTE SET X_ULTIMO_NRO = 0 WHERE CODIGO = 'BONO'"));
+    SesionActual().UsuarioSesion = usuario;
+    SesionActual().CajaSesion = QStringLiteral("   1");
+    SesionActual().UnidadNegocioSesion = QStringLiteral("   1");
+}
+
+QWidget* enfocada() {
+    return QApplication::focusWidget();
+}
+
+// A key pressed where the focus is.
+void pulsar(Qt::Key tecla) {
+    QWidget* w = enfocada();
+    QVERIFY(w);
+    QTest::keyClick(w, tecla);
+}
+
+// Types into the focused box (its text is selected on entry, so typing replaces it) and completes it.
+void teclear(const QString& texto, Qt::Key tecla = Qt::Key_Return) {
+    QCoreApplication::processEvents();
+    QWidget* w = enfocada();
+    QVERIFY(qobject_cast<QLineEdit*>(w));
+    if (texto.isEmpty())
+        QTest::keyClick(w, Qt::Key_Delete);
+    else
+        QTest::keyClicks(w, texto);
+    QTest::keyClick(w, tecla);
+}
+
+void capturar(QWidget& v, const char* nombre) {
+    QCoreApplication::processEvents();
+    v.grab().save(QStringLiteral(CHEQUERAS_CAPTURAS "/") + QLatin1String(nombre) + QStringLiteral(".png"));
+}
+
+QLabel* etiqueta(QWidget& v, const char* nombre) {
+    return v.findChild<QLabel*>(QLatin1String(nombre));
+}
+
+} // namespace
+
+class TstVentanaChequera : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void emitir_data();
+    void emitir();
+    void rehusos_data();
+    void rehusos();
+    void anular_data();
+    void anular();
+    void cancelarYCerrar();
+    void cerrarConLaCruzTerminaElPrograma();
+    void f2DeLaListaAbreLaChequera();
+    void cleanupTestCase() { BasePrueba::Limpiar(); }
+
+private:
+    static void abrir(frmV_MV_ZEDRA& v);
+    // F3, the number in box 0 and the boxes in tab order with Enter, then F2.
+    static void emitirChequera(frmV_MV_ZEDRA& v, const QString& numero, const QString& cuenta);
+
+    QTemporaryDir temporal_;
+};
+
+void TstVentanaChequera::initTestCase() {
+    qputenv("HOME", QFile::encodeName(temporal_.path()));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(temporal_.path() + QStringLiteral("/config")));
+    qputenv("XDG_DATA_HOME", QFile::encodeName(temporal_.path() + QStringLiteral("/datos")));
+    const QString programa = temporal_.path() + QStringLiteral("/programa");
+    QDir().mkpath(programa);
+    FijarCarpetaDelPrograma(programa);
+    FijarTerminacion(terminar);
+    QDir().mkpath(QStringLiteral(CHEQUERAS_CAPTURAS));
+}
+
+void TstVentanaChequera::abrir(frmV_MV_ZEDRA& v) {
+    v.show();
+    v.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&v));
+    QCOMPARE(enfocada(), v.Campo(E::cIDBONO));
+}
+
+void TstVentanaChequera::emitirChequera(frmV_MV_ZEDRA& v, const QString& numero, const QString& cuenta) {
+    pulsar(Qt::Key_F3);
+    QCOMPARE(enfocada(), v.Campo(E::cIDBONO));
+    for (const QString& t :
+         {numero, cuenta, QStringLiteral("25"), QStringLiteral("100"), QStringLiteral("501")})
+        teclear(t);
+    pulsar(Qt::Key_F2);
+}
+
+void TstVentanaChequera::emitir_data() {
+    QTest::addColumn<QString>("motor");
+    QTest::addColumn<QString>("cuenta");
+    QTest::addColumn<bool>("asiento");
+    for (const QString& m : BasePrueba::Motores()) {
+        QTest::newRow(qPrintable(m + QStringLiteral(": con asiento"))) << m << "1.1.2.02.0003" << true;
+        QTest::newRow(qPrintable(m + QStringLiteral(": sin asiento"))) << m << "1.1.2.01.0001" << false;
+    }
+}
+
+// Browse, New and Shown as the operator goes through them, and what the save stores.
+void TstVentanaChequera::emitir() {
+    QFETCH(QString, motor);
+    QFETCH(QString, cuenta);
+    QFETCH(bool, asiento);
+    preparar(motor);
+    OperadorGuion op;
+    frmV_MV_ZEDRA v;
+    abrir(v);
+    const bool capturas = motor == u"sqlite" && asiento;
+    UtilVor* barra = v.Barra();
+
+    // Browse: the proposed number and first voucher, only box 0 open
+    QCOMPARE(v.windowTitle(), QStringLiteral("Pradelo (Chequeras)"));
+    QCOMPARE(v.Campo(E::cIDBONO)->text(), QStringLiteral("00000001"));
+    QCOMPARE(v.Campo(E::cIDBONO)->selectedText(), QStringLiteral("00000001"));
+    QCOMPARE(v.Campo(E::cDESDE)->text(), QStringLiteral("1"));
+    QVERIFY(v.Campo(E::cIDBONO)->styleSheet().contains(u"#00FFFF"));
+    for (int i = 1; i < E::CantidadCajas; ++i)
+        QVERIFY(!v.Campo(i)->isEnabled());
+    QVERIFY(barra->NuevoEnabled() && barra->CerrarEnabled());
+    QVERIFY(!barra->GrabarEnabled() && !barra->BorrarEnabled() && !barra->CancelarEnabled());
+    if (capturas) capturar(v, "chequera_consulta");
+
+    // New: F3, a number that does not exist, then the boxes in tab order
+    pulsar(Qt::Key_F3);
+    teclear(QStringLiteral("12"));
+    QCOMPARE(v.Campo(E::cIDBONO)->text(), QStringLiteral("00000012"));
+    QCOMPARE(enfocada(), v.Campo(E::cCUENTA));
+    QVERIFY(v.Campo(E::cCUENTA)->styleSheet().contains(u"#00FFFF"));
+    QVERIFY(v.Campo(E::cIDBONO)->styleSheet().contains(u"#FFFFFF"));
+    QVERIFY(barra->ConsultaEnabled()); // CUENTA offers the account lookup
+    QVERIFY(barra->GrabarEnabled() && barra->CancelarEnabled() && barra->BorrarEnabled());
+    QVERIFY(!barra->NuevoEnabled() && !barra->CerrarEnabled());
+    QCOMPARE(v.Campo(E::cCUENTADEBITO)->text(), QStringLiteral("1.1.3.01"));
+    QCOMPARE(v.Campo(E::cCUENTACREDITO)->text(), QStringLiteral("2.1.3.01"));
+    teclear(cuenta);
+    QCOMPARE(enfocada(), v.Campo(E::cUNITARIO));
+    QVERIFY(!barra->ConsultaEnabled());
+    QVERIFY(etiqueta(v, "lbldesc_2")->text() != u"...");
+    teclear(QStringLiteral("25"));
+    teclear(QStringLiteral("100"));
+    QCOMPARE(enfocada(), v.Campo(E::cDESDE));
+    teclear(QStringLiteral("501"));
+    QCOMPARE(enfocada(), v.Campo(E::cFECHACARGA));
+    QCOMPARE(etiqueta(v, "lblHasta")->text(), QStringLiteral("504"));
+    QCOMPARE(etiqueta(v, "lblCantidad")->text(), QStringLiteral("4"));
+    if (capturas) capturar(v, "chequera_nueva");
+    pulsar(Qt::Key_F2);
+    QVERIFY2(op.mostrados.isEmpty(), qPrintable(op.mostrados.isEmpty() ? QString() : op.mostrados[0].texto));
+
+    // back to Browse with the next number proposed
+    QCOMPARE(enfocada(), v.Campo(E::cIDBONO));
+    QCOMPARE(v.Campo(E::cIDBONO)->text(), QStringLiteral("00000013"));
+    QCOMPARE(v.Campo(E::cDESDE)->text(), QStringLiteral("505"));
+    QVERIFY(!v.Campo(E::cCUENTA)->isEnabled() && !barra->GrabarEnabled());
+
+    QString esperada = QStringLiteral("12|1|%1|501|504|25|100|1.1.3.01|2.1.3.01|ANA|0|0|").arg(cuenta);
+    esperada += asiento ? QStringLiteral("BONO|000100000001X") : QStringLiteral("|");
+    QCOMPARE(columna(QStringLiteral("SELECT IDBONO, IDTIPOBONO, CUENTA, DESDE, HASTA, UNITARIO, TOTAL, "
+                                    "CUENTADEBITO, CUENTACREDITO, USUARIO, ANULADO, IMPRESO, TC, "
+                                    "IDCOMPROBANTE FROM V_MV_ZEDRA")),
+             QStringList{esperada});
+    QCOMPARE(columna(QStringLiteral("SELECT NUMERO, EAN13, ANULADO FROM V_MV_ZEDRA_DETALLE ORDER BY NUMERO")),
+             (QStringList{"501|0000000005012|0", "502|0000000005029|0", "503|0000000005036|0",
+                          "504|0000000005043|0"}));
+    const QStringList lineas =
+        asiento ? QStringList{cuenta + QStringLiteral("|D"), QStringLiteral("2.1.3.01|H")} : QStringList();
+    QCOMPARE(columna(QStringLiteral("SELECT Cuenta, [Debe-Haber] FROM MV_ASIENTOS ORDER BY Secuencia")),
+             lineas);
+
+    // Shown: the saved number typed with fewer digits
+    teclear(QStringLiteral("12"));
+    QCOMPARE(v.Campo(E::cIDBONO)->text(), QStringLiteral("00000012"));
+    QCOMPARE(v.Campo(E::cCUENTA)->text(), cuenta);
+    QCOMPARE(v.Campo(E::cDESDE)->text(), QStringLiteral("501"));
+    QCOMPARE(etiqueta(v, "lblHasta")->text(), QStringLiteral("504"));
+    QCOMPARE(etiqueta(v, "lblCantidad")->text(), QStringLiteral("4"));
+    QVERIFY(etiqueta(v, "lbldesc_0")->text() != u"...");
+    QVERIFY(etiqueta(v, "lblanulada")->isHidden());
+    QVERIFY(!v.Campo(E::cCUENTA)->isEnabled());
+    QVERIFY(barra->NuevoEnabled() && barra->BorrarEnabled() && barra->ReporteEnabled() &&
+            barra->CerrarEnabled());
+    QVERIFY(!barra->GrabarEnabled() && !barra->CancelarEnabled());
+    if (capturas) capturar(v, "chequera_mostrada");
+    QVERIFY(op.mostrados.isEmpty());
+}
+
+void TstVentanaChequera::rehusos_data() {
+    QTest::addColumn<QString>("motor");
+    QTest::addColumn<QStringList>("textos"); // box 0 first, then on in tab order
+    QTest::addColumn<int>("tecla");          // the key that leaves the last box
+    QTest::addColumn<int>("caja");
+    QTest::addColumn<QString>("mensaje");
+    const int enter = Qt::Key_Return, tab = Qt::Key_Tab;
+    for (const QString& m : BasePrueba::Motores()) {
+        auto fila = [&](const char* nombre) -> QTestData& {
+            return QTest::newRow(qPrintable(m + QStringLiteral(": ") + QLatin1String(nombre)));
+        };
+        fila("numero vacio") << m << QStringList{""} << enter << int(E::cIDBONO)
+                             << "Debe ingresar un Numero de Chequera";
+        fila("cuenta vacia") << m << QStringList{"8", ""} << enter << int(E::cCUENTA)
+                             << "Debe informar la Cuenta";
+        fila("cuenta inexistente con tab") << m << QStringList{"8", "9.9"} << tab << int(E::cCUENTA)
+                                           << "La cuenta ingresada es inexistente.";
+        fila("medio de pago") << m << QStringList{"8", "1.1.1.01"} << enter << int(E::cCUENTA)
+                              << "No puede ingresar un medio de pago.";
+        fila("unitario vacio con tab") << m << QStringList{"8", "1.1.2.01.0001", ""} << tab
+                                       << int(E::cUNITARIO) << "Debe informar el Precio Unitario";
+        fila("division no entera") << m << QStringList{"8", "1.1.2.01.0001", "30", "100"} << enter
+                                   << int(E::cTOTAL)
+                                   << "La División entre total y unitario no es entera \r\n100 / 30 = "
+                                      "3.33333333333333";
+        fila("superpuesto") << m << QStringList{"8", "1.1.2.01.0001", "1", "4", "450"} << enter
+                            << int(E::cDESDE) << "El rango de numeración se superpone con la chequera: 7";
+    }
+}
+
+// A refused box shows the message once, keeps the focus and stores nothing.
+void TstVentanaChequera::rehusos() {
+    QFETCH(QString, motor);
+    QFETCH(QStringList, textos);
+    QFETCH(int, tecla);
+    QFETCH(int, caja);
+    QFETCH(QString, mensaje);
+    preparar(motor);
+    ejecutar(
+        QStringLiteral("INSERT INTO V_MV_ZEDRA (IDBONO, IDTIPOBONO, CUENTA, DESDE, HASTA, UNITARIO, TOTAL) "
+                       "VALUES (7, '   1', '1.1.2.01.0001', 400, 600, 1, 201)"));
+    OperadorGuion op;
+    frmV_MV_ZEDRA v;
+    abrir(v);
+    pulsar(Qt::Key_F3);
+    for (int k = 0; k + 1 < textos.size(); ++k)
+        teclear(textos[k]);
+    QVERIFY(op.mostrados.isEmpty());
+    teclear(textos.back(), Qt::Key(tecla));
+    QCOMPARE(op.mostrados.size(), 1);
+    QCOMPARE(op.mostrados.front().texto, mensaje);
+    QCOMPARE(op.mostrados.front().titulo, QStringLiteral("Aviso al operador..."));
+    QCOMPARE(enfocada(), v.Campo(caja));
+    QVERIFY(v.Campo(caja)->styleSheet().contains(u"#00FFFF"));
+    // saving now refuses again and stores nothing
+    if (caja != E::cIDBONO) {
+        op.mostrados.clear();
+        pulsar(Qt::Key_F2);
+        QCOMPARE(op.mostrados.size(), 1);
+        QCOMPARE(enfocada(), v.Campo(v.Editor().CampoEnfocado));
+    }
+    QCOMPARE(columna(QStringLiteral("SELECT COUNT(*) FROM V_MV_ZEDRA")), QStringList{"1"});
+}
+
+void TstVentanaChequera::anular_data() {
+    QTest::addColumn<QString>("motor");
+    QTest::addColumn<QString>("usuario");
+    QTest::addColumn<bool>("derecho");
+    for (const QString& m : BasePrueba::Motores()) {
+        QTest::newRow(qPrintable(m + QStringLiteral(": con derecho"))) << m << "ANA" << true;
+        QTest::newRow(qPrintable(m + QStringLiteral(": sin derecho"))) << m << "JPEREZ" << false;
+    }
+}
+
+// F10 on a shown checkbook: with the right and the confirmation the checkbook and its vouchers are annulled.
+void TstVentanaChequera::anular() {
+    QFETCH(QString, motor);
+    QFETCH(QString, usuario);
+    QFETCH(bool, derecho);
+    preparar(motor, usuario);
+    OperadorGuion op;
+    frmV_MV_ZEDRA v;
+    abrir(v);
+    emitirChequera(v, QStringLiteral("12"), QStringLiteral("1.1.2.01.0001"));
+    QVERIFY(op.mostrados.isEmpty());
+    teclear(QStringLiteral("12"));
+    QVERIFY(v.Barra()->BorrarEnabled());
+    if (derecho) op.respuestas.enqueue(Msg::No);
+    pulsar(Qt::Key_F10);
+    QCOMPARE(op.mostrados.size(), 1);
+    if (!derecho) {
+        QCOMPARE(op.mostrados.front().texto,
+                 QStringLiteral(
+                     "No esta autorizado a Anular chequeras, consulte con el administrador del sistema"));
+        QCOMPARE(op.mostrados.front().titulo, QStringLiteral("Atencion"));
+        QCOMPARE(columna(QStringLiteral("SELECT ANULADO FROM V_MV_ZEDRA")), QStringList{"0"});
+        return;
+    }
+    // "No" changes nothing
+    QCOMPARE(op.mostrados.front().texto, QStringLiteral("Confirma la baja de este registro?"));
+    QCOMPARE(op.mostrados.front().titulo, QStringLiteral("Atención!"));
+    QCOMPARE(columna(QStringLiteral("SELECT ANULADO FROM V_MV_ZEDRA")), QStringList{"0"});
+    QCOMPARE(v.Campo(E::cIDBONO)->text(), QStringLiteral("00000012"));
+    op.respuestas.enqueue(Msg::Yes);
+    pulsar(Qt::Key_F10);
+    QCOMPARE(op.mostrados.size(), 2);
+    QCOMPARE(columna(QStringLiteral("SELECT ANULADO FROM V_MV_ZEDRA")), QStringList{"1"});
+    QCOMPARE(columna(QStringLiteral("SELECT DISTINCT ANULADO FROM V_MV_ZEDRA_DETALLE")), QStringList{"1"});
+    // back to Browse
+    QCOMPARE(enfocada(), v.Campo(E::cIDBONO));
+    QCOMPARE(v.Campo(E::cIDBONO)->text(), QStringLiteral("00000013"));
+    QVERIFY(!v.Barra()->BorrarEnabled());
+    // shown again it reads "Anulada"
+    teclear(QStringLiteral("12"));
+    QVERIFY(!etiqueta(v, "lblanulada")->isHidden());
+    QCOMPARE(etiqueta(v, "lblanulada")->text(), QStringLiteral("Anulada"));
+}
+
+// Esc in New asks before dropping the entry; Esc in Browse is "CERRAR", which only hides the window.
+void TstVentanaChequera::cancelarYCerrar() {
+    preparar(QStringLiteral("sqlite"));
+    OperadorGuion op;
+    frmV_MV_ZEDRA v;
+    abrir(v);
+    pulsar(Qt::Key_F3);
+    teclear(QStringLiteral("5"));
+    teclear(QStringLiteral("1.1.2.01.0001"));
+    teclear(QStringLiteral("10"));
+    op.respuestas.enqueue(Msg::No);
+    pulsar(Qt::Key_Escape);
+    QCOMPARE(op.mostrados.size(), 1);
+    QCOMPARE(op.mostrados.front().texto, QStringLiteral("¿Realmente desea abandonar la carga de datos?"));
+    QCOMPARE(op.mostrados.front().titulo, QStringLiteral("Aviso al Operador"));
+    QVERIFY(v.isVisible());
+    QCOMPARE(v.Campo(E::cUNITARIO)->text(), QStringLiteral("10"));
+    op.respuestas.enqueue(Msg::Yes);
+    pulsar(Qt::Key_Escape);
+    QCOMPARE(op.mostrados.size(), 2);
+    QCOMPARE(enfocada(), v.Campo(E::cIDBONO));
+    QCOMPARE(v.Campo(E::cIDBONO)->text(), QStringLiteral("00000001"));
+    QVERIFY(v.Campo(E::cUNITARIO)->text().isEmpty());
+    QVERIFY(!v.Campo(E::cUNITARIO)->isEnabled());
+    QVERIFY(v.Barra()->CerrarEnabled() && !v.Barra()->CancelarEnabled());
+    QVERIFY(v.isVisible());
+
+    gCodigo = -1;
+    pulsar(Qt::Key_Escape);
+    QVERIFY(!v.isVisible());
+    QVERIFY(v.Editor().Oculto);
+    QCOMPARE(gCodigo, -1); // the program goes on
+    QCOMPARE(op.mostrados.size(), 2);
+    QCOMPARE(columna(QStringLiteral("SELECT COUNT(*) FROM V_MV_ZEDRA")), QStringList{"0"});
+}
+
+void TstVentanaChequera::cerrarConLaCruzTerminaElPrograma() {
+    preparar(QStringLiteral("sqlite"));
+    OperadorGuion op;
+    frmV_MV_ZEDRA v;
+    abrir(v);
+    gCodigo = -1;
+    bool terminado = false;
+    try {
+        v.close();
+    } catch (const ProgramaTerminado&) {
+        terminado = true;
+    }
+    QVERIFY(terminado);
+    QCOMPARE(gCodigo, 0);
+    QVERIFY(!v.isVisible());
+}
+
+// F2 of the list opens the edit window modally on the current row's checkbook and reloads the list after it.
+void TstVentanaChequera::f2DeLaListaAbreLaChequera() {
+    preparar(QStringLiteral("sqlite"));
+    OperadorGuion op;
+    {
+        frmV_MV_ZEDRA v;
+        abrir(v);
+        emitirChequera(v, QStringLiteral("12"), QStringLiteral("1.1.2.01.0001"));
+        QVERIFY(op.mostrados.isEmpty());
+    }
+    FrmBONOSGrid lista;
+    lista.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&lista));
+    RejillaFlex* f = lista.Grilla()->MsFlexGrid;
+    QCOMPARE(f->Rows(), 2);
+    f->setRow(1);
+    QString numero, hasta;
+    bool modificacion = false;
+    AlAparecerModal([&](QWidget* modal) {
+        auto* v = qobject_cast<frmV_MV_ZEDRA*>(modal);
+        if (!v) {
+            modal->close();
+            return;
+        }
+        numero = v->Campo(E::cIDBONO)->text();
+        modificacion = v->lEsModificacion();
+        v->activateWindow();
+        if (!QTest::qWaitForWindowActive(v)) return v->hide();
+        // Enter on the number it brought
+        QTest::keyClick(v->Campo(E::cIDBONO), Qt::Key_Return);
+        hasta = v->findChild<QLabel*>(QStringLiteral("lblHasta"))->text();
+        // something done meanwhile shows in the list once the window is closed
+        ejecutar(QStringLiteral(
+            "INSERT INTO V_MV_ZEDRA (IDBONO, IDTIPOBONO, CUENTA, DESDE, HASTA, UNITARIO, TOTAL, ANULADO) "
+            "VALUES (20, '   1', '1.1.2.01.0001', 900, 901, 1, 2, 0)"));
+        QTest::keyClick(v->Campo(E::cIDBONO), Qt::Key_Escape);
+    });
+    QTest::keyClick(f, Qt::Key_F2);
+    QCOMPARE(numero, QStringLiteral("12"));
+    QVERIFY(modificacion);
+    QCOMPARE(hasta, QStringLiteral("504"));
+    QCOMPARE(f->Rows(), 3);
+    QVERIFY(lista.isVisible());
+}
+
+QTEST_MAIN(TstVentanaChequera)
+#include "tst_ventana_chequera.moc"
