@@ -126,11 +126,16 @@ void Obtener_Nro_Comprobante(const QString& TC, QString& Sucursal, QString& Nume
                         QStringLiteral(" AND NUMERO < '99999999' AND LETRA = ") + Literal(Letra) + u' '));
                     return;
                 }
-                // a number that is free again loses its control row, at once and outside any script
-                QString borrar = QStringLiteral("DELETE V_MV_CTROL_CPTE WHERE TC = ") + tc +
-                                 QStringLiteral(" AND SUCURSAL = ") + Literal(Sucursal) +
-                                 QStringLiteral(" AND NUMERO = ") + Literal(Numero) +
-                                 QStringLiteral(" AND LETRA = ") + Literal(Letra);
+                // A number that is free again loses its control row, at once and outside any script. The
+                // check above may be stale: another workstation can commit this very number (its entry and
+                // its control row together) before this statement runs, and its control row must stay. So
+                // the row goes only while no entry holds the number, judged by the statement itself.
+                const QString documento = QStringLiteral(" AND SUCURSAL = ") + Literal(Sucursal) +
+                                          QStringLiteral(" AND NUMERO = ") + Literal(Numero) +
+                                          QStringLiteral(" AND LETRA = ") + Literal(Letra);
+                QString borrar = QStringLiteral("DELETE V_MV_CTROL_CPTE WHERE TC = ") + tc + documento +
+                                 QStringLiteral(" AND NOT EXISTS (SELECT * FROM MV_ASIENTOS WHERE TC = ") +
+                                 Literal(UtilGeneral::RellenarCodigo(TC, 4)) + documento + u')';
                 qint32 afectadas = 0;
                 ConexionPrincipal().EjecutaConsultaSQL(borrar, afectadas);
             },

@@ -263,11 +263,10 @@ void TstConfiabilidad::ochoEmisores() {
         f.remove(u'|');
         QVERIFY2(sinControl.remove(f), qPrintable(f)); // no control row of a save that failed, none twice
     }
-    // Known fault: under concurrent saves a few documents are stored without their control row (the number
-    // lookup sometimes builds no control statement). Shown here until it is fixed, then checked empty.
-    if (!sinControl.isEmpty())
-        qWarning("documents without control row: %s",
-                 qPrintable(QStringList(sinControl.values()).join(u' ')));
+    // every stored document keeps its control row: the freeing of a number another workstation is just
+    // committing must not take the row away
+    QVERIFY2(sinControl.isEmpty(), qPrintable(QStringLiteral("documents without control row: ") +
+                                              QStringList(sinControl.values()).join(u' ')));
     // the book's numbers were used in order, none skipped, and the book points past the last one
     QCOMPARE(esperados.first(), QStringLiteral("000100000001X"));
     QCOMPARE(esperados.last(), QStringLiteral("0001%1X").arg(esperados.size(), 8, 10, QLatin1Char('0')));
