@@ -204,6 +204,27 @@ inline void FilasPorSegundo(benchmark::State& state, double filas) {
     state.counters["filas/s"] = benchmark::Counter(filas, benchmark::Counter::kIsIterationInvariantRate);
 }
 
+// The voucher script through GActualizarDatoScript, the table emptied before each run
+// outside the timing, the rows checked after the last one.
+inline void MedirGuion(benchmark::State& state, const QString& motor, const QStringList& lista) {
+    DB_Dll& c = Usar(motor);
+    QString error;
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (!VaciarVales(c, error)) {
+            state.SkipWithError(qPrintable(error));
+            break;
+        }
+        state.ResumeTiming();
+        if (!CorrerGuion(lista, error)) {
+            state.SkipWithError(qPrintable(error));
+            break;
+        }
+    }
+    if (!state.error_occurred()) Comprobar(state, c);
+    FilasPorSegundo(state, kFilas);
+}
+
 // ---- keeping the figures ----
 
 // The console report, plus each benchmark's wall time per iteration in seconds
@@ -249,6 +270,28 @@ inline std::string Miles(double v) {
         r += s[i];
     }
     return r.toStdString();
+}
+
+// The main of a benchmark over fresh databases: prepare them, run the registered
+// benchmarks keeping their figures, print the table, close the databases.
+inline int CorrerSobreBases(int& argc, char** argv, void (*preparar)(), void (*registrar)(),
+                            void (*tabla)(const Recolector&)) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    try {
+        preparar();
+    } catch (const ErrorVB& e) {
+        std::fprintf(stderr, "No se pudo preparar la base: %s\n", qPrintable(e.Description));
+        return 1;
+    }
+    if (!HayPostgres()) std::printf("PostgreSQL: omitido (CHEQUERAS_PG no nombra un servidor)\n");
+    registrar();
+    Recolector recolector;
+    benchmark::RunSpecifiedBenchmarks(&recolector);
+    benchmark::Shutdown();
+    tabla(recolector);
+    CerrarBases();
+    return 0;
 }
 
 } // namespace ApoyoBench

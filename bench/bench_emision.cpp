@@ -411,20 +411,5 @@ void Tabla(const Recolector& r) {
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    try {
-        Preparar();
-    } catch (const ErrorVB& e) {
-        std::fprintf(stderr, "No se pudo preparar la base: %s\n", qPrintable(e.Description));
-        return 1;
-    }
-    if (!HayPostgres()) std::printf("PostgreSQL: omitido (CHEQUERAS_PG no nombra un servidor)\n");
-    Registrar();
-    Recolector recolector;
-    benchmark::RunSpecifiedBenchmarks(&recolector);
-    benchmark::Shutdown();
-    Tabla(recolector);
-    CerrarBases();
-    return 0;
+    return CorrerSobreBases(argc, argv, Preparar, Registrar, Tabla);
 }

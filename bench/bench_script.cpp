@@ -38,23 +38,7 @@ void BM_ArmarLista(benchmark::State& state) {
 
 // The program's path: GActualizarDatoScript with the 10,000 INSERTs.
 void BM_Guion(benchmark::State& state, const QString& motor) {
-    DB_Dll& c = Usar(motor);
-    const QStringList& lista = Lista();
-    QString error;
-    for (auto _ : state) {
-        state.PauseTiming();
-        if (!VaciarVales(c, error)) {
-            state.SkipWithError(qPrintable(error));
-            break;
-        }
-        state.ResumeTiming();
-        if (!CorrerGuion(lista, error)) {
-            state.SkipWithError(qPrintable(error));
-            break;
-        }
-    }
-    if (!state.error_occurred()) Comprobar(state, c);
-    FilasPorSegundo(state, kFilas);
+    MedirGuion(state, motor, Lista());
 }
 
 // Baseline: one prepared INSERT, bound and executed once per row, in one transaction.
@@ -275,20 +259,5 @@ void Tabla(const Recolector& r) {
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    try {
-        PrepararBases();
-    } catch (const ErrorVB& e) {
-        std::fprintf(stderr, "No se pudo preparar la base: %s\n", qPrintable(e.Description));
-        return 1;
-    }
-    if (!HayPostgres()) std::printf("PostgreSQL: omitido (CHEQUERAS_PG no nombra un servidor)\n");
-    Registrar();
-    Recolector recolector;
-    benchmark::RunSpecifiedBenchmarks(&recolector);
-    benchmark::Shutdown();
-    Tabla(recolector);
-    CerrarBases();
-    return 0;
+    return CorrerSobreBases(argc, argv, PrepararBases, Registrar, Tabla);
 }

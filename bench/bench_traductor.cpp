@@ -85,23 +85,8 @@ void BM_DividirGuion(benchmark::State& state) {
 
 // Running the script for real, to set the translation beside it.
 void BM_EjecutarGuion(benchmark::State& state, const QString& motor) {
-    DB_Dll& c = Usar(motor);
     static const QStringList lista = ListaVales();
-    QString error;
-    for (auto _ : state) {
-        state.PauseTiming();
-        if (!VaciarVales(c, error)) {
-            state.SkipWithError(qPrintable(error));
-            break;
-        }
-        state.ResumeTiming();
-        if (!CorrerGuion(lista, error)) {
-            state.SkipWithError(qPrintable(error));
-            break;
-        }
-    }
-    if (!state.error_occurred()) Comprobar(state, c);
-    FilasPorSegundo(state, kFilas);
+    MedirGuion(state, motor, lista);
 }
 
 void RegistrarGrupo(const std::string& grupo, QStringList* lista) {
