@@ -25,6 +25,16 @@ paquetes=(
   sqlite3
   clang-format
   fonts-dejavu-core
+  libxlsxwriter-dev
+  libzint-dev
+  poppler-utils
+  zbar-tools
+  python3-openpyxl
+  xvfb
+  xdotool
+  x11-apps
+  clang
+  libclang-rt-14-dev
 )
 
 export DEBIAN_FRONTEND=noninteractive
