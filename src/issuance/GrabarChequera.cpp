@@ -185,8 +185,10 @@ void EditorChequera::ActualizarDatos() {
         });
         pasos.push_back([&] {
             if (abandonado) return;
+            // another workstation may annul the same checkbook between the check above and this batch:
+            // the conditions keep a second batch from touching what the first one already annulled
             agregar(lista, QStringLiteral("\r\n UPDATE V_MV_ZEDRA SET ANULADO=1 WHERE IdBONO=") + i +
-                               QStringLiteral(" AND IDTIPOBONO='   1' ") +
+                               QStringLiteral(" AND IDTIPOBONO='   1' AND ANULADO=0 ") +
                                QStringLiteral("\r\n UPDATE V_MV_ZEDRA_DETALLE SET ANULADO=1 WHERE IdBONO=") +
                                i + QStringLiteral(" AND IDTIPOBONO='   1'"));
             Recordset rs;
@@ -205,7 +207,8 @@ void EditorChequera::ActualizarDatos() {
                         "Importe Anterior: ' +  Convert(nvarchar,cabimporte) WHERE TC = ") +
                         texto(UtilGeneral::RellenarCodigo(tc, 4)) + QStringLiteral(" AND SUCURSAL = ") +
                         texto(id.mid(0, 4)) + QStringLiteral("AND NUMERO = ") + texto(id.mid(4, 8)) +
-                        QStringLiteral(" AND LETRA = ") + texto(id.mid(12, 1)) + QStringLiteral(" "));
+                        QStringLiteral(" AND LETRA = ") + texto(id.mid(12, 1)) +
+                        QStringLiteral(" AND (Detalle IS NULL OR Detalle NOT LIKE 'Anulado ***%') "));
             }
             rs.Close();
         });

@@ -8,6 +8,8 @@
 #include "RangoVales.h"
 #include "UtilGeneral.h"
 
+#include <QRegularExpression>
+
 namespace {
 
 constexpr auto SinCaso = Qt::CaseInsensitive;
@@ -33,37 +35,42 @@ void EditorChequera::CampoValida(int indice) {
     auto informe = [](const ErrorVB& e) {
         return UtilGeneral::MostrarError(e, QString(), QStringLiteral("CampoValida"));
     };
-    const bool completo =
-        EjecutorPasos::Ejecutar({[&] {
-                                    if (es("IDBONO")) {
-                                        validarNumero(t);
-                                    } else if (es("DESDE")) {
-                                        if (UtilGeneral::AEntero(t) == 0 && lGrabando)
-                                            rehusar(QStringLiteral("Debe informar el Número Desde"));
-                                        else
-                                            CalcularRango();
-                                    } else if (es("UNITARIO")) {
-                                        if (t.isEmpty())
-                                            rehusar(QStringLiteral("Debe informar el Precio Unitario"));
-                                        else if (!Texto(cTOTAL).trimmed().isEmpty())
-                                            CalcularRango();
-                                    } else if (es("TOTAL")) {
-                                        if (t.isEmpty()) {
-                                            rehusar(QStringLiteral("Debe informar el Total"));
-                                        } else {
-                                            QString cuenta = Texto(cCUENTA);
-                                            CreditoExcedido(cuenta);
-                                            CalcularRango();
-                                        }
-                                    } else if (es("CUENTA")) {
-                                        validarCuentaCliente(t);
-                                    } else if (es("CUENTACREDITO") || es("CUENTADEBITO")) {
-                                        validarCuentaContable(indice, t);
-                                    } else if (es("FechaCarga")) {
-                                        validarFecha(t);
-                                    }
-                                }},
-                                informe);
+    const bool completo = EjecutorPasos::Ejecutar(
+        {[&] {
+            if (es("IDBONO")) {
+                validarNumero(t);
+            } else if (es("DESDE")) {
+                if (UtilGeneral::AEntero(t) == 0 && lGrabando)
+                    rehusar(QStringLiteral("Debe informar el Número Desde"));
+                else
+                    CalcularRango();
+            } else if (es("UNITARIO")) {
+                if (t.isEmpty())
+                    rehusar(QStringLiteral("Debe informar el Precio Unitario"));
+                else if (!Texto(cTOTAL).trimmed().isEmpty())
+                    CalcularRango();
+            } else if (es("TOTAL")) {
+                if (t.isEmpty()) {
+                    rehusar(QStringLiteral("Debe informar el Total"));
+                } else {
+                    QString cuenta = Texto(cCUENTA);
+                    CreditoExcedido(cuenta);
+                    CalcularRango();
+                }
+            } else if (es("CUENTA")) {
+                validarCuentaCliente(t);
+            } else if (es("CUENTACREDITO") || es("CUENTADEBITO")) {
+                validarCuentaContable(indice, t);
+            } else if (es("FechaCarga")) {
+                validarFecha(t);
+            } else if (es("DIASVENCIMIENTO")) {
+                // a word here would be stored as 0 days: vouchers already expired
+                static const QRegularExpression dias(QStringLiteral("^\\d{1,5}$"));
+                if (!dias.match(t).hasMatch())
+                    rehusar(QStringLiteral("Los Días de Vencimiento deben ser un número entero."));
+            }
+        }},
+        informe);
     if (lError && completo) {
         UltimoMensaje = pendiente_;
         OperadorActual().Mensaje(pendiente_, Msg::Information, QStringLiteral("Aviso al operador..."));
@@ -142,7 +149,9 @@ void EditorChequera::CalcularRango() {
             UtilGeneral::AMoneda(rs.Texto(QStringLiteral("Desde"))).diezmilesimos() / Moneda::Escala;
         const qint64 hh =
             UtilGeneral::AMoneda(rs.Texto(QStringLiteral("Hasta"))).diezmilesimos() / Moneda::Escala;
-        if ((dd <= desde && hh >= desde) || (dd <= r.hasta && hh >= r.hasta)) {
+        // an existing range inside the new one overlaps as well as one holding either end
+        if ((dd <= desde && hh >= desde) || (dd <= r.hasta && hh >= r.hasta) ||
+            (desde <= dd && r.hasta >= hh)) {
             rehusar(QStringLiteral("El rango de numeración se superpone con la chequera: ") +
                     rs.Texto(QStringLiteral("IdBono")));
             break;

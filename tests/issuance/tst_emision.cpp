@@ -6,6 +6,7 @@
 #include "OperadorGuion.h"
 #include "RangoVales.h"
 #include "Recordset.h"
+#include "ScriptTransaccional.h"
 #include "Sesion.h"
 
 #include <QHash>
@@ -37,6 +38,8 @@ private Q_SLOTS:
     void rehusos();
     void anular_data() { BasePrueba::FilasPorMotor(); }
     void anular();
+    void credito_data();
+    void credito();
     void sinDerecho_data() { BasePrueba::FilasPorMotor(); }
     void sinDerecho();
     void cleanupTestCase() { BasePrueba::Limpiar(); }
@@ -228,6 +231,9 @@ void TstEmision::rehusos_data() {
                                       "3.33333333333333";
         fila("superpuesto") << m << int(E::cDESDE) << "450"
                             << "El rango de numeración se superpone con la chequera: 7";
+        // 300 to 303 holds no end of the new range 290 to 319 but lies inside it
+        fila("rango que encierra otro") << m << int(E::cDESDE) << "290"
+                                        << "El rango de numeración se superpone con la chequera: 9";
         fila("cuenta vacia") << m << int(E::cCUENTA) << ""
                              << "Debe informar la Cuenta";
         fila("cuenta inexistente") << m << int(E::cCUENTA) << "9.9"
@@ -241,6 +247,10 @@ void TstEmision::rehusos_data() {
                              << "Debe informar la Cuenta Contable a Debitar";
         fila("debito inexistente") << m << int(E::cCUENTADEBITO) << "x'y"
                                    << "La cuenta ingresada es inexistente.";
+        fila("dias no numericos") << m << int(E::cDIASVENCIMIENTO) << "noventa"
+                                  << "Los Días de Vencimiento deben ser un número entero.";
+        fila("dias negativos") << m << int(E::cDIASVENCIMIENTO) << "-5"
+                               << "Los Días de Vencimiento deben ser un número entero.";
         fila("fecha invalida") << m << int(E::cFECHACARGA) << "31/02/2024"
                                << "Debe ingresar un formato de fecha valido.";
         fila("fecha fuera de rango") << m << int(E::cFECHACARGA) << "01/01/2001"
@@ -257,6 +267,9 @@ void TstEmision::rehusos() {
     ejecutar(
         QStringLiteral("INSERT INTO V_MV_ZEDRA (IDBONO, IDTIPOBONO, CUENTA, DESDE, HASTA, UNITARIO, TOTAL) "
                        "VALUES (7, '   1', '1.1.2.01.0001', 400, 600, 1, 201)"));
+    ejecutar(
+        QStringLiteral("INSERT INTO V_MV_ZEDRA (IDBONO, IDTIPOBONO, CUENTA, DESDE, HASTA, UNITARIO, TOTAL) "
+                       "VALUES (9, '   1', '1.1.2.01.0001', 300, 303, 1, 4)"));
     OperadorGuion op;
     EditorChequera e;
     e.Cargar();
@@ -265,6 +278,7 @@ void TstEmision::rehusos() {
     e.CampoValida(EditorChequera::cIDBONO);
     QVERIFY(e.lEsNuevo && e.CamposEnabled);
     e.Texto(EditorChequera::cUNITARIO) = QStringLiteral("30");
+    e.Texto(EditorChequera::cTOTAL) = QStringLiteral("900"); // thirty vouchers
     op.mostrados.clear();
     e.Texto(caja) = texto;
     e.CampoValida(caja);
@@ -294,6 +308,7 @@ void TstEmision::anular() {
     QVERIFY(e.Barra.BorrarEnabled);
     op.respuestas.enqueue(Msg::Yes);
     QVERIFY(e.Comando(QStringLiteral("BORRAR")));
+    const QStringList loteAnulacion = e.UltimasSentencias;
     QCOMPARE(op.mostrados.back().texto, QStringLiteral("Confirma la baja de este registro?"));
     QCOMPARE(columna(QStringLiteral("SELECT ANULADO FROM V_MV_ZEDRA")), QStringList{"1"});
     QCOMPARE(columna(QStringLiteral("SELECT DISTINCT ANULADO FROM V_MV_ZEDRA_DETALLE")), QStringList{"1"});
@@ -315,6 +330,15 @@ void TstEmision::anular() {
     QCOMPARE(op.mostrados.front().texto, QStringLiteral("La Chequera Nro 00000012 ya está anulada."));
     QCOMPARE(columna(QStringLiteral("SELECT Importe, Detalle FROM MV_ASIENTOS")), detalle);
 
+    // a second workstation that passed its check before the first committed runs the same batch:
+    // it finds nothing left to annul
+    bool error = false;
+    qint32 nativo = 0;
+    QString script, textoError;
+    GActualizarDatoScript(loteAnulacion, error, nativo, false, false, script, textoError, true);
+    QVERIFY2(!error, qPrintable(textoError));
+    QCOMPARE(columna(QStringLiteral("SELECT Importe, Detalle FROM MV_ASIENTOS")), detalle);
+
     // a number without checkbook (the New state enables BORRAR): refused, not reported as done
     e.Comando(QStringLiteral("NUEVO"));
     e.Texto(EditorChequera::cIDBONO) = QStringLiteral("99");
@@ -324,6 +348,87 @@ void TstEmision::anular() {
     QVERIFY(!e.Comando(QStringLiteral("BORRAR")));
     QCOMPARE(op.mostrados.size(), 1);
     QCOMPARE(op.mostrados.front().texto, QStringLiteral("No existe la Chequera Nro 00000099."));
+}
+
+void TstEmision::credito_data() {
+    QTest::addColumn<QString>("motor");
+    QTest::addColumn<QString>("cuenta");
+    QTest::addColumn<QString>("limite"); // NULL for none
+    QTest::addColumn<QString>("total");
+    QTest::addColumn<QString>("mensaje"); // empty: no warning
+    QTest::addColumn<QString>("cuentaFinal");
+    const QString aviso = QStringLiteral("Credito Excedido, Limite establecido: %1\r Saldo Actual: 250.5\r "
+                                         "Total Bonos: %2");
+    for (const QString& m : BasePrueba::Motores()) {
+        auto fila = [&](const char* nombre) -> QTestData& {
+            return QTest::newRow(qPrintable(m + QStringLiteral(": ") + QLatin1String(nombre)));
+        };
+        // the customer owes 250.50
+        fila("sin limite") << m << "1.1.2.01.0001"
+                           << "NULL"
+                           << "100000"
+                           << ""
+                           << "1.1.2.01.0001";
+        fila("limite cero") << m << "1.1.2.01.0001"
+                            << "0"
+                            << "100000"
+                            << ""
+                            << "1.1.2.01.0001";
+        fila("justo el limite") << m << "1.1.2.01.0001"
+                                << "350.5"
+                                << "100"
+                                << ""
+                                << "1.1.2.01.0001";
+        fila("un centesimo mas") << m << "1.1.2.01.0001"
+                                 << "350.5"
+                                 << "100.01" << aviso.arg("350.5", "100.01") << "1.1.2.01.0001";
+        fila("por codigo opcional") << m << "CL0001"
+                                    << "300"
+                                    << "100" << aviso.arg("300", "100") << "1.1.2.01.0001";
+        // the final consumer's balance counts as nothing
+        fila("consumidor final") << m << "1.1.2.01.9999"
+                                 << "300"
+                                 << "100"
+                                 << ""
+                                 << "1.1.2.01.9999";
+        fila("no es cliente") << m << "2.1.1.0001"
+                              << "1"
+                              << "100"
+                              << ""
+                              << "2.1.1.0001";
+    }
+}
+
+// The credit warning: balance plus the checkbook's total against the customer's limit, a warning only.
+void TstEmision::credito() {
+    QFETCH(QString, motor);
+    QFETCH(QString, cuenta);
+    QFETCH(QString, limite);
+    QFETCH(QString, total);
+    QFETCH(QString, mensaje);
+    QFETCH(QString, cuentaFinal);
+    preparar(motor);
+    ejecutar(QStringLiteral("UPDATE MA_CUENTAS SET Limite_Credito = %1 WHERE Codigo IN ('1.1.2.01.0001', "
+                            "'1.1.2.01.9999', '2.1.1.0001')")
+                 .arg(limite));
+    for (const char* c : {"1.1.2.01.0001", "1.1.2.01.9999", "2.1.1.0001"})
+        ejecutar(QStringLiteral("INSERT INTO MV_ASIENTOS (Fecha, Cuenta, [Debe-Haber], Importe) VALUES "
+                                "(GETDATE(), '%1', 'D', 300.5), (GETDATE(), '%1', 'H', 50)")
+                     .arg(QLatin1String(c)));
+    OperadorGuion op;
+    EditorChequera e;
+    e.Cargar();
+    e.Texto(EditorChequera::cTOTAL) = total;
+    QString c = cuenta;
+    QCOMPARE(e.CreditoExcedido(c), !mensaje.isEmpty());
+    QCOMPARE(c.trimmed(), cuentaFinal);
+    if (mensaje.isEmpty()) {
+        QVERIFY(op.mostrados.isEmpty());
+        return;
+    }
+    QCOMPARE(op.mostrados.size(), 1);
+    QCOMPARE(op.mostrados.front().texto, mensaje);
+    QCOMPARE(op.mostrados.front().titulo, QStringLiteral("ATENCIóN!!!"));
 }
 
 void TstEmision::sinDerecho() {

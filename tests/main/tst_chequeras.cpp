@@ -3,6 +3,7 @@
 #include "ParametrosInicio.h"
 #include "Recordset.h"
 
+#include <QDate>
 #include <QProcess>
 #include <QTest>
 
@@ -50,6 +51,9 @@ void TstChequeras::emitirYAnular() {
         qint32 n = 0;
         if (ParametrosInicio::Leer(conexion).Usuario.compare(QStringLiteral("ANA"), Qt::CaseInsensitive) != 0)
             c.EjecutaConsultaSQL(s, n);
+        // the entry's accounts may be changed on this business
+        s = QStringLiteral("UPDATE TA_CONFIGURACION SET Valor = 'SI' WHERE Clave = 'PERMITECAMBIARCUENTAS'");
+        c.EjecutaConsultaSQL(s, n);
     }
     r = correr({"emitir", "--cuenta", "CB0001", "--unitario", "25", "--total", "100", "--desde", "100001",
                 "--conexion", conexion});
@@ -57,6 +61,34 @@ void TstChequeras::emitirYAnular() {
     QCOMPARE(
         r.salida.split(u'\n', Qt::SkipEmptyParts),
         (QStringList{"Chequera: 00000321", "Vales: 100001 a 100004", "Comprobante: BONO 000100000001X"}));
+    // every option: the number, the load date, days to expiry and both entry accounts; the credit
+    // warning (limit 10,000) is shown and the issue goes on
+    const QString hoy = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
+    r = correr({"emitir",   "--cuenta", "CL0002",  "--unitario", "1000",    "--total",    "12000",
+                "--numero", "500",      "--desde", "200001",     "--fecha", hoy,          "--dias",
+                "30",       "--debito", "5.1.01",  "--credito",  "4.1.02",  "--conexion", conexion});
+    QVERIFY2(r.codigo == 0, qPrintable(r.errores));
+    QCOMPARE(r.salida.split(u'\n', Qt::SkipEmptyParts),
+             (QStringList{"Chequera: 00000500", "Vales: 200001 a 200012"}));
+    QVERIFY2(r.errores.contains(QStringLiteral("Credito Excedido, Limite establecido: 10000")),
+             qPrintable(r.errores));
+    {
+        DB_Dll c;
+        BasePrueba::Conectar(c, conexion);
+        Recordset rs;
+        QString s = QStringLiteral("SELECT CUENTA, FECHACARGA, DIASVENCIMIENTO, CUENTADEBITO, CUENTACREDITO "
+                                   "FROM V_MV_ZEDRA WHERE IDBONO = 500");
+        c.AbrirRecordset(s, rs);
+        QVERIFY(!rs.Eof());
+        QCOMPARE(rs.Texto(QStringLiteral("CUENTA")).trimmed(), QStringLiteral("1.1.2.01.0002"));
+        QCOMPARE(rs.Valor(QStringLiteral("FECHACARGA")).toDate(), QDate::currentDate());
+        QCOMPARE(rs.Texto(QStringLiteral("DIASVENCIMIENTO")).trimmed(), QStringLiteral("30"));
+        QCOMPARE(rs.Texto(QStringLiteral("CUENTADEBITO")).trimmed(), QStringLiteral("5.1.01"));
+        QCOMPARE(rs.Texto(QStringLiteral("CUENTACREDITO")).trimmed(), QStringLiteral("4.1.02"));
+    }
+    r = correr({"emitir", "--cuenta", "CL0002", "--unitario", "1", "--total", "1", "--dias", "noventa",
+                "--conexion", conexion});
+    QCOMPARE(r.codigo, 1);
     // the same range again overlaps the checkbook just issued
     r = correr({"emitir", "--cuenta", "1.1.2.01.0001", "--unitario", "25", "--total", "100", "--desde",
                 "100003", "--conexion", conexion});
