@@ -110,6 +110,8 @@ void frmV_MV_ZEDRA::llamar(const std::function<void()>& operacion) {
     const int k = focoPedido_;
     focoPedido_ = -1;
     if (k >= 0 && k < EditorChequera::CantidadCajas && cajas_[k]->isEnabled()) {
+        // a lookup or a message box may have taken the activation; the box asked for gets the keys again
+        if (isVisible() && !isActiveWindow()) activateWindow();
         cajas_[k]->setFocus(Qt::OtherFocusReason);
         cajas_[k]->selectAll();
     }

@@ -4,11 +4,14 @@
 #include "DB_Dll.h"
 #include "FrmBONOSGrid.h"
 #include "IniciarSesion.h"
+#include "Lib_ClsCons3.h"
 #include "Modales.h"
+#include "MotorReportes.h"
 #include "OperadorGuion.h"
 #include "RejillaFlex.h"
 #include "Sesion.h"
 #include "UtilVor.h"
+#include "VentanasConsultaQt.h"
 #include "VlDbGrid.h"
 #include "frmV_MV_ZEDRA.h"
 
@@ -20,6 +23,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTreeWidget>
 
 // The checkbook edit window driven as the operator does: typing into its boxes and
 // pressing its keys, on a real database.
@@ -110,6 +114,15 @@ void capturar(QWidget& v, const char* nombre) {
     v.grab().save(QStringLiteral(CHEQUERAS_CAPTURAS "/") + QLatin1String(nombre) + QStringLiteral(".png"));
 }
 
+// Keeps what it was asked to print instead of printing it.
+struct MotorAnotador : MotorReportes {
+    QStringList pedidos;
+    void ImprimirReporte(const QString& reporte, const QStringList&, const QString& formula, const QString&,
+                         const QStringList&) override {
+        pedidos << reporte + u'|' + formula;
+    }
+};
+
 QLabel* etiqueta(QWidget& v, const char* nombre) {
     return v.findChild<QLabel*>(QLatin1String(nombre));
 }
@@ -130,6 +143,8 @@ private Q_SLOTS:
     void cancelarYCerrar();
     void cerrarConLaCruzTerminaElPrograma();
     void f2DeLaListaAbreLaChequera();
+    void consultaConBotonDerecho();
+    void reporteUnaSolaVez();
     void cleanupTestCase() { BasePrueba::Limpiar(); }
 
 private:
@@ -149,6 +164,8 @@ void TstVentanaChequera::initTestCase() {
     FijarCarpetaDelPrograma(programa);
     FijarTerminacion(terminar);
     QDir().mkpath(QStringLiteral(CHEQUERAS_CAPTURAS));
+    SesionActual().CarpetaPrograma = programa + u'/';
+    InstalarVentanasConsulta();
 }
 
 void TstVentanaChequera::abrir(frmV_MV_ZEDRA& v) {
@@ -479,6 +496,80 @@ void TstVentanaChequera::f2DeLaListaAbreLaChequera() {
     QCOMPARE(hasta, QStringLiteral("504"));
     QCOMPARE(f->Rows(), 3);
     QVERIFY(lista.isVisible());
+}
+
+// The right button on an account box opens the account lookup; the chosen code lands in the box,
+// which is validated as if Enter had been pressed.
+void TstVentanaChequera::consultaConBotonDerecho() {
+    preparar(QStringLiteral("sqlite"));
+    ConsultasCompartidas().gRutaMascaraConsultas = temporal_.filePath(QStringLiteral("consultas.vln"));
+    CrearConsultasPredeterminadas();
+    OperadorGuion op;
+    frmV_MV_ZEDRA v;
+    abrir(v);
+    pulsar(Qt::Key_F3);
+    teclear(QStringLiteral("5"));
+    QCOMPARE(enfocada(), v.Campo(E::cCUENTA));
+    QVERIFY(v.Barra()->ConsultaEnabled());
+    QStringList vistas;
+    AlAparecerModal([&](QWidget* w) {
+        auto* l = w->findChild<QTreeWidget*>(QStringLiteral("ListView1"));
+        if (!l) {
+            w->close();
+            return;
+        }
+        const int descripcion = [&] {
+            for (int c = 0; c < l->columnCount(); ++c)
+                if (l->headerItem()->text(c).compare(QStringLiteral("DESCRIPCION"), Qt::CaseInsensitive) == 0)
+                    return c;
+            return 0;
+        }();
+        for (int i = 0; i < l->topLevelItemCount(); ++i)
+            vistas << l->topLevelItem(i)->text(descripcion);
+        auto* fila =
+            l->findItems(QStringLiteral("KIOSCO LA ESQUINA"), Qt::MatchExactly, descripcion).value(0);
+        if (fila) l->setCurrentItem(fila);
+        capturar(*w, "chequera_consulta_cuenta");
+        l->setFocus();
+        QTest::keyClick(l, Qt::Key_Return);
+    });
+    QTest::mouseClick(v.Campo(E::cCUENTA), Qt::RightButton);
+    // customers only: no means of payment, no ledger accounts
+    QVERIFY2(vistas.contains(QStringLiteral("KIOSCO LA ESQUINA")), qPrintable(vistas.join(u',')));
+    QVERIFY(!vistas.contains(QStringLiteral("CAJA CENTRAL")));
+    QVERIFY(!vistas.contains(QStringLiteral("VENTAS CON CHEQUERAS")));
+    QCOMPARE(v.Campo(E::cCUENTA)->text().trimmed(), QStringLiteral("1.1.2.01.0002"));
+    QCOMPARE(etiqueta(v, "lbldesc_2")->text(), QStringLiteral("KIOSCO LA ESQUINA"));
+    // the window gets the focus back when the lookup closes
+    QTRY_COMPARE(enfocada(), v.Campo(E::cUNITARIO));
+    QVERIFY(op.mostrados.isEmpty());
+}
+
+// F4 prints a shown checkbook's vouchers once and marks it printed; the second F4 is refused.
+void TstVentanaChequera::reporteUnaSolaVez() {
+    preparar(QStringLiteral("sqlite"));
+    OperadorGuion op;
+    MotorAnotador motor;
+    FijarMotorReportes(&motor);
+    frmV_MV_ZEDRA v;
+    abrir(v);
+    emitirChequera(v, QStringLiteral("12"), QStringLiteral("1.1.2.01.0001"));
+    teclear(QStringLiteral("12"));
+    QVERIFY(v.Barra()->ReporteEnabled());
+    pulsar(Qt::Key_F4);
+    QCOMPARE(motor.pedidos, QStringList{"V_MV_ZEDRA_DETALLES|{V_MV_ZEDRA.idbono} =12"});
+    QCOMPARE(columna(QStringLiteral("SELECT IMPRESO FROM V_MV_ZEDRA")), QStringList{"1"});
+    QVERIFY(op.mostrados.isEmpty());
+    QCOMPARE(v.Campo(E::cIDBONO)->text(), QStringLiteral("00000012"));
+    pulsar(Qt::Key_F4);
+    QCOMPARE(motor.pedidos.size(), 1);
+    QCOMPARE(op.mostrados.size(), 1);
+    QCOMPARE(
+        op.mostrados.front().texto,
+        QStringLiteral("HAY CHEQUERAS CON LA MARCA IMPRESA, NO SE PUEDE REIMPRIMIR EL RANGO DE CHEQUERAS "
+                       "SELECCIONADAS\r\nCONSULTE CON EL ADMINISTRADOR DE SISTEMAS"));
+    QCOMPARE(op.mostrados.front().titulo, QStringLiteral("AVISO AL OPERADOR"));
+    FijarMotorReportes(nullptr);
 }
 
 QTEST_MAIN(TstVentanaChequera)
