@@ -12,6 +12,7 @@
 #include "IniciarSesion.h"
 #include "Lib_ClsCons3.h"
 #include "Lib_FrmCons3.h"
+#include "Resumen.h"
 #include "Sesion.h"
 #include "VestirVentana.h"
 
@@ -140,6 +141,9 @@ void Tabla(const Recolector& r) {
     std::printf("%-34s %10s  %-30s %10s  %10s  %-10s %s\n", "SQLite: ventana de consulta visible",
                 ms(a).c_str(), "SQLite: consulta desnuda", ms(d).c_str(), razon.c_str(), "<= 300 ms",
                 a > 0 ? (a <= 0.300 ? "si" : "NO") : "sin cifra");
+    ResumenBench::Linea("Consulta de cuentas visible, SQLite", ResumenBench::Ms(a), "consulta desnuda",
+                        ResumenBench::Ms(d), a > 0 && d > 0 ? a / d : 0, "<= 300 ms",
+                        a > 0 ? (a <= 0.300 ? 1 : 0) : -1);
     for (const char* n : {"BM_AbrirConsulta_SQLite", "BM_ConsultaDesnuda_SQLite"})
         if (!r.Error(n).empty()) std::printf("  %s fallo: %s\n", n, r.Error(n).c_str());
 }

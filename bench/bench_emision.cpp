@@ -14,6 +14,7 @@
 #include "Configuracion.h"
 #include "EditorChequera.h"
 #include "OperadorGuion.h"
+#include "Resumen.h"
 #include "Sesion.h"
 
 #include <QCoreApplication>
@@ -397,6 +398,11 @@ void Tabla(const Recolector& r) {
                         Miles(vales).c_str(), ms(g).c_str(), ms(b).c_str(),
                         medido ? (QString::number(g / b, 'f', 2) + u'x').toStdString().c_str() : "-",
                         conObjetivo ? "< 1 s y <= 4x referencia" : "(sin objetivo)", cumple);
+            if (conObjetivo)
+                ResumenBench::Linea(
+                    "GRABAR chequera de " + Miles(vales) + " vales, " + NombreMotor(motor).toStdString(),
+                    ms(g), "INSERT preparada por tabla", ms(b), medido ? g / b : 0,
+                    "< 1 s y <= 4x referencia", !medido ? -1 : (g < 1.0 && g <= 4 * b ? 1 : 0));
             for (const char* n : {"BM_Grabar", "BM_Base"}) {
                 const std::string err = r.Error(Nombre(n, motor, vales));
                 if (!err.empty())

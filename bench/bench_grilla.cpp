@@ -10,6 +10,7 @@
 #include "ApoyoBench.h"
 #include "MotorGrilla.h"
 #include "RejillaFlex.h"
+#include "Resumen.h"
 #include "VlDbGrid.h"
 
 #include <QApplication>
@@ -246,6 +247,10 @@ void Resumen(const Recolector& r) {
                     continue;
                 }
                 const double meta = 3 * b + 20;
+                ResumenBench::Linea("Pagina " + std::string(kPosiciones[p]) + " de " + std::to_string(tam) +
+                                        " filas, " + m,
+                                    ResumenBench::Ms(g / 1e3), "LIMIT desnudo", ResumenBench::Ms(b / 1e3),
+                                    g / b, "<= 3x + 20 ms", g <= meta ? 1 : 0);
                 std::printf("%-11s %5d %-8s %10.2f %10.2f %7.2fx %10.2f %14.2f %7s\n", m.c_str(), tam,
                             kPosiciones[p], g, b, g / b, l, meta, g <= meta ? "si" : "NO");
             }
@@ -260,6 +265,9 @@ void Resumen(const Recolector& r) {
                          l = r.Segundos(Nombre("ListaPaginas", motor, tam)) * 1e3;
             if (t <= 0 || c <= 0) continue;
             const double meta = 3 * c + l;
+            ResumenBench::Linea("Recuento (" + std::to_string(tam) + " filas/pagina), " + m,
+                                ResumenBench::Ms(t / 1e3), "COUNT(*) desnudo", ResumenBench::Ms(c / 1e3),
+                                t / c, "<= 3x + lista de paginas", t <= meta ? 1 : 0);
             std::printf("%-11s %5d %10.2f %10.2f %7.2fx %12.2f %14.2f %7s\n", m.c_str(), tam, t, c, t / c, l,
                         meta, t <= meta ? "si" : "NO");
         }

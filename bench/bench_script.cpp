@@ -8,6 +8,7 @@
 // baseline from this same run.
 
 #include "ApoyoBench.h"
+#include "Resumen.h"
 
 #include <QCoreApplication>
 #include <QSqlDriver>
@@ -245,6 +246,11 @@ void Tabla(const Recolector& r) {
                     : l.cumple == 0 ? "NO"
                                     : "sin cifra");
     }
+    for (const Linea& l : lineas)
+        ResumenBench::Linea(
+            "Guion de 10.000 vales, " + l.cifra.substr(0, l.cifra.find(':')), filas(l.segundos) + " filas/s",
+            l.referencia.substr(l.referencia.find(':') + 2), filas(l.segundosRef) + " filas/s",
+            l.segundos > 0 && l.segundosRef > 0 ? l.segundos / l.segundosRef : 0, l.objetivo, l.cumple);
     for (const char* n : {"BM_Guion_SQLite", "BM_Preparada_SQLite", "BM_Guion_PostgreSQL",
                           "BM_Preparada_PostgreSQL", "BM_Copy_PostgreSQL"})
         if (!r.Error(n).empty()) std::printf("  %s fallo: %s\n", n, r.Error(n).c_str());

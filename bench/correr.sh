@@ -5,7 +5,8 @@
 #
 # Los argumentos van a cada benchmark, p. ej.:
 #   bench/correr.sh --benchmark_filter=Guion
-# Con CHEQUERAS_SIN_PG=1 sólo se mide SQLite.
+# Con CHEQUERAS_SIN_PG=1 sólo se mide SQLite. Al final imprime una tabla con cada
+# cifra, su referencia, la razón, el objetivo y si se cumple.
 set -euo pipefail
 
 raiz=$(cd "$(dirname "$0")/.." && pwd)
@@ -14,7 +15,8 @@ cd "$raiz"
 if [[ ! -f build/build.ninja ]]; then
   cmake --preset default
 fi
-cmake --build build --parallel "$(nproc)" --target bench_script bench_emision bench_traductor bench_grilla
+benchs=(bench_script bench_emision bench_traductor bench_grilla bench_consultas bench_arranque)
+cmake --build build --parallel "$(nproc)" --target "${benchs[@]}"
 
 pg_dir=
 detener_pg() {
@@ -42,11 +44,26 @@ fi
 
 export TZ="${TZ:-America/Argentina/Buenos_Aires}"
 
+resumen=$(mktemp "${TMPDIR:-/tmp}/chequeras-bench-resumen.XXXXXX")
 estado=0
-for b in bench_script bench_emision bench_traductor bench_grilla; do
+for b in "${benchs[@]}"; do
   echo "=== $b"
-  "build/bench/$b" "$@" || estado=$?
+  if [[ "$b" == bench_arranque ]]; then
+    # no Google Benchmark here: it times whole processes
+    "build/bench/$b" > >(tee -a "$resumen") || estado=$?
+  else
+    "build/bench/$b" "$@" > >(tee -a "$resumen") || estado=$?
+  fi
 done
+sleep 0.2
+
+echo
+echo "=== Resumen"
+{
+  printf 'cifra\tvalor\treferencia\tvalor ref.\trazon\tobjetivo\tcumple\n'
+  grep '^@resumen' "$resumen" | cut -f2-
+} | column -t -s $'\t'
+rm -f "$resumen"
 
 detener_pg
 exit "$estado"

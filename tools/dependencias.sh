@@ -24,6 +24,7 @@ paquetes=(
   postgresql
   sqlite3
   clang-format
+  bsdextrautils
   fonts-dejavu-core
   libxlsxwriter-dev
   libzint-dev

@@ -1,5 +1,6 @@
 #include "Arranque.h"
 #include "FrmBONOSGrid.h"
+#include "MedicionArranque.h"
 #include "Sesion.h"
 #include "VentanasConsultaQt.h"
 
@@ -13,6 +14,7 @@ int main(int argc, char** argv) {
     // the parameter string is the command line; bare, the access window asks for it
     ArrancarSesion();
     FrmBONOSGrid ventana;
+    AnunciarPrimeraPintura(ventana);
     ventana.show();
     return app.exec();
 }
