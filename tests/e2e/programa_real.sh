@@ -1,0 +1,109 @@
+#!/usr/bin/env bash
+# The real program driven as a person would: an X server of its own (Xvfb), real key
+# events (xdotool), a fresh SQLite database; the database is checked afterwards and a
+# screenshot of every step is kept in the build folder.
+#
+#   programa_real.sh V_MV_ZEDRA chequeras captura_pantalla CARPETA_CAPTURAS
+set -euo pipefail
+
+programa=$1 cli=$2 captura=$3 capturas=$4
+for herramienta in Xvfb xdotool sqlite3; do
+  command -v "$herramienta" >/dev/null || { echo "falta $herramienta" >&2; exit 1; }
+done
+
+tmp=$(mktemp -d "${TMPDIR:-/tmp}/chequeras-real.XXXXXX")
+pid_x= pid_programa=
+terminar() {
+  [[ -n "$pid_programa" ]] && kill "$pid_programa" 2>/dev/null || true
+  [[ -n "$pid_x" ]] && kill "$pid_x" 2>/dev/null || true
+  wait 2>/dev/null || true
+  rm -rf "$tmp"
+}
+trap terminar EXIT
+
+export HOME=$tmp XDG_DATA_HOME=$tmp/datos XDG_CONFIG_HOME=$tmp/config TZ=${TZ:-America/Argentina/Buenos_Aires}
+unset QT_QPA_PLATFORM WAYLAND_DISPLAY
+mkdir -p "$capturas"
+rm -f "$capturas"/real_*.png
+
+base=$tmp/real.sqlite
+conexion="@Server=sqlite:; @DbName=$base; @Usuario=ANA;"
+"$cli" crear-base --demo --conexion "$conexion" >/dev/null
+
+# an X server on the first free display number
+Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$tmp/pantalla" 2>"$tmp/xvfb.log" &
+pid_x=$!
+for _ in $(seq 100); do [[ -s "$tmp/pantalla" ]] && break; sleep 0.1; done
+export DISPLAY=":$(head -1 "$tmp/pantalla")"
+
+paso=0
+capturar() {
+  paso=$((paso + 1))
+  sleep 0.7
+  "$captura" "$capturas/real_$(printf %02d $paso)_$1.png"
+}
+# with no window manager the focus follows the pointer: keep it on the window and give it the focus
+teclas() {
+  local w
+  w=$(xdotool search --sync --onlyvisible --name "Pradelo" | tail -1)
+  xdotool mousemove --window "$w" 200 120 windowfocus --sync "$w" 2>/dev/null || true
+  xdotool key --delay 120 "$@"
+  sleep 0.4
+}
+escribir() {
+  xdotool type --delay 60 "$1"
+  xdotool key Return
+  sleep 0.3
+}
+ventanas() { xdotool search --onlyvisible --name "Pradelo" 2>/dev/null | wc -l; }
+esperar_ventanas() {
+  for _ in $(seq 100); do [[ "$(ventanas)" == "$1" ]] && return 0; sleep 0.1; done
+  echo "se esperaban $1 ventanas visibles y hay $(ventanas)" >&2
+  return 1
+}
+
+"$programa" "$conexion" >"$tmp/programa.log" 2>&1 &
+pid_programa=$!
+esperar_ventanas 1
+capturar lista
+
+# F2 opens the edit window on the selected checkbook; F3 there starts a new one
+teclas F2
+esperar_ventanas 2
+capturar chequera_mostrada
+teclas F3
+capturar chequera_nueva
+numero=$(sqlite3 "$base" "SELECT MAX(IDBONO) + 1 FROM V_MV_ZEDRA")
+escribir ""            # the proposed number, accepted
+escribir "1.1.2.02.0003"
+escribir "25"
+escribir "100"
+escribir "990001"
+capturar chequera_cargada
+teclas F2
+capturar chequera_grabada
+teclas Escape
+esperar_ventanas 1
+capturar lista_recargada
+
+fila=$(sqlite3 "$base" "SELECT IDBONO, CUENTA, DESDE, HASTA, CAST(TOTAL AS INTEGER), ANULADO FROM V_MV_ZEDRA WHERE IDBONO = $numero")
+esperada="$numero|1.1.2.02.0003|990001|990004|100|0"
+if [[ "$fila" != "$esperada" ]]; then
+  echo "chequera guardada: '$fila', esperada: '$esperada'" >&2
+  cat "$tmp/programa.log" >&2
+  exit 1
+fi
+vales=$(sqlite3 "$base" "SELECT COUNT(*) FROM V_MV_ZEDRA_DETALLE WHERE IDBONO = $numero")
+[[ "$vales" == 4 ]] || { echo "vales: $vales, esperados 4" >&2; exit 1; }
+lineas=$(sqlite3 "$base" "SELECT COUNT(*) FROM MV_ASIENTOS WHERE Detalle LIKE '%Nro $(printf %08d "$numero")'")
+[[ "$lineas" == 2 ]] || { echo "lineas del asiento: $lineas, esperadas 2" >&2; exit 1; }
+
+# Esc in the list ends the program
+teclas Escape
+for _ in $(seq 50); do kill -0 "$pid_programa" 2>/dev/null || break; sleep 0.1; done
+if kill -0 "$pid_programa" 2>/dev/null; then
+  echo "el programa no terminó con Esc" >&2
+  exit 1
+fi
+pid_programa=
+echo "programa real: chequera $numero emitida con teclas reales; capturas en $capturas"
