@@ -5,6 +5,7 @@
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPainterPath>
+#include <map>
 
 using namespace EstiloReportes;
 using Reportes::Importe;
@@ -25,68 +26,58 @@ struct Fuentes {
 class DibujoVale {
 public:
     DibujoVale(QPainter& p, double mm, const QString& empresa)
-        : p_(p), mm_(mm), empresa_(empresa.isEmpty() ? QStringLiteral("VALE PREPAGO") : empresa),
-          mEmpresa_(f_.empresa, p.device()), mDato_(f_.dato, p.device()) {}
+        : p_(p), mm_(mm), empresa_(empresa.isEmpty() ? QStringLiteral("VALE PREPAGO") : empresa) {
+        // the card and its heading band, once, in the card's own coordinates
+        contorno_.addRoundedRect(r(2, 2, kAncho - 4, kAlto - 4), 2.5 * mm_, 2.5 * mm_);
+        QPainterPath banda;
+        banda.addRect(r(2, 2, kAncho - 4, 9));
+        cabecera_ = contorno_.intersected(banda);
+        empresa_ = QFontMetricsF(f_.empresa, p.device()).elidedText(empresa_, Qt::ElideRight, 60 * mm_);
+    }
 
+    // Plain lines placed by hand: a 10,000-voucher report cannot afford a text layout per line.
     void Dibujar(const ValeReporte& v, double x, double y) {
-        const QRectF tarjeta = r(x + 2, y + 2, kAncho - 4, kAlto - 4);
-        QPainterPath contorno;
-        contorno.addRoundedRect(tarjeta, 2.5 * mm_, 2.5 * mm_);
         p_.save();
-        p_.setClipPath(contorno);
-        p_.fillRect(r(x + 2, y + 2, kAncho - 4, 9), kTinta);
-        p_.restore();
+        p_.translate(x * mm_, y * mm_);
+        p_.fillPath(cabecera_, kTinta);
         p_.setPen(QPen(kTinta, 0.3 * mm_));
         p_.setBrush(Qt::NoBrush);
-        p_.drawPath(contorno);
+        p_.drawPath(contorno_);
 
         // heading: the company and the kind of paper
-        p_.setPen(Qt::white);
-        p_.setFont(f_.empresa);
-        p_.drawText(r(x + 5, y + 2, 60, 9), Qt::AlignVCenter | Qt::AlignLeft,
-                    mEmpresa_.elidedText(empresa_, Qt::ElideRight, 60 * mm_));
-        p_.setFont(f_.marca);
-        p_.drawText(r(x + 60, y + 2, kAncho - 65, 9), Qt::AlignVCenter | Qt::AlignRight,
-                    QStringLiteral("VALE PREPAGO"));
+        linea(5, 6.5, f_.empresa, Qt::white, empresa_);
+        linea(kAncho - 5, 6.5, f_.marca, Qt::white, QStringLiteral("VALE PREPAGO"), true);
 
         // voucher number and value
-        etiqueta(x + 5, y + 13, QStringLiteral("VALE N°"));
-        p_.setPen(kTinta);
-        p_.setFont(f_.numero);
-        p_.drawText(r(x + 5, y + 15.5, 45, 6), Qt::AlignLeft | Qt::AlignVCenter, Numero8(v.Numero));
-        etiqueta(x + 45, y + 13, QStringLiteral("VALOR"), kAncho - 50, Qt::AlignRight);
-        p_.setPen(kTinta);
-        p_.setFont(f_.valor);
-        p_.drawText(r(x + 40, y + 15, kAncho - 45, 8), Qt::AlignRight | Qt::AlignVCenter,
-                    Importe(v.Unitario));
+        linea(5, 13, f_.etiqueta, kGris, QStringLiteral("VALE N°"));
+        linea(kAncho - 5, 13, f_.etiqueta, kGris, QStringLiteral("VALOR"), true);
+        linea(5, 18.5, f_.numero, kTinta, Numero8(v.Numero));
+        linea(kAncho - 5, 19, f_.valor, kTinta, Importe(v.Unitario), true);
 
         // checkbook and expiry
-        etiqueta(x + 5, y + 24, QStringLiteral("CHEQUERA"));
-        etiqueta(x + 35, y + 24, QStringLiteral("VENCE"));
-        p_.setPen(Qt::black);
-        p_.setFont(f_.dato);
-        p_.drawText(r(x + 5, y + 25.5, 28, 4.5), Qt::AlignLeft | Qt::AlignVCenter, Numero8(v.Chequera));
-        p_.setFont(f_.datoNegrita);
-        p_.drawText(r(x + 35, y + 25.5, 30, 4.5), Qt::AlignLeft | Qt::AlignVCenter, Fecha(v.Vencimiento));
+        linea(5, 24, f_.etiqueta, kGris, QStringLiteral("CHEQUERA"));
+        linea(35, 24, f_.etiqueta, kGris, QStringLiteral("VENCE"));
+        linea(5, 27.75, f_.dato, Qt::black, Numero8(v.Chequera));
+        linea(35, 27.75, f_.datoNegrita, Qt::black, Fecha(v.Vencimiento));
 
-        // the customer
-        etiqueta(x + 5, y + 32, QStringLiteral("CLIENTE"));
-        p_.setPen(Qt::black);
-        p_.setFont(f_.dato);
+        // the customer (the same on every voucher of a checkbook: elided once)
+        linea(5, 32, f_.etiqueta, kGris, QStringLiteral("CLIENTE"));
         const QString cliente =
             v.Descripcion.isEmpty() ? v.Cuenta : v.Cuenta + QStringLiteral(" - ") + v.Descripcion;
-        p_.drawText(r(x + 5, y + 33.5, kAncho - 10, 4.5), Qt::AlignLeft | Qt::AlignVCenter,
-                    mDato_.elidedText(cliente, Qt::ElideRight, (kAncho - 10) * mm_));
+        if (cliente != cliente_) {
+            cliente_ = cliente;
+            clienteCorto_ = metricas(f_.dato).elidedText(cliente, Qt::ElideRight, (kAncho - 10) * mm_);
+        }
+        linea(5, 35.75, f_.dato, Qt::black, clienteCorto_);
 
         // the bar code with its digits, and the small print beside it
         simbolo_.Codificar(v.Ean13);
-        simbolo_.Dibujar(p_, r(x + 3.5, y + 39, 44, 13), f_.digitos);
-        p_.setPen(kGris);
-        p_.setFont(f_.letraChica);
-        p_.drawText(r(x + 50, y + 39, kAncho - 55, 12), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap,
-                    QStringLiteral("Válido hasta el %1.\nVale al portador, no canjeable por dinero.")
-                        .arg(Fecha(v.Vencimiento)));
-        if (v.Anulado) Sello(p_, tarjeta, QStringLiteral("ANULADO"), 20);
+        simbolo_.Dibujar(p_, r(3.5, 39, 44, 13), f_.digitos);
+        linea(50, 43, f_.letraChica, kGris, QStringLiteral("Válido hasta el %1.").arg(Fecha(v.Vencimiento)));
+        linea(50, 45.5, f_.letraChica, kGris, QStringLiteral("Vale al portador, no canjeable"));
+        linea(50, 48, f_.letraChica, kGris, QStringLiteral("por dinero."));
+        if (v.Anulado) Sello(p_, r(2, 2, kAncho - 4, kAlto - 4), QStringLiteral("ANULADO"), 20);
+        p_.restore();
     }
 
     // The dashed lines along which the sheet is cut.
@@ -101,25 +92,35 @@ public:
     }
 
     void Pie(int pagina, int paginas) {
-        p_.setPen(kGris);
-        p_.setFont(f_.letraChica);
-        p_.drawText(r(kIzquierda, 289, kColumnas * kAncho, 4), Qt::AlignRight | Qt::AlignVCenter,
-                    QStringLiteral("Página %1 de %2").arg(pagina).arg(paginas));
+        linea(kIzquierda + kColumnas * kAncho, 292, f_.letraChica, kGris,
+              QStringLiteral("Página %1 de %2").arg(pagina).arg(paginas), true);
     }
 
 private:
     QRectF r(double x, double y, double w, double h) const { return {x * mm_, y * mm_, w * mm_, h * mm_}; }
-    void etiqueta(double x, double y, const QString& t, double ancho = 40, Qt::Alignment a = Qt::AlignLeft) {
-        p_.setPen(kGris);
-        p_.setFont(f_.etiqueta);
-        p_.drawText(r(x, y - 1.5, ancho, 3), a | Qt::AlignVCenter, t);
+    const QFontMetricsF& metricas(const QFont& f) {
+        auto it = metricas_.find(&f);
+        if (it == metricas_.end()) it = metricas_.emplace(&f, QFontMetricsF(f, p_.device())).first;
+        return it->second;
+    }
+    // One line centred vertically on y (mm), starting at x or, to the right, ending there.
+    void linea(double x, double y, const QFont& f, const QColor& color, const QString& t,
+               bool derecha = false) {
+        const QFontMetricsF& m = metricas(f);
+        double px = x * mm_;
+        if (derecha) px -= m.horizontalAdvance(t);
+        p_.setPen(color);
+        p_.setFont(f);
+        p_.drawText(QPointF(px, y * mm_ + (m.ascent() - m.descent()) / 2), t);
     }
 
     QPainter& p_;
     double mm_;
     QString empresa_;
     Fuentes f_;
-    QFontMetricsF mEmpresa_, mDato_;
+    std::map<const QFont*, QFontMetricsF> metricas_;
+    QPainterPath contorno_, cabecera_;
+    QString cliente_, clienteCorto_;
     SimboloEan13 simbolo_;
 };
 

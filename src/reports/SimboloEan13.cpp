@@ -54,13 +54,18 @@ void SimboloEan13::Dibujar(QPainter& p, const QRectF& destino, const QFont& fuen
     p.save();
     p.setPen(Qt::black);
     for (const Texto& t : textos_) {
-        QFont f = fuente;
         // zint's size is the digit's cell; the face's em is a little larger than its digits
-        const double alto = t.tamano * escala * 0.9; // device units
-        f.setPixelSize(std::max(1, qRound(alto)));
-        p.setFont(f);
-        const QFontMetricsF m(f, p.device());
-        const double w = m.horizontalAdvance(t.digitos);
+        const int alto = std::max(1, qRound(t.tamano * escala * 0.9));
+        if (alto != tamano_ || fuente.family() != fuente_.family()) {
+            // the same size on every symbol of a report: measured once
+            fuente_ = fuente;
+            fuente_.setPixelSize(alto);
+            tamano_ = alto;
+            avanceDigito_ = QFontMetricsF(fuente_, p.device()).horizontalAdvance(u'0');
+        }
+        p.setFont(fuente_);
+        // the digits are tabular, so a run of them is as wide as its count
+        const double w = avanceDigito_ * t.digitos.size();
         double x = origen.x() + t.base.x() * escala;
         if (t.alineacion == 0)
             x -= w / 2;

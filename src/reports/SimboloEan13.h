@@ -41,4 +41,8 @@ private:
     double ancho_ = 0, alto_ = 0;
     QPainterPath barras_;
     QVector<Texto> textos_;
+    // the digits' face at the size last drawn, and the advance of one digit
+    mutable QFont fuente_;
+    mutable int tamano_ = -1;
+    mutable double avanceDigito_ = 0;
 };
