@@ -3,8 +3,8 @@
 #include "Configuracion.h"
 #include "DB_Dll.h"
 #include "EjecutorPasos.h"
+#include "ImpresionChequeras.h"
 #include "Lib_ClsCons3.h"
-#include "MotorReportes.h"
 #include "Operador.h"
 #include "Reloj.h"
 #include "Sentencias.h"
@@ -300,34 +300,6 @@ bool EditorChequera::cancelar() {
 }
 
 bool EditorChequera::reporte() {
-    DB_Dll& c = ConexionPrincipal();
     const qint64 n = UtilGeneral::AMoneda(Texto(cIDBONO).trimmed()).diezmilesimos() / Moneda::Escala;
-    Recordset rs;
-    QString s = QStringLiteral("Select * from v_mv_zedra WHERE IDBONO = ") + QString::number(n) +
-                QStringLiteral(" and impreso = 1");
-    c.AbrirRecordset(s, rs);
-    const bool impresa = !rs.Eof();
-    rs.Close();
-    if (impresa) {
-        OperadorActual().Mensaje(
-            QStringLiteral("HAY CHEQUERAS CON LA MARCA IMPRESA, NO SE PUEDE REIMPRIMIR EL "
-                           "RANGO DE CHEQUERAS SELECCIONADAS\r\nCONSULTE CON EL "
-                           "ADMINISTRADOR DE SISTEMAS"),
-            Msg::Information, QStringLiteral("AVISO AL OPERADOR"));
-        return false;
-    }
-    MotorReportesActual().ImprimirReporte(QStringLiteral("V_MV_ZEDRA_DETALLES"), {},
-                                          QStringLiteral("{V_MV_ZEDRA.idbono} =") + QString::number(n),
-                                          SesionActual().CadenaDSN, {});
-    QString marca = QStringLiteral("UPDATE V_MV_ZEDRA SET IMPRESO = 1 WHERE IDBONO = ") + QString::number(n);
-    qint32 afectadas = 0;
-    try {
-        c.EjecutaConsultaSQL(marca, afectadas);
-    } catch (const ErrorVB&) {
-    }
-    if (!c.Errors().isEmpty()) {
-        OperadorActual().Mensaje(c.Errors().front().Description, Msg::OkOnly, QString());
-        return false;
-    }
-    return true;
+    return ImpresionChequeras::ReporteChequera(n);
 }

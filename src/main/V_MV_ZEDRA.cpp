@@ -1,6 +1,7 @@
 #include "Arranque.h"
 #include "FrmBONOSGrid.h"
 #include "MedicionArranque.h"
+#include "MotorReportesVista.h"
 #include "Sesion.h"
 #include "VentanasConsultaQt.h"
 
@@ -11,6 +12,9 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("V_MV_ZEDRA"));
     SesionActual().NombreEjecutable = QStringLiteral("V_MV_ZEDRA");
     InstalarVentanasConsulta();
+    // reports open in a print preview
+    MotorReportesVista reportes;
+    FijarMotorReportes(&reportes);
     // the parameter string is the command line; bare, the access window asks for it
     ArrancarSesion();
     FrmBONOSGrid ventana;

@@ -1,3 +1,4 @@
+#include "ComandoImprimir.h"
 #include "ComandosBase.h"
 #include "EditorChequera.h"
 #include "Sesion.h"
@@ -19,6 +20,8 @@ const char* kUso =
     "                                emite una chequera (y su asiento cuando corresponde)\n"
     "  anular NUMERO [--si]          anula la chequera (sin --si lo pregunta en la terminal)\n"
     "  traducir --motor sqlite|postgresql|oracle \"SENTENCIA\"\n"
+    "  imprimir --desde N --hasta M [--certificados] --pdf ARCHIVO\n"
+    "                                imprime los vales (o las constancias) del rango en un PDF\n"
     "La conexión se toma de --conexion, de CHEQUERAS_CONEXION o, si no, de la base de demostración.\n";
 
 int uso() {
@@ -29,6 +32,7 @@ int uso() {
 } // namespace
 
 int main(int argc, char** argv) {
+    if (PideImprimir(argc, argv)) return MainImprimir(argc, argv);
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("chequeras"));
     SesionActual().NombreEjecutable = QStringLiteral("V_MV_ZEDRA");

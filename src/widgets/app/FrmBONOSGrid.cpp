@@ -1,5 +1,6 @@
 #include "FrmBONOSGrid.h"
 
+#include "FrmPrintChequeras.h"
 #include "Pieles.h"
 #include "PielesMotor.h"
 #include "RejillaFlex.h"
@@ -146,6 +147,8 @@ void FrmBONOSGrid::cmdEdit() {
     cmdCargar();
 }
 
+// The printing window, modally; released when it is hidden.
 void FrmBONOSGrid::cmdPrint() {
-    statusBar()->showMessage(tr("La impresión todavía no está disponible."));
+    FrmPrintChequeras ventana(this);
+    ventana.exec();
 }

@@ -1,0 +1,173 @@
+#include "ImpresionChequeras.h"
+
+#include "Configuracion.h"
+#include "DB_Dll.h"
+#include "EjecutorPasos.h"
+#include "MotorReportes.h"
+#include "Operador.h"
+#include "Recordset.h"
+#include "Sesion.h"
+#include "UtilGeneral.h"
+
+#include <QRegularExpression>
+
+namespace {
+
+const QString kTitulo = QStringLiteral("AVISO AL OPERADOR");
+
+void avisar(const QString& texto) {
+    OperadorActual().Mensaje(texto, Msg::Information, kTitulo);
+}
+
+// True when the statement finds a printed checkbook. A guard that could not be read
+// stops the printing: a failed read must never pass for "nothing printed".
+bool hayImpresas(const QString& sentencia) {
+    DB_Dll& c = ConexionPrincipal();
+    QString s = sentencia;
+    Recordset rs;
+    c.AbrirRecordset(s, rs);
+    if (rs.State() != Recordset::adStateOpen) {
+        const ErrorAdo e =
+            c.Errors().isEmpty()
+                ? ErrorAdo{NumerosError::E_FAIL, 0,
+                           QStringLiteral("No se pudo verificar la marca de impresas"), QString(), QString()}
+                : c.Errors().front();
+        throw ErrorVB(e.Number, e.Description, e.Source, e.NativeError, e.SQLState);
+    }
+    const bool hay = !rs.Eof();
+    rs.Close();
+    if (hay)
+        avisar(
+            QStringLiteral("HAY CHEQUERAS CON LA MARCA IMPRESA, NO SE PUEDE REIMPRIMIR EL RANGO DE CHEQUERAS "
+                           "SELECCIONADAS\r\nCONSULTE CON EL ADMINISTRADOR DE SISTEMAS"));
+    return hay;
+}
+
+void marcarImpresas(const QString& sentencia) {
+    QString s = sentencia;
+    qint32 afectadas = 0;
+    ConexionPrincipal().EjecutaConsultaSQL(s, afectadas);
+}
+
+// The connection's first error, as a plain message (what the update left behind).
+void mostrarErrores() {
+    DB_Dll& c = ConexionPrincipal();
+    if (!c.Errors().isEmpty())
+        OperadorActual().Mensaje(c.Errors().front().Description, Msg::OkOnly, QString());
+}
+
+} // namespace
+
+bool ImpresionChequeras::EsNumero(const QString& texto) {
+    static const QRegularExpression numero(QStringLiteral("^-?[0-9]{1,18}$"));
+    const QString t = texto.trimmed();
+    return t.isEmpty() || numero.match(t).hasMatch();
+}
+
+QString ImpresionChequeras::FormulaChequeras(const QString& desde, const QString& hasta) {
+    QString f;
+    if (!desde.isEmpty()) f += QStringLiteral(" {V_MV_ZEDRA.IDBONO} >=") + desde;
+    if (!hasta.isEmpty())
+        f += (f.trimmed().isEmpty() ? QString() : QStringLiteral(" AND ")) +
+             QStringLiteral(" {V_MV_ZEDRA.IDBONO} <=") + hasta;
+    return f;
+}
+
+QString ImpresionChequeras::FormulaCertificados(const QString& desde, const QString& hasta) {
+    QString f = QStringLiteral("{V_MV_ZEDRA.impreso} = true ");
+    if (!desde.isEmpty()) f += QStringLiteral(" AND {V_MV_ZEDRA.IDBONO} >=") + desde;
+    if (!hasta.isEmpty()) f += QStringLiteral(" AND {V_MV_ZEDRA.IDBONO} <=") + hasta;
+    return f;
+}
+
+QStringList ImpresionChequeras::TextosCertificado() {
+    return {QStringLiteral("NombreEmpresa = '") + Cfg(QStringLiteral("NOMBRE")) + u'\'',
+            QStringLiteral("Direccion = '") + Cfg(QStringLiteral("CALLE")) + u' ' +
+                Cfg(QStringLiteral("NUMERO")) + u' ' + Cfg(QStringLiteral("PISO")) + u'\'',
+            QStringLiteral("Localidad = '") + Cfg(QStringLiteral("LOCALIDAD")) + u'\'', QString()};
+}
+
+// The bounds go into statements and formulas as they stand, so they must be numbers. The
+// vouchers also need both: an open bound would leave the reprint guard without its range.
+bool ImpresionChequeras::rangoValido(const QString& d, const QString& h) {
+    if (!EsNumero(d)) {
+        avisar(QStringLiteral("La chequera Desde debe ser un número."));
+        return false;
+    }
+    if (!EsNumero(h)) {
+        avisar(QStringLiteral("La chequera Hasta debe ser un número."));
+        return false;
+    }
+    if (!Certificados && (d.isEmpty() || h.isEmpty())) {
+        avisar(QStringLiteral("Indique la chequera Desde y la chequera Hasta a imprimir."));
+        return false;
+    }
+    return true;
+}
+
+bool ImpresionChequeras::Reporte() {
+    const QString d = Desde.trimmed(), h = Hasta.trimmed();
+    if (!rangoValido(d, h)) return false;
+    bool parar = false, impreso = false;
+    QString f;
+    auto paso = [&](std::function<void()> cuerpo) {
+        return [&parar, cuerpo] {
+            if (!parar) cuerpo();
+        };
+    };
+    const auto informe = [](const ErrorVB& e) {
+        return UtilGeneral::MostrarError(e, QString(), QStringLiteral("cmdReporte_Click"));
+    };
+    if (!Certificados) {
+        const QString rango = QStringLiteral("IDBONO >= ") + d + QStringLiteral(" AND IDBONO <= ") + h;
+        EjecutorPasos::Ejecutar(
+            {paso([&] {
+                 // skipping a guard that failed (Ignore) must not print the range unguarded
+                 parar = true;
+                 parar = hayImpresas(QStringLiteral("Select * from v_mv_zedra WHERE ") + rango +
+                                     QStringLiteral(" and impreso = 1"));
+             }),
+             paso([&] { f = FormulaChequeras(d, h); }),
+             paso([&] { MotorReportesActual().FijarFormulas({}, 5); }), paso([&] {
+                 MotorReportesActual().ImprimirReporte(QStringLiteral("V_MV_ZEDRA_DETALLES"), {}, f,
+                                                       SesionActual().CadenaDSN,
+                                                       {QString(), QString(), QString(), QString()});
+                 impreso = true;
+             }),
+             // only what was printed is marked: a report skipped after a failure stays printable
+             paso([&] {
+                 if (impreso)
+                     marcarImpresas(QStringLiteral("UPDATE V_MV_ZEDRA SET IMPRESO = 1 WHERE ") + rango);
+             }),
+             paso([&] { mostrarErrores(); })},
+            informe);
+        return impreso;
+    }
+    QStringList textos;
+    EjecutorPasos::Ejecutar(
+        {paso([&] { textos = TextosCertificado(); }), paso([&] { f = FormulaCertificados(d, h); }),
+         paso([&] { MotorReportesActual().FijarFormulas({}, 5); }), paso([&] {
+             MotorReportesActual().ImprimirReporte(QStringLiteral("V_MV_ZEDRA_CONSTANCIA"), {}, f,
+                                                   SesionActual().CadenaDSN, textos);
+             impreso = true;
+         })},
+        informe);
+    return impreso;
+}
+
+bool ImpresionChequeras::ReporteChequera(qint64 numero) {
+    const QString n = QString::number(numero);
+    if (hayImpresas(QStringLiteral("Select * from v_mv_zedra WHERE IDBONO = ") + n +
+                    QStringLiteral(" and impreso = 1")))
+        return false;
+    MotorReportesActual().ImprimirReporte(
+        QStringLiteral("V_MV_ZEDRA_DETALLES"), {}, QStringLiteral("{V_MV_ZEDRA.idbono} =") + n,
+        SesionActual().CadenaDSN, {QString(), QString(), QString(), QString()});
+    try {
+        marcarImpresas(QStringLiteral("UPDATE V_MV_ZEDRA SET IMPRESO = 1 WHERE IDBONO = ") + n);
+    } catch (const ErrorVB&) {
+        // the collection keeps the error; it is shown below as the printing window shows it
+    }
+    mostrarErrores();
+    return ConexionPrincipal().Errors().isEmpty();
+}

@@ -1,0 +1,140 @@
+#include "DatosReporte.h"
+
+#include "Configuracion.h"
+#include "DB_Dll.h"
+#include "FormulaSeleccion.h"
+#include "Recordset.h"
+#include "Reloj.h"
+
+namespace {
+
+const QString kTabla = QStringLiteral("V_MV_ZEDRA");
+
+// Opens a read; a statement that failed (already reported by the connection) fails the report.
+void abrir(DB_Dll& c, const QString& sentencia, Recordset& rs) {
+    QString s = sentencia;
+    c.AbrirRecordset(s, rs);
+    if (rs.State() != Recordset::adStateOpen) {
+        const QString motivo = c.Errors().isEmpty() ? QStringLiteral("no se pudieron leer los datos")
+                                                    : c.Errors().front().Description;
+        throw ErrorVB(NumerosError::E_FAIL, QStringLiteral("No se pudo preparar el reporte: ") + motivo,
+                      QStringLiteral("MotorReportes"));
+    }
+}
+
+QStringList columnas(DB_Dll& c) {
+    Recordset rs;
+    abrir(c, QStringLiteral("SELECT * FROM ") + kTabla + QStringLiteral(" WHERE 1 = 0"), rs);
+    QStringList r;
+    for (int i = 0; i < rs.FieldCount(); ++i)
+        r << rs.Field(i).Name;
+    rs.Close();
+    return r;
+}
+
+qint64 entero(const Recordset& rs, const QString& campo) {
+    return rs.Valor(campo).toLongLong();
+}
+Moneda importe(const Recordset& rs, const QString& campo) {
+    return Moneda::Leer(rs.Texto(campo)).value_or(Moneda());
+}
+bool logico(const Recordset& rs, const QString& campo) {
+    const QVariant v = rs.Valor(campo);
+    return v.metaType().id() == QMetaType::Bool ? v.toBool() : v.toLongLong() != 0;
+}
+QDate fecha(const Recordset& rs, const QString& campo) {
+    const QVariant v = rs.Valor(campo);
+    if (v.isNull()) return {};
+    if (v.metaType().id() == QMetaType::QDate) return v.toDate();
+    if (v.metaType().id() == QMetaType::QDateTime) return v.toDateTime().date();
+    return QDate::fromString(v.toString().left(10), Qt::ISODate);
+}
+
+} // namespace
+
+namespace Reportes {
+
+QString ValorDeTexto(const QString& texto) {
+    const qsizetype igual = texto.indexOf(u'=');
+    const qsizetype abre = texto.indexOf(u'\'', igual + 1);
+    const qsizetype cierra = texto.lastIndexOf(u'\'');
+    if (igual < 0 || abre < 0 || cierra <= abre) return texto.trimmed();
+    return texto.mid(abre + 1, cierra - abre - 1).trimmed();
+}
+
+QString Importe(Moneda m) {
+    const QString t = m.texto(2);
+    const bool negativo = t.startsWith(u'-');
+    const QString sin = negativo ? t.mid(1) : t;
+    const qsizetype punto = sin.indexOf(u'.');
+    QString entera = punto < 0 ? sin : sin.left(punto);
+    const QString decimales = punto < 0 ? QStringLiteral("00") : sin.mid(punto + 1);
+    for (qsizetype k = entera.size() - 3; k > 0; k -= 3)
+        entera.insert(k, u'.');
+    return QStringLiteral("$ ") + (negativo ? QStringLiteral("-") : QString()) + entera + u',' + decimales;
+}
+
+DatosReporte Cargar(DB_Dll& c, const QString& reporte, const QString& formula, const QStringList& textos) {
+    DatosReporte d;
+    d.Reporte = reporte.trimmed().toUpper();
+    if (d.Reporte != kDetalles && d.Reporte != kConstancia)
+        throw ErrorVB(NumerosError::ArchivoNoEncontrado, QStringLiteral("No existe el reporte ") + reporte,
+                      QStringLiteral("MotorReportes"));
+    // the formula is checked before anything is read
+    const CondicionSeleccion condicion = FormulaSeleccion::Analizar(formula);
+    const QString donde = FormulaSeleccion::CondicionSql(condicion, kTabla, columnas(c), QStringLiteral("Z"));
+    d.Emision = Reloj::Hoy();
+    Recordset rs;
+    if (d.Reporte == kDetalles) {
+        // the company's name heads each voucher; a missing setting leaves the heading generic
+        d.Empresa = Cfg(QStringLiteral("NOMBRE")).trimmed();
+        abrir(c,
+              QStringLiteral("SELECT Z.IDBONO, Z.CUENTA, Z.DESCRIPCIONCUENTA, Z.UNITARIO, Z.FECHACARGA, "
+                             "Z.DIASVENCIMIENTO, Z.ANULADO, D.NUMERO, D.EAN13 FROM V_MV_ZEDRA Z INNER JOIN "
+                             "V_MV_ZEDRA_DETALLE D ON D.IDBONO = Z.IDBONO WHERE ") +
+                  donde + QStringLiteral(" ORDER BY Z.IDBONO, D.NUMERO"),
+              rs);
+        d.Vales.reserve(rs.RecordCount());
+        for (; !rs.Eof(); rs.MoveNext()) {
+            ValeReporte v;
+            v.Chequera = entero(rs, QStringLiteral("IDBONO"));
+            v.Numero = entero(rs, QStringLiteral("NUMERO"));
+            v.Ean13 = rs.Texto(QStringLiteral("EAN13")).trimmed();
+            v.Unitario = importe(rs, QStringLiteral("UNITARIO"));
+            const QDate carga = fecha(rs, QStringLiteral("FECHACARGA"));
+            if (carga.isValid()) v.Vencimiento = carga.addDays(entero(rs, QStringLiteral("DIASVENCIMIENTO")));
+            v.Cuenta = rs.Texto(QStringLiteral("CUENTA")).trimmed();
+            v.Descripcion = rs.Texto(QStringLiteral("DESCRIPCIONCUENTA")).trimmed();
+            v.Anulado = logico(rs, QStringLiteral("ANULADO"));
+            d.Vales.push_back(std::move(v));
+        }
+    } else {
+        d.Empresa = ValorDeTexto(textos.value(0));
+        d.Direccion = ValorDeTexto(textos.value(1));
+        d.Localidad = ValorDeTexto(textos.value(2));
+        abrir(c,
+              QStringLiteral("SELECT Z.IDBONO, Z.CUENTA, Z.DESCRIPCIONCUENTA, Z.DESDE, Z.HASTA, Z.UNITARIO, "
+                             "Z.TOTAL, Z.FECHACARGA, Z.DIASVENCIMIENTO, Z.ANULADO FROM V_MV_ZEDRA Z WHERE ") +
+                  donde + QStringLiteral(" ORDER BY Z.IDBONO"),
+              rs);
+        for (; !rs.Eof(); rs.MoveNext()) {
+            ChequeraReporte h;
+            h.Numero = entero(rs, QStringLiteral("IDBONO"));
+            h.Cuenta = rs.Texto(QStringLiteral("CUENTA")).trimmed();
+            h.Descripcion = rs.Texto(QStringLiteral("DESCRIPCIONCUENTA")).trimmed();
+            h.Desde = entero(rs, QStringLiteral("DESDE"));
+            h.Hasta = entero(rs, QStringLiteral("HASTA"));
+            h.Unitario = importe(rs, QStringLiteral("UNITARIO"));
+            h.Total = importe(rs, QStringLiteral("TOTAL"));
+            h.Carga = fecha(rs, QStringLiteral("FECHACARGA"));
+            if (h.Carga.isValid())
+                h.Vencimiento = h.Carga.addDays(entero(rs, QStringLiteral("DIASVENCIMIENTO")));
+            h.Anulado = logico(rs, QStringLiteral("ANULADO"));
+            d.Chequeras.push_back(std::move(h));
+        }
+    }
+    rs.Close();
+    return d;
+}
+
+} // namespace Reportes

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "Moneda.h"
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+class DB_Dll;
+
+// One voucher as the voucher report prints it.
+struct ValeReporte {
+    qint64 Chequera = 0;
+    qint64 Numero = 0;
+    QString Ean13;
+    Moneda Unitario;
+    QDate Vencimiento; // load date plus days to expiry; null when the checkbook has no load date
+    QString Cuenta;
+    QString Descripcion;
+    bool Anulado = false;
+};
+
+// One checkbook as its certificate prints it.
+struct ChequeraReporte {
+    qint64 Numero = 0;
+    QString Cuenta;
+    QString Descripcion;
+    qint64 Desde = 0, Hasta = 0;
+    Moneda Unitario, Total;
+    QDate Carga, Vencimiento;
+    bool Anulado = false;
+};
+
+// What a report prints: its rows, chosen by the record-selection formula, and the texts
+// it was handed.
+struct DatosReporte {
+    QString Reporte;
+    QVector<ValeReporte> Vales;
+    QVector<ChequeraReporte> Chequeras;
+    // the company's name, address and town ("NombreEmpresa = '...'", ... as handed over)
+    QString Empresa, Direccion, Localidad;
+    QDate Emision;
+};
+
+namespace Reportes {
+
+inline const QString kDetalles = QStringLiteral("V_MV_ZEDRA_DETALLES");
+inline const QString kConstancia = QStringLiteral("V_MV_ZEDRA_CONSTANCIA");
+
+// The value of a handed-over text "Nombre = 'valor'" (the quotes are the first and the last
+// one, so a value may hold quotes itself); the text itself when it has no such form.
+QString ValorDeTexto(const QString& texto);
+
+// Reads the report's rows through the connection: the formula is parsed and its fields
+// checked against the checkbook table's columns. Raises ErrorVB for an unknown report,
+// a refused formula or a failed read.
+DatosReporte Cargar(DB_Dll& c, const QString& reporte, const QString& formula, const QStringList& textos);
+
+// Amounts as the reports print them: "$ 1.234,50".
+QString Importe(Moneda m);
+
+} // namespace Reportes

@@ -1,0 +1,41 @@
+#include "DibujoReportes.h"
+
+#include "ErrorVB.h"
+
+#include <QFileInfo>
+#include <QPageLayout>
+#include <QPainter>
+#include <QPdfWriter>
+
+namespace Reportes {
+
+int Dibujar(QPagedPaintDevice& dispositivo, const DatosReporte& datos) {
+    QPainter p;
+    if (!p.begin(&dispositivo))
+        throw ErrorVB(NumerosError::E_FAIL,
+                      QStringLiteral("No se pudo iniciar la impresión del reporte ") + datos.Reporte,
+                      QStringLiteral("MotorReportes"));
+    p.setRenderHint(QPainter::Antialiasing, true);
+    p.setRenderHint(QPainter::TextAntialiasing, true);
+    const double mm = dispositivo.logicalDpiX() / 25.4;
+    const int paginas = datos.Reporte == kDetalles ? DibujarVales(dispositivo, p, mm, datos)
+                                                   : DibujarConstancias(dispositivo, p, mm, datos);
+    p.end();
+    return paginas;
+}
+
+int EscribirPdf(const QString& archivo, const DatosReporte& datos) {
+    QPdfWriter pdf(archivo);
+    pdf.setCreator(QStringLiteral("Chequeras"));
+    pdf.setTitle(datos.Reporte);
+    pdf.setResolution(600);
+    pdf.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF()));
+    const int paginas = Dibujar(pdf, datos);
+    if (!QFileInfo(archivo).isFile())
+        throw ErrorVB(NumerosError::ArchivoNoEncontrado,
+                      QStringLiteral("No se pudo escribir el archivo ") + archivo,
+                      QStringLiteral("MotorReportes"));
+    return paginas;
+}
+
+} // namespace Reportes

@@ -1,0 +1,151 @@
+#include "DibujoReportes.h"
+#include "EstiloReportes.h"
+#include "SimboloEan13.h"
+
+#include <QPagedPaintDevice>
+#include <QPainter>
+#include <QPainterPath>
+#include <map>
+
+using namespace EstiloReportes;
+using Reportes::Importe;
+
+namespace {
+
+// A4 holds two columns of five vouchers of 95 x 55 mm, cut along the dashed lines.
+constexpr int kColumnas = 2, kFilas = 5, kPorPagina = kColumnas * kFilas;
+constexpr double kAncho = 95, kAlto = 55, kIzquierda = 10, kArriba = 11;
+
+// The fonts and their measures, made once per report: a 10,000-voucher report draws them all.
+struct Fuentes {
+    QFont empresa = Fuente(8.5, true), marca = Fuente(6), etiqueta = Fuente(5.5), numero = Fuente(11, true),
+          valor = Fuente(16, true), dato = Fuente(8.5), datoNegrita = Fuente(8.5, true),
+          letraChica = Fuente(5.5), digitos = Fuente(8);
+};
+
+class DibujoVale {
+public:
+    DibujoVale(QPainter& p, double mm, const QString& empresa)
+        : p_(p), mm_(mm), empresa_(empresa.isEmpty() ? QStringLiteral("VALE PREPAGO") : empresa) {
+        // the card and its heading band, once, in the card's own coordinates
+        contorno_.addRoundedRect(r(2, 2, kAncho - 4, kAlto - 4), 2.5 * mm_, 2.5 * mm_);
+        QPainterPath banda;
+        banda.addRect(r(2, 2, kAncho - 4, 9));
+        cabecera_ = contorno_.intersected(banda);
+        empresa_ = QFontMetricsF(f_.empresa, p.device()).elidedText(empresa_, Qt::ElideRight, 60 * mm_);
+    }
+
+    // Plain lines placed by hand: a 10,000-voucher report cannot afford a text layout per line.
+    void Dibujar(const ValeReporte& v, double x, double y) {
+        p_.save();
+        p_.translate(x * mm_, y * mm_);
+        p_.fillPath(cabecera_, kTinta);
+        p_.setPen(QPen(kTinta, 0.3 * mm_));
+        p_.setBrush(Qt::NoBrush);
+        p_.drawPath(contorno_);
+
+        // heading: the company and the kind of paper
+        linea(5, 6.5, f_.empresa, Qt::white, empresa_);
+        linea(kAncho - 5, 6.5, f_.marca, Qt::white, QStringLiteral("VALE PREPAGO"), true);
+
+        // voucher number and value
+        linea(5, 13, f_.etiqueta, kGris, QStringLiteral("VALE N°"));
+        linea(kAncho - 5, 13, f_.etiqueta, kGris, QStringLiteral("VALOR"), true);
+        linea(5, 18.5, f_.numero, kTinta, Numero8(v.Numero));
+        linea(kAncho - 5, 19, f_.valor, kTinta, Importe(v.Unitario), true);
+
+        // checkbook and expiry
+        linea(5, 24, f_.etiqueta, kGris, QStringLiteral("CHEQUERA"));
+        linea(35, 24, f_.etiqueta, kGris, QStringLiteral("VENCE"));
+        linea(5, 27.75, f_.dato, Qt::black, Numero8(v.Chequera));
+        linea(35, 27.75, f_.datoNegrita, Qt::black, Fecha(v.Vencimiento));
+
+        // the customer (the same on every voucher of a checkbook: elided once)
+        linea(5, 32, f_.etiqueta, kGris, QStringLiteral("CLIENTE"));
+        const QString cliente =
+            v.Descripcion.isEmpty() ? v.Cuenta : v.Cuenta + QStringLiteral(" - ") + v.Descripcion;
+        if (cliente != cliente_) {
+            cliente_ = cliente;
+            clienteCorto_ = metricas(f_.dato).elidedText(cliente, Qt::ElideRight, (kAncho - 10) * mm_);
+        }
+        linea(5, 35.75, f_.dato, Qt::black, clienteCorto_);
+
+        // the bar code with its digits, and the small print beside it
+        simbolo_.Codificar(v.Ean13);
+        simbolo_.Dibujar(p_, r(3.5, 39, 44, 13), f_.digitos);
+        linea(50, 43, f_.letraChica, kGris, QStringLiteral("Válido hasta el %1.").arg(Fecha(v.Vencimiento)));
+        linea(50, 45.5, f_.letraChica, kGris, QStringLiteral("Vale al portador, no canjeable"));
+        linea(50, 48, f_.letraChica, kGris, QStringLiteral("por dinero."));
+        if (v.Anulado) Sello(p_, r(2, 2, kAncho - 4, kAlto - 4), QStringLiteral("ANULADO"), 20);
+        p_.restore();
+    }
+
+    // The dashed lines along which the sheet is cut.
+    void Cortes() {
+        p_.setPen(QPen(QColor(0xB0, 0xB0, 0xB0), 0.15 * mm_, Qt::DashLine));
+        for (int c = 0; c <= kColumnas; ++c)
+            p_.drawLine(QPointF((kIzquierda + c * kAncho) * mm_, (kArriba - 4) * mm_),
+                        QPointF((kIzquierda + c * kAncho) * mm_, (kArriba + kFilas * kAlto + 4) * mm_));
+        for (int f = 0; f <= kFilas; ++f)
+            p_.drawLine(QPointF((kIzquierda - 4) * mm_, (kArriba + f * kAlto) * mm_),
+                        QPointF((kIzquierda + kColumnas * kAncho + 4) * mm_, (kArriba + f * kAlto) * mm_));
+    }
+
+    void Pie(int pagina, int paginas) {
+        linea(kIzquierda + kColumnas * kAncho, 292, f_.letraChica, kGris,
+              QStringLiteral("Página %1 de %2").arg(pagina).arg(paginas), true);
+    }
+
+private:
+    QRectF r(double x, double y, double w, double h) const { return {x * mm_, y * mm_, w * mm_, h * mm_}; }
+    const QFontMetricsF& metricas(const QFont& f) {
+        auto it = metricas_.find(&f);
+        if (it == metricas_.end()) it = metricas_.emplace(&f, QFontMetricsF(f, p_.device())).first;
+        return it->second;
+    }
+    // One line centred vertically on y (mm), starting at x or, to the right, ending there.
+    void linea(double x, double y, const QFont& f, const QColor& color, const QString& t,
+               bool derecha = false) {
+        const QFontMetricsF& m = metricas(f);
+        double px = x * mm_;
+        if (derecha) px -= m.horizontalAdvance(t);
+        p_.setPen(color);
+        p_.setFont(f);
+        p_.drawText(QPointF(px, y * mm_ + (m.ascent() - m.descent()) / 2), t);
+    }
+
+    QPainter& p_;
+    double mm_;
+    QString empresa_;
+    Fuentes f_;
+    std::map<const QFont*, QFontMetricsF> metricas_;
+    QPainterPath contorno_, cabecera_;
+    QString cliente_, clienteCorto_;
+    SimboloEan13 simbolo_;
+};
+
+} // namespace
+
+namespace Reportes {
+
+int DibujarVales(QPagedPaintDevice& d, QPainter& p, double mm, const DatosReporte& datos) {
+    if (datos.Vales.isEmpty()) {
+        PaginaVacia(p, mm, QStringLiteral("No hay vales para la selección indicada."));
+        return 1;
+    }
+    DibujoVale dibujo(p, mm, datos.Empresa);
+    const int paginas = static_cast<int>((datos.Vales.size() + kPorPagina - 1) / kPorPagina);
+    for (int k = 0; k < datos.Vales.size(); ++k) {
+        const int enPagina = k % kPorPagina;
+        if (enPagina == 0) {
+            if (k > 0) d.newPage();
+            dibujo.Cortes();
+            dibujo.Pie(k / kPorPagina + 1, paginas);
+        }
+        dibujo.Dibujar(datos.Vales[k], kIzquierda + (enPagina % kColumnas) * kAncho,
+                       kArriba + (enPagina / kColumnas) * kAlto);
+    }
+    return paginas;
+}
+
+} // namespace Reportes

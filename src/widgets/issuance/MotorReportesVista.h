@@ -1,0 +1,17 @@
+#pragma once
+
+#include "MotorReportes.h"
+
+// The desktop program's report engine: the report is shown in a print preview from which
+// the operator prints it or saves it; the call returns when the preview is closed.
+class MotorReportesVista : public MotorReportes {
+public:
+    void CarpetaReportes(const QString& carpeta) override { carpeta_ = carpeta; }
+    void FijarFormulas(const QStringList& formulas, int cantidad) override;
+    void ImprimirReporte(const QString& reporte, const QStringList& parametros, const QString& formula,
+                         const QString& cadenaDsn, const QStringList& textos) override;
+
+private:
+    QString carpeta_;
+    QStringList formulas_;
+};

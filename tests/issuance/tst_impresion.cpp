@@ -1,0 +1,222 @@
+#include "BasePrueba.h"
+#include "ChequerasPrueba.h"
+#include "DB_Dll.h"
+#include "EditorChequera.h"
+#include "ImpresionChequeras.h"
+#include "MotorReportesPdf.h"
+#include "OperadorGuion.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+
+// The printing command on a real database: what it hands the report engine, the reprint
+// guard, the printed mark, and the range boxes that are refused before any statement.
+namespace {
+
+const QString kReimpresion =
+    QStringLiteral("HAY CHEQUERAS CON LA MARCA IMPRESA, NO SE PUEDE REIMPRIMIR EL RANGO DE "
+                   "CHEQUERAS SELECCIONADAS\r\nCONSULTE CON EL ADMINISTRADOR DE SISTEMAS");
+
+QStringList impresas() {
+    return ChequerasPrueba::Columna(
+        QStringLiteral("SELECT IDBONO FROM V_MV_ZEDRA WHERE IMPRESO = 1 ORDER BY IDBONO"));
+}
+
+// Checkbooks 1 to 5 of four vouchers each, none printed.
+void cincoChequeras(const QString& motor) {
+    ChequerasPrueba::Preparar(motor);
+    for (int n = 1; n <= 5; ++n)
+        QCOMPARE(ChequerasPrueba::Emitir(n, 4, 100 + 4 * n), QString());
+}
+
+bool imprimir(const QString& desde, const QString& hasta, bool certificados = false) {
+    ImpresionChequeras i;
+    i.Desde = desde;
+    i.Hasta = hasta;
+    i.Certificados = certificados;
+    return i.Reporte();
+}
+
+} // namespace
+
+class TstImpresion : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init() { QVERIFY(dir_.isValid()); }
+    void chequeras_data() { BasePrueba::FilasPorMotor(); }
+    void chequeras();
+    void certificados_data() { BasePrueba::FilasPorMotor(); }
+    void certificados();
+    void cajas_data();
+    void cajas();
+    void reporteEditor_data() { BasePrueba::FilasPorMotor(); }
+    void reporteEditor();
+    void reporteFallido_data() { BasePrueba::FilasPorMotor(); }
+    void reporteFallido();
+    void cleanupTestCase() {
+        FijarMotorReportes(nullptr);
+        BasePrueba::Limpiar();
+    }
+
+private:
+    QTemporaryDir dir_;
+};
+
+void TstImpresion::chequeras() {
+    QFETCH(QString, motor);
+    OperadorGuion op;
+    cincoChequeras(motor);
+    MotorReportesPdf m(dir_.filePath(motor + QStringLiteral("_rango.pdf")));
+    FijarMotorReportes(&m);
+
+    QVERIFY(imprimir(QStringLiteral(" 2 "), QStringLiteral("3")));
+    QCOMPARE(m.Impresiones.size(), 1);
+    const MotorReportesPdf::Impresion& i = m.Impresiones[0];
+    QCOMPARE(i.reporte, QStringLiteral("V_MV_ZEDRA_DETALLES"));
+    QCOMPARE(i.formula, QStringLiteral(" {V_MV_ZEDRA.IDBONO} >=2 AND  {V_MV_ZEDRA.IDBONO} <=3"));
+    QCOMPARE(i.textos, QStringList(4, QString()));
+    QCOMPARE(i.formulas, QStringList(5, QString()));
+    QCOMPARE(i.paginas, 1); // eight vouchers
+    QCOMPARE(impresas(), (QStringList{"2", "3"}));
+    QVERIFY(op.mostrados.isEmpty());
+
+    // one printed checkbook blocks the whole range: no report, nothing more marked
+    QVERIFY(!imprimir(QStringLiteral("3"), QStringLiteral("5")));
+    QCOMPARE(op.mostrados.size(), 1);
+    QCOMPARE(op.mostrados[0].texto, kReimpresion);
+    QCOMPARE(op.mostrados[0].titulo, QStringLiteral("AVISO AL OPERADOR"));
+    QCOMPARE(op.mostrados[0].estilo, Msg::Information);
+    QCOMPARE(m.Impresiones.size(), 1);
+    QCOMPARE(impresas(), (QStringList{"2", "3"}));
+
+    // the rest of the book still prints
+    QVERIFY(imprimir(QStringLiteral("4"), QStringLiteral("5")));
+    QCOMPARE(impresas(), (QStringList{"2", "3", "4", "5"}));
+    FijarMotorReportes(nullptr);
+}
+
+void TstImpresion::certificados() {
+    QFETCH(QString, motor);
+    OperadorGuion op;
+    cincoChequeras(motor);
+    ChequerasPrueba::Ejecutar(QStringLiteral("UPDATE V_MV_ZEDRA SET IMPRESO = 1 WHERE IDBONO IN (2, 3)"));
+    MotorReportesPdf m(dir_.filePath(motor + QStringLiteral("_certificados.pdf")));
+    FijarMotorReportes(&m);
+
+    QVERIFY(imprimir(QStringLiteral("1"), QStringLiteral("4"), true));
+    QVERIFY(imprimir(QStringLiteral("1"), QStringLiteral("4"), true)); // as many times as asked
+    QVERIFY(imprimir(QString(), QStringLiteral("4"), true));
+    QVERIFY(imprimir(QStringLiteral("2"), QString(), true));
+    QVERIFY(imprimir(QString(), QString(), true));
+    QCOMPARE(m.Impresiones.size(), 5);
+    const QStringList textos = {QStringLiteral("NombreEmpresa = 'Distribuidora La Cumbre S.R.L.'"),
+                                QStringLiteral("Direccion = 'Av. Belgrano 1450 PB'"),
+                                QStringLiteral("Localidad = 'Villa del Parque'"), QString()};
+    const QStringList formulas = {
+        QStringLiteral(
+            "{V_MV_ZEDRA.impreso} = true  AND {V_MV_ZEDRA.IDBONO} >=1 AND {V_MV_ZEDRA.IDBONO} <=4"),
+        QStringLiteral(
+            "{V_MV_ZEDRA.impreso} = true  AND {V_MV_ZEDRA.IDBONO} >=1 AND {V_MV_ZEDRA.IDBONO} <=4"),
+        QStringLiteral("{V_MV_ZEDRA.impreso} = true  AND {V_MV_ZEDRA.IDBONO} <=4"),
+        QStringLiteral("{V_MV_ZEDRA.impreso} = true  AND {V_MV_ZEDRA.IDBONO} >=2"),
+        QStringLiteral("{V_MV_ZEDRA.impreso} = true "),
+    };
+    for (int k = 0; k < formulas.size(); ++k) {
+        QCOMPARE(m.Impresiones[k].reporte, QStringLiteral("V_MV_ZEDRA_CONSTANCIA"));
+        QCOMPARE(m.Impresiones[k].formula, formulas[k]);
+        QCOMPARE(m.Impresiones[k].textos, textos);
+        QCOMPARE(m.Impresiones[k].formulas, QStringList(5, QString()));
+        QCOMPARE(m.Impresiones[k].paginas, 2); // only the printed checkbooks 2 and 3
+    }
+    // certificates write nothing
+    QCOMPARE(impresas(), (QStringList{"2", "3"}));
+    QVERIFY(op.mostrados.isEmpty());
+    FijarMotorReportes(nullptr);
+}
+
+// Range boxes that are not numbers are refused before any statement or formula is built.
+void TstImpresion::cajas_data() {
+    QTest::addColumn<QString>("desde");
+    QTest::addColumn<QString>("hasta");
+    QTest::addColumn<bool>("certificados");
+    QTest::addColumn<QString>("mensaje");
+    const QString desde = QStringLiteral("La chequera Desde debe ser un número.");
+    const QString hasta = QStringLiteral("La chequera Hasta debe ser un número.");
+    const QString ambas = QStringLiteral("Indique la chequera Desde y la chequera Hasta a imprimir.");
+    QTest::newRow("letras") << "abc"
+                            << "5" << false << desde;
+    QTest::newRow("inyección en Hasta") << "1"
+                                        << "5 OR 1=1" << false << hasta;
+    QTest::newRow("sentencia en Desde") << "1; UPDATE V_MV_ZEDRA SET IMPRESO = 1"
+                                        << "5" << false << desde;
+    QTest::newRow("decimal") << "1.5"
+                             << "5" << false << desde;
+    QTest::newRow("llave de fórmula en certificados") << "1"
+                                                      << "5} OR {V_MV_ZEDRA.IDBONO" << true << hasta;
+    QTest::newRow("Desde vacía") << ""
+                                 << "5" << false << ambas;
+    QTest::newRow("Hasta vacía") << "1"
+                                 << "  " << false << ambas;
+}
+
+void TstImpresion::cajas() {
+    QFETCH(QString, desde);
+    QFETCH(QString, hasta);
+    QFETCH(bool, certificados);
+    QFETCH(QString, mensaje);
+    OperadorGuion op;
+    cincoChequeras(QStringLiteral("sqlite"));
+    MotorReportesPdf m(dir_.filePath(QStringLiteral("cajas.pdf")));
+    FijarMotorReportes(&m);
+    QVERIFY(!imprimir(desde, hasta, certificados));
+    QCOMPARE(op.mostrados.size(), 1);
+    QCOMPARE(op.mostrados[0].texto, mensaje);
+    QCOMPARE(op.mostrados[0].titulo, QStringLiteral("AVISO AL OPERADOR"));
+    QVERIFY(m.Impresiones.isEmpty());
+    QVERIFY(impresas().isEmpty());
+    QCOMPARE(ChequerasPrueba::Columna(QStringLiteral("SELECT COUNT(*) FROM V_MV_ZEDRA")), QStringList{"5"});
+    FijarMotorReportes(nullptr);
+}
+
+// "REPORTE" of the edit window prints the checkbook it shows once.
+void TstImpresion::reporteEditor() {
+    QFETCH(QString, motor);
+    OperadorGuion op;
+    cincoChequeras(motor);
+    MotorReportesPdf m(dir_.filePath(motor + QStringLiteral("_editor.pdf")));
+    FijarMotorReportes(&m);
+    EditorChequera e;
+    e.Cargar();
+    e.Texto(EditorChequera::cIDBONO) = QStringLiteral("4");
+    e.CampoValida(EditorChequera::cIDBONO);
+    QVERIFY(e.Comando(QStringLiteral("REPORTE")));
+    QCOMPARE(m.Impresiones.size(), 1);
+    QCOMPARE(m.Impresiones[0].formula, QStringLiteral("{V_MV_ZEDRA.idbono} =4"));
+    QCOMPARE(impresas(), QStringList{"4"});
+    QVERIFY(!e.Comando(QStringLiteral("REPORTE")));
+    QCOMPARE(m.Impresiones.size(), 1);
+    QCOMPARE(op.mostrados.size(), 1);
+    QCOMPARE(op.mostrados[0].texto, kReimpresion);
+    FijarMotorReportes(nullptr);
+}
+
+// A report that failed and was skipped (Ignore) leaves its range printable: only what was
+// printed is marked.
+void TstImpresion::reporteFallido() {
+    QFETCH(QString, motor);
+    OperadorGuion op;
+    cincoChequeras(motor);
+    MotorReportesPdf m; // no file to write to: the report fails
+    FijarMotorReportes(&m);
+    op.respuestas.enqueue(Msg::Ignore);
+    QVERIFY(!imprimir(QStringLiteral("1"), QStringLiteral("2")));
+    QCOMPARE(op.mostrados.size(), 1);
+    QCOMPARE(op.mostrados[0].estilo, Msg::AbortRetryIgnore | Msg::Critical);
+    QVERIFY(op.mostrados[0].texto.contains(QStringLiteral("cmdReporte_Click")));
+    QVERIFY(impresas().isEmpty());
+    FijarMotorReportes(nullptr);
+}
+
+QTEST_MAIN(TstImpresion)
+#include "tst_impresion.moc"

@@ -1,0 +1,159 @@
+#include "BasePrueba.h"
+#include "ChequerasPrueba.h"
+#include "DB_Dll.h"
+#include "ErrorVB.h"
+#include "MotorReportesPdf.h"
+#include "OperadorGuion.h"
+
+#include <QGuiApplication>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+// The two reports as their readers see them: the voucher sheets rasterised and read back by
+// a bar-code reader, the certificates' text extracted from the PDF.
+class TstReportes : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void vales_data() { BasePrueba::FilasPorMotor(); }
+    void vales();
+    void constancias_data() { BasePrueba::FilasPorMotor(); }
+    void constancias();
+    void rehusos_data() { BasePrueba::FilasPorMotor(); }
+    void rehusos();
+    void cleanupTestCase() { BasePrueba::Limpiar(); }
+
+private:
+    // Runs a tool of the machine and returns its standard output.
+    static QString correr(const QString& programa, const QStringList& argumentos);
+    QTemporaryDir dir_;
+};
+
+QString TstReportes::correr(const QString& programa, const QStringList& argumentos) {
+    const QString ruta = QStandardPaths::findExecutable(programa);
+    if (ruta.isEmpty()) qFatal("falta %s (bash tools/dependencias.sh lo instala)", qPrintable(programa));
+    QProcess p;
+    p.start(ruta, argumentos);
+    if (!p.waitForFinished(120000)) qFatal("%s no terminó", qPrintable(programa));
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+void TstReportes::initTestCase() {
+    QVERIFY(dir_.isValid());
+}
+
+void TstReportes::vales() {
+    QFETCH(QString, motor);
+    OperadorGuion op;
+    ChequerasPrueba::Preparar(motor);
+    // a neighbour that the formula must leave out
+    QCOMPARE(ChequerasPrueba::Emitir(7, 12, 501), QString());
+    QCOMPARE(ChequerasPrueba::Emitir(8, 3, 513), QString());
+    const QStringList guardados =
+        ChequerasPrueba::Columna(QStringLiteral("SELECT EAN13 FROM V_MV_ZEDRA_DETALLE WHERE IDBONO = 7"));
+    QCOMPARE(guardados.size(), 12);
+
+    const QString pdf = dir_.filePath(motor + QStringLiteral("_vales.pdf"));
+    MotorReportesPdf m(pdf);
+    m.ImprimirReporte(QStringLiteral("V_MV_ZEDRA_DETALLES"), {}, QStringLiteral("{V_MV_ZEDRA.idbono} =7"),
+                      QString(), {});
+    QCOMPARE(m.Impresiones.size(), 1);
+    QCOMPARE(m.Impresiones[0].paginas, 2); // ten vouchers a sheet
+
+    const QString prefijo = dir_.filePath(motor + QStringLiteral("_vales"));
+    correr(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("300"), QStringLiteral("-png"),
+                                        QStringLiteral("-gray"), pdf, prefijo});
+    QStringList leidos;
+    for (const QString& png :
+         QDir(dir_.path()).entryList({motor + QStringLiteral("_vales*.png")}, QDir::Files))
+        leidos << correr(QStringLiteral("zbarimg"),
+                         {QStringLiteral("-q"), QStringLiteral("--raw"), dir_.filePath(png)})
+                      .split(u'\n', Qt::SkipEmptyParts);
+    for (QString& l : leidos)
+        l = l.trimmed();
+    leidos.sort();
+    QStringList esperados = guardados;
+    esperados.sort();
+    QCOMPARE(leidos, esperados);
+
+    // the human-readable digits and the voucher's data are on the sheet too
+    const QString texto =
+        correr(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    QVERIFY(texto.contains(QStringLiteral("00000501")));
+    QVERIFY(texto.contains(QStringLiteral("$ 25,00")));
+    QVERIFY(texto.contains(QStringLiteral("KIOSCO LA ESQUINA")));
+    QVERIFY(texto.contains(QStringLiteral("Distribuidora La Cumbre S.R.L.")));
+    QVERIFY2(!texto.contains(QStringLiteral("00000513")), "a voucher of another checkbook was printed");
+}
+
+void TstReportes::constancias() {
+    QFETCH(QString, motor);
+    OperadorGuion op;
+    ChequerasPrueba::Preparar(motor);
+    QCOMPARE(ChequerasPrueba::Emitir(3, 4, 100), QString());
+    QCOMPARE(ChequerasPrueba::Emitir(4, 4, 104), QString());
+    QCOMPARE(ChequerasPrueba::Emitir(5, 4, 108), QString());
+    ChequerasPrueba::Ejecutar(QStringLiteral("UPDATE V_MV_ZEDRA SET IMPRESO = 1 WHERE IDBONO IN (3, 5)"));
+
+    const QString pdf = dir_.filePath(motor + QStringLiteral("_constancias.pdf"));
+    MotorReportesPdf m(pdf);
+    // a company name with a quote in it: the text is taken between the first and the last quote
+    const QStringList textos = {QStringLiteral("NombreEmpresa = 'Almacén O'Higgins S.A.'"),
+                                QStringLiteral("Direccion = 'Av. Libertad 1234 2B'"),
+                                QStringLiteral("Localidad = 'Tandil'"), QString()};
+    m.ImprimirReporte(QStringLiteral("V_MV_ZEDRA_CONSTANCIA"), {},
+                      QStringLiteral("{V_MV_ZEDRA.impreso} = true  AND {V_MV_ZEDRA.IDBONO} >=3 AND "
+                                     "{V_MV_ZEDRA.IDBONO} <=5"),
+                      QString(), textos);
+    QCOMPARE(m.Impresiones.at(0).paginas, 2); // one page per printed checkbook
+    const QString texto = correr(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+    for (const char* t :
+         {"Almacén O'Higgins S.A.", "Av. Libertad 1234 2B", "Tandil", "Chequera N° 00000003",
+          "Chequera N° 00000005", "KIOSCO LA ESQUINA", "$ 100,00", "$ 25,00", "00000100", "00000103"})
+        QVERIFY2(texto.contains(QString::fromUtf8(t)), t);
+    QVERIFY(!texto.contains(QStringLiteral("Chequera N° 00000004")));
+
+    // a range without printed checkbooks: one page that says so
+    m.ImprimirReporte(QStringLiteral("V_MV_ZEDRA_CONSTANCIA"), {},
+                      QStringLiteral("{V_MV_ZEDRA.impreso} = true  AND {V_MV_ZEDRA.IDBONO} >=4 AND "
+                                     "{V_MV_ZEDRA.IDBONO} <=4"),
+                      QString(), textos);
+    QCOMPARE(m.Impresiones.at(1).paginas, 1);
+    QVERIFY(correr(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")})
+                .contains(QStringLiteral("No hay chequeras impresas")));
+}
+
+// What the engine refuses never reaches the database nor leaves a file behind.
+void TstReportes::rehusos() {
+    QFETCH(QString, motor);
+    OperadorGuion op;
+    ChequerasPrueba::Preparar(motor);
+    QCOMPARE(ChequerasPrueba::Emitir(9, 2, 700), QString());
+    const QString pdf = dir_.filePath(motor + QStringLiteral("_rehusado.pdf"));
+    MotorReportesPdf m(pdf);
+    const QPair<QString, QString> casos[] = {
+        {QStringLiteral("V_MV_ZEDRA_OTRO"), QStringLiteral("{V_MV_ZEDRA.IDBONO} = 9")},
+        {QStringLiteral("V_MV_ZEDRA_DETALLES"),
+         QStringLiteral("{V_MV_ZEDRA.IDBONO} = 9; DELETE FROM V_MV_ZEDRA")},
+        {QStringLiteral("V_MV_ZEDRA_DETALLES"), QStringLiteral("{V_MV_ZEDRA.NOEXISTE} = 9")},
+        {QStringLiteral("V_MV_ZEDRA_CONSTANCIA"), QStringLiteral("{MA_CUENTAS.IDBONO} = 9")},
+    };
+    for (const auto& [reporte, formula] : casos) {
+        QVERIFY_THROWS_EXCEPTION(ErrorVB, m.ImprimirReporte(reporte, {}, formula, QString(), {}));
+        QVERIFY2(!QFile::exists(pdf), qPrintable(formula));
+    }
+    QVERIFY(op.mostrados.isEmpty());
+    QCOMPARE(ChequerasPrueba::Columna(QStringLiteral("SELECT IDBONO FROM V_MV_ZEDRA")), QStringList{"9"});
+    // and a file that cannot be written is an error, not a silent success
+    MotorReportesPdf sinCarpeta(dir_.filePath(QStringLiteral("no/existe/vales.pdf")));
+    QVERIFY_THROWS_EXCEPTION(ErrorVB, sinCarpeta.ImprimirReporte(QStringLiteral("V_MV_ZEDRA_DETALLES"), {},
+                                                                 QStringLiteral("{V_MV_ZEDRA.IDBONO} = 9"),
+                                                                 QString(), {}));
+}
+
+// The reports draw text, which needs a GUI application (offscreen in the tests).
+QTEST_MAIN(TstReportes)
+#include "tst_reportes.moc"

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// A demo business with checkbooks issued through the real editor, for the tests that
+// print them.
+namespace ChequerasPrueba {
+
+// Connects the session to a demo business on the engine (made once per process and engine)
+// with no checkbooks, the settings cache cleared and a user signed on.
+void Preparar(const QString& motor);
+// Issues checkbook `numero` of `cantidad` vouchers of 25 from voucher `desde` through the
+// editor; the editor's last message when it refused, an empty text when it was saved.
+QString Emitir(qint64 numero, qint64 cantidad, qint64 desde,
+               const QString& cuenta = QStringLiteral("1.1.2.01.0002"));
+void Ejecutar(const QString& sentencia);
+// The first column of every row, trimmed.
+QStringList Columna(const QString& sentencia);
+
+} // namespace ChequerasPrueba

@@ -1,0 +1,201 @@
+#include "BasePrueba.h"
+#include "ChequerasPrueba.h"
+#include "FrmBONOSGrid.h"
+#include "FrmPrintChequeras.h"
+#include "IniciarSesion.h"
+#include "Modales.h"
+#include "MotorReportesPdf.h"
+#include "OperadorGuion.h"
+#include "RejillaFlex.h"
+#include "Sesion.h"
+#include "VlDbGrid.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QLineEdit>
+#include <QProcess>
+#include <QRadioButton>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+// The printing window driven as the operator does: F3 of the list opens it, the range is
+// typed into its boxes and F3 prints; the PDF engine stands in for the print preview.
+namespace {
+
+QStringList impresas() {
+    return ChequerasPrueba::Columna(
+        QStringLiteral("SELECT IDBONO FROM V_MV_ZEDRA WHERE IMPRESO = 1 ORDER BY IDBONO"));
+}
+
+QString textoPdf(const QString& pdf) {
+    QProcess p;
+    p.start(QStandardPaths::findExecutable(QStringLiteral("pdftotext")), {pdf, QStringLiteral("-")});
+    p.waitForFinished(60000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+// Types into the focused box and presses the key.
+void teclear(const QString& texto, Qt::Key tecla) {
+    QCoreApplication::processEvents();
+    QWidget* w = QApplication::focusWidget();
+    QVERIFY(qobject_cast<QLineEdit*>(w));
+    QTest::keyClicks(w, texto);
+    QTest::keyClick(w, tecla);
+}
+
+void capturar(QWidget& v, const char* nombre) {
+    QCoreApplication::processEvents();
+    v.grab().save(QStringLiteral(CHEQUERAS_CAPTURAS "/") + QLatin1String(nombre) + QStringLiteral(".png"));
+}
+
+} // namespace
+
+class TstVentanaImpresion : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void f3DeLaListaImprime_data() { BasePrueba::FilasPorMotor(); }
+    void f3DeLaListaImprime();
+    void reimpresionYCajas();
+    void certificados_data() { BasePrueba::FilasPorMotor(); }
+    void certificados();
+    void cleanupTestCase() {
+        FijarMotorReportes(nullptr);
+        BasePrueba::Limpiar();
+    }
+
+private:
+    void preparar(const QString& motor);
+    void abrir(FrmPrintChequeras& v);
+    QTemporaryDir temporal_;
+    std::unique_ptr<MotorReportesPdf> motor_;
+};
+
+void TstVentanaImpresion::initTestCase() {
+    qputenv("HOME", QFile::encodeName(temporal_.path()));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(temporal_.path() + QStringLiteral("/config")));
+    qputenv("XDG_DATA_HOME", QFile::encodeName(temporal_.path() + QStringLiteral("/datos")));
+    const QString programa = temporal_.path() + QStringLiteral("/programa");
+    QDir().mkpath(programa);
+    FijarCarpetaDelPrograma(programa);
+    QDir().mkpath(QStringLiteral(CHEQUERAS_CAPTURAS));
+}
+
+// Checkbooks 1 to 5 of six vouchers each, none printed, and a fresh PDF engine.
+void TstVentanaImpresion::preparar(const QString& motor) {
+    ChequerasPrueba::Preparar(motor);
+    for (int n = 1; n <= 5; ++n)
+        QCOMPARE(ChequerasPrueba::Emitir(n, 6, 100 + 6 * n), QString());
+    motor_ = std::make_unique<MotorReportesPdf>(temporal_.filePath(motor + QStringLiteral("_reporte.pdf")));
+    QFile::remove(motor_->Archivo);
+    FijarMotorReportes(motor_.get());
+}
+
+void TstVentanaImpresion::abrir(FrmPrintChequeras& v) {
+    v.show();
+    v.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&v));
+    QCOMPARE(QApplication::focusWidget(), v.Campo(v.IndiceCampo(QStringLiteral("Desde"))));
+}
+
+void TstVentanaImpresion::f3DeLaListaImprime() {
+    QFETCH(QString, motor);
+    OperadorGuion op;
+    preparar(motor);
+    FrmBONOSGrid lista;
+    lista.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&lista));
+    QString titulo;
+    bool chequerasElegidas = false, visibleTrasEsc = true;
+    AlAparecerModal([&](QWidget* modal) {
+        auto* v = qobject_cast<FrmPrintChequeras*>(modal);
+        if (!v) return modal->close(), void();
+        titulo = v->windowTitle();
+        chequerasElegidas = v->Opcion(0)->isChecked();
+        v->activateWindow();
+        if (!QTest::qWaitForWindowActive(v)) return v->hide();
+        teclear(QStringLiteral("2"), Qt::Key_Return); // Enter moves on to "Hasta"
+        teclear(QStringLiteral("4"), Qt::Key_F3);
+        capturar(*v, "impresion_rango");
+        QTest::keyClick(v->Campo(1), Qt::Key_Escape);
+        visibleTrasEsc = v->isVisible();
+    });
+    QTest::keyClick(lista.Grilla()->MsFlexGrid, Qt::Key_F3);
+    QCOMPARE(titulo, QStringLiteral("Impresión de Chequeras"));
+    QVERIFY(chequerasElegidas);
+    QVERIFY(!visibleTrasEsc);
+    QVERIFY(op.mostrados.isEmpty());
+    QCOMPARE(motor_->Impresiones.size(), 1);
+    QCOMPARE(motor_->Impresiones[0].formula,
+             QStringLiteral(" {V_MV_ZEDRA.IDBONO} >=2 AND  {V_MV_ZEDRA.IDBONO} <=4"));
+    QCOMPARE(impresas(), (QStringList{"2", "3", "4"}));
+    const QString texto = textoPdf(motor_->Archivo);
+    QVERIFY(texto.contains(QStringLiteral("00000112"))); // first voucher of checkbook 2
+    QVERIFY(texto.contains(QStringLiteral("00000129"))); // last voucher of checkbook 4
+    QVERIFY(!texto.contains(QStringLiteral("00000111")));
+    QVERIFY(!texto.contains(QStringLiteral("00000130")));
+}
+
+// A range with a printed checkbook is refused as a whole; boxes that are not numbers are
+// refused before anything is read; Esc leaves without printing.
+void TstVentanaImpresion::reimpresionYCajas() {
+    OperadorGuion op;
+    preparar(QStringLiteral("sqlite"));
+    ChequerasPrueba::Ejecutar(QStringLiteral("UPDATE V_MV_ZEDRA SET IMPRESO = 1 WHERE IDBONO = 3"));
+    FrmPrintChequeras v;
+    abrir(v);
+    teclear(QStringLiteral("1"), Qt::Key_Return);
+    teclear(QStringLiteral("5"), Qt::Key_F3);
+    QCOMPARE(op.mostrados.size(), 1);
+    QCOMPARE(
+        op.mostrados[0].texto,
+        QStringLiteral("HAY CHEQUERAS CON LA MARCA IMPRESA, NO SE PUEDE REIMPRIMIR EL RANGO DE CHEQUERAS "
+                       "SELECCIONADAS\r\nCONSULTE CON EL ADMINISTRADOR DE SISTEMAS"));
+    QCOMPARE(op.mostrados[0].titulo, QStringLiteral("AVISO AL OPERADOR"));
+    QVERIFY(motor_->Impresiones.isEmpty());
+    QCOMPARE(impresas(), QStringList{"3"});
+    QVERIFY(v.isVisible());
+
+    v.Campo(1)->setFocus();
+    v.Campo(1)->selectAll();
+    teclear(QStringLiteral("5x"), Qt::Key_F3);
+    QCOMPARE(op.mostrados.size(), 2);
+    QCOMPARE(op.mostrados[1].texto, QStringLiteral("La chequera Hasta debe ser un número."));
+    capturar(v, "impresion_caja_rehusada");
+    QTest::keyClick(v.Campo(1), Qt::Key_Escape);
+    QVERIFY(!v.isVisible());
+    QVERIFY(motor_->Impresiones.isEmpty());
+    QCOMPARE(impresas(), QStringList{"3"});
+}
+
+void TstVentanaImpresion::certificados() {
+    QFETCH(QString, motor);
+    OperadorGuion op;
+    preparar(motor);
+    ChequerasPrueba::Ejecutar(QStringLiteral("UPDATE V_MV_ZEDRA SET IMPRESO = 1 WHERE IDBONO IN (2, 4)"));
+    FrmPrintChequeras v;
+    abrir(v);
+    // on its indicator: the button only takes clicks on the circle and its caption
+    QTest::mouseClick(v.Opcion(1), Qt::LeftButton, {}, QPoint(8, v.Opcion(1)->height() / 2));
+    QVERIFY(v.Opcion(1)->isChecked());
+    v.Campo(0)->setFocus();
+    teclear(QStringLiteral("1"), Qt::Key_Return);
+    teclear(QStringLiteral("3"), Qt::Key_F3);
+    QVERIFY(op.mostrados.isEmpty());
+    QCOMPARE(motor_->Impresiones.size(), 1);
+    QCOMPARE(motor_->Impresiones[0].reporte, QStringLiteral("V_MV_ZEDRA_CONSTANCIA"));
+    QCOMPARE(motor_->Impresiones[0].paginas, 1); // checkbook 2 is the only printed one in 1..3
+    const QString texto = textoPdf(motor_->Archivo);
+    for (const char* t : {"Distribuidora La Cumbre S.R.L.", "Av. Belgrano 1450 PB", "Villa del Parque",
+                          "Chequera N° 00000002", "CONSTANCIA DE ENTREGA DE CHEQUERA"})
+        QVERIFY2(texto.contains(QString::fromUtf8(t)), t);
+    QVERIFY(!texto.contains(QStringLiteral("Chequera N° 00000004")));
+    // nothing is written: the unprinted checkbooks stay unprinted
+    QCOMPARE(impresas(), (QStringList{"2", "4"}));
+    capturar(v, "impresion_certificados");
+}
+
+QTEST_MAIN(TstVentanaImpresion)
+#include "tst_ventana_impresion.moc"
