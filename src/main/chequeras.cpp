@@ -1,3 +1,4 @@
+#include "ComandoExportar.h"
 #include "ComandosBase.h"
 #include "EditorChequera.h"
 #include "Sesion.h"
@@ -18,6 +19,8 @@ const char* kUso =
     "         [--dias N] [--debito CODIGO] [--credito CODIGO]\n"
     "                                emite una chequera (y su asiento cuando corresponde)\n"
     "  anular NUMERO [--si]          anula la chequera (sin --si lo pregunta en la terminal)\n"
+    "  exportar --xlsx ARCHIVO [--anuladas]\n"
+    "                                escribe la lista de chequeras en un libro de Excel\n"
     "  traducir --motor sqlite|postgresql|oracle \"SENTENCIA\"\n"
     "La conexión se toma de --conexion, de CHEQUERAS_CONEXION o, si no, de la base de demostración.\n";
 
@@ -34,6 +37,7 @@ int main(int argc, char** argv) {
     SesionActual().NombreEjecutable = QStringLiteral("V_MV_ZEDRA");
 
     QStringList args = app.arguments().mid(1);
+    if (const int exportar = ComandoExportar(args); exportar >= 0) return exportar;
     QString conexion, motor, comando;
     bool demo = false, anuladas = false, si = false;
     QStringList resto;
