@@ -14,7 +14,7 @@ cd "$raiz"
 if [[ ! -f build/build.ninja ]]; then
   cmake --preset default
 fi
-cmake --build build --parallel "$(nproc)" --target bench_script bench_emision bench_traductor bench_grilla
+cmake --build build --parallel "$(nproc)" --target bench_script bench_emision bench_traductor bench_grilla bench_exportacion
 
 pg_dir=
 detener_pg() {
@@ -43,7 +43,7 @@ fi
 export TZ="${TZ:-America/Argentina/Buenos_Aires}"
 
 estado=0
-for b in bench_script bench_emision bench_traductor bench_grilla; do
+for b in bench_script bench_emision bench_traductor bench_grilla bench_exportacion; do
   echo "=== $b"
   "build/bench/$b" "$@" || estado=$?
 done
