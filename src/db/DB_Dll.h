@@ -8,6 +8,7 @@
 #include <QString>
 #include <QVariant>
 #include <QVector>
+#include <functional>
 #include <memory>
 
 class TraductorLexico;
@@ -72,6 +73,10 @@ public:
     void AbrirRecordset(QString& SentenciaSQL, Recordset& Lrcs, DB_Dll* Conexionactiva = nullptr,
                         int CursorType = 0, int LockType = 1, int Options = -1, bool ConvOracle = true);
     void CierraRecordset(Recordset& LrcsTemp);
+    // Walks the rows of a read without keeping them (long exports): the recordset has its
+    // fields and only the current row while `porFila` runs; false from it stops the walk.
+    // The connection runs nothing else until the walk ends. Failures reach the caller.
+    void RecorrerRecordset(QString& SentenciaSQL, Recordset& Lrcs, const std::function<bool()>& porFila);
     void EjecutaConsultaSQL(QString& SentenciaSQL, qint32& RecordsAffected, Recordset* Lrcs = nullptr);
     QString DatosTabla(const QString& Tabla, const QVariant& ValorBuscado, const QString& CampoDevuelto,
                        const QString& Campo, int Tipodato = 0, const QString& Condicion = QString(),
@@ -140,7 +145,9 @@ private:
     friend class Recordset;
     void abrirConexion();
     void abrirRecordsetUnaVez(const QString& sentencia, Recordset& rs, DB_Dll* otra, bool convOracle);
-    void llenar(class QSqlQuery& q, Recordset& rs);
+    // Reads the fields and the rows; with `porFila` the recordset holds one row at a time,
+    // handed to it as it arrives, and reading stops when it answers false.
+    void llenar(class QSqlQuery& q, Recordset& rs, const std::function<bool()>* porFila = nullptr);
     qint32 ejecutarTraducida(const QString& traducida, Recordset* rs);
     struct SentenciaLista;
     // Runs a batch; false when it held no statement at all.

@@ -164,7 +164,7 @@ bool DB_Dll::conexionPerdida() const {
     return false;
 }
 
-void DB_Dll::llenar(QSqlQuery& q, Recordset& rs) {
+void DB_Dll::llenar(QSqlQuery& q, Recordset& rs, const std::function<bool()>* porFila) {
     const QSqlRecord rec = q.record();
     const int n = rec.count();
     rs.campos_.assign(n, CampoRecordset());
@@ -207,7 +207,19 @@ void DB_Dll::llenar(QSqlQuery& q, Recordset& rs) {
             }
             fila[i] = v;
         }
+        if (porFila) {
+            rs.filas_.assign(1, std::move(fila));
+            rs.pos_ = 0;
+            rs.abierto_ = true;
+            if (!(*porFila)()) break;
+            continue;
+        }
         rs.filas_.push_back(std::move(fila));
+    }
+    if (porFila) {
+        rs.filas_.clear();
+        // a failure in the middle of the rows is not the end of them
+        if (q.lastError().isValid()) fallar(q.lastError(), rs.Source);
     }
     for (int i = 0; i < n; ++i)
         if (inferir[i]) rs.campos_[i].Type = TipoAdo::VarWChar;

@@ -1,3 +1,4 @@
+#include "ComandoExportar.h"
 #include "ComandoImprimir.h"
 #include "ComandosBase.h"
 #include "EditorChequera.h"
@@ -19,6 +20,8 @@ const char* kUso =
     "         [--dias N] [--debito CODIGO] [--credito CODIGO]\n"
     "                                emite una chequera (y su asiento cuando corresponde)\n"
     "  anular NUMERO [--si]          anula la chequera (sin --si lo pregunta en la terminal)\n"
+    "  exportar --xlsx ARCHIVO [--anuladas]\n"
+    "                                escribe la lista de chequeras en un libro de Excel\n"
     "  traducir --motor sqlite|postgresql|oracle \"SENTENCIA\"\n"
     "  imprimir --desde N --hasta M [--certificados] --pdf ARCHIVO\n"
     "                                imprime los vales (o las constancias) del rango en un PDF\n"
@@ -38,6 +41,7 @@ int main(int argc, char** argv) {
     SesionActual().NombreEjecutable = QStringLiteral("V_MV_ZEDRA");
 
     QStringList args = app.arguments().mid(1);
+    if (const int exportar = ComandoExportar(args); exportar >= 0) return exportar;
     QString conexion, motor, comando;
     bool demo = false, anuladas = false, si = false;
     QStringList resto;

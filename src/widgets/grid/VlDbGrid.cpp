@@ -196,9 +196,7 @@ void VlDbGrid::construir() {
         AjustarColumnas();
         Q_EMIT ColumnasAjustadas();
     });
-    connect(excel, &QAction::triggered, this, [this] {
-        StatusBar1->showMessage(tr("La exportación a Excel todavía no está disponible."), 4000);
-    });
+    connect(excel, &QAction::triggered, this, &VlDbGrid::ExportarExcel);
     connect(txtBuscar, &QLineEdit::returnPressed, this, &VlDbGrid::BuscarTexto);
     connect(cboPagSelect, &QComboBox::activated, this, [this] { cboPagSelect_Click(); });
     connect(cmdPrimero, &QToolButton::clicked, this, [this] {

@@ -97,6 +97,9 @@ public:
     void ImgOrdenAsc_Click();
     void ImgOrdenDesc_Click();
     void ImgOrdenN_Click();
+    // The Excel button: every record of the effective query to a workbook, with the
+    // banner and its cancel, opened with the desktop's spreadsheet program.
+    void ExportarExcel();
 
     MotorGrilla& Motor() { return motor_; }
     // The two key counters of the arrows on the first and last rows.

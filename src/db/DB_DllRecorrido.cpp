@@ -1,0 +1,40 @@
+#include "DB_Dll.h"
+
+#include "ErroresMotor.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+
+// A forward-only read whose rows are handed over one at a time: a list of a hundred
+// thousand rows is written out without ever being held whole (SQLite steps its
+// statement, PostgreSQL sends single rows).
+void DB_Dll::RecorrerRecordset(QString& SentenciaSQL, Recordset& Lrcs, const std::function<bool()>& porFila) {
+    CierraRecordset(Lrcs);
+    errores_.clear();
+    SentenciaSQL = SS_TSinonimos(SentenciaSQL);
+    QString enviada = SentenciaSQL;
+    if (motor_ == Motor::Oracle) {
+        if (gConnString.indexOf(QLatin1String("oracle"), 0, Qt::CaseInsensitive) > 0)
+            enviada = ORACLE_Dicc(SentenciaSQL);
+    } else if (traductor()) {
+        try {
+            enviada = Traducir(SentenciaSQL);
+        } catch (const ErrorVB& e) {
+            fallarTraduccion(e);
+        }
+    }
+    if (!db_.isValid() || !db_.isOpen()) {
+        errores_.push_back({NumerosError::ConexionCerrada, 0,
+                            QStringLiteral("Operation is not allowed when the object is closed."), QString(),
+                            QStringLiteral("ADODB.Connection")});
+        throw ErrorVB(NumerosError::ConexionCerrada, errores_.back().Description, QStringLiteral("DB_Dll"));
+    }
+    QSqlQuery q(db_);
+    q.setForwardOnly(true);
+    q.setNumericalPrecisionPolicy(QSql::HighPrecision);
+    if (!q.exec(enviada)) fallar(q.lastError(), enviada);
+    Lrcs.conexion_ = this;
+    Lrcs.Source = enviada;
+    if (!q.isSelect()) return;
+    llenar(q, Lrcs, &porFila);
+}

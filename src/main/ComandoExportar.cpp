@@ -1,0 +1,69 @@
+#include "ComandoExportar.h"
+
+#include "ComandosBase.h"
+#include "ModExportarExcel.h"
+
+#include <QTextStream>
+
+namespace {
+
+// The main window's list, with and without the annulled checkbooks.
+const QString kConAnuladas = QStringLiteral(
+    "SELECT IDBONO AS [Nro Chequera],Cuenta,DescripcionCuenta as Descripcion,DESDE,HASTA,UNITARIO,TOTAL, "
+    "FECHACARGA,DIASVENCIMIENTO, ANULADO FROM v_mv_zedra order by idbono");
+const QString kSinAnuladas = QStringLiteral(
+    "SELECT IDBONO AS [Nro Chequera],Cuenta,DescripcionCuenta as Descripcion,DESDE,HASTA,UNITARIO,TOTAL, "
+    "(FECHACARGA)as FECHACARGA,DIASVENCIMIENTO FROM v_mv_zedra where anulado=0  order by idbono");
+
+int uso() {
+    QTextStream(stderr) << "Uso: chequeras [--conexion \"PARAMETROS\"] exportar --xlsx ARCHIVO [--anuladas]"
+                        << Qt::endl;
+    return Salida::Uso;
+}
+
+} // namespace
+
+int ComandoExportar(const QStringList& args) {
+    QString conexion, archivo, comando;
+    bool anuladas = false, hayArchivo = false, malUso = false;
+    for (int i = 0; i < args.size(); ++i) {
+        const QString& a = args[i];
+        if (a == u"--conexion" || a == u"--xlsx") {
+            if (i + 1 >= args.size()) {
+                malUso = true;
+                break;
+            }
+            if (a == u"--xlsx") {
+                archivo = args[++i];
+                hayArchivo = true;
+            } else {
+                conexion = args[++i];
+            }
+        } else if (a == u"--anuladas") {
+            anuladas = true;
+        } else if (a.startsWith(u'-') && a.size() > 1) {
+            malUso = true;
+        } else if (comando.isEmpty()) {
+            comando = a;
+        } else {
+            malUso = true;
+        }
+    }
+    if (comando != u"exportar") return -1;
+    if (malUso || !hayArchivo || archivo.trimmed().isEmpty()) return uso();
+    if (const int inicio = IniciarSesionConsola(ParametrosDeConexion(conexion)); inicio != Salida::Hecho)
+        return inicio;
+    QTextStream err(stderr);
+    const ModExportarExcel::Resultado r = ModExportarExcel::ExportarConsulta(
+        anuladas ? kConAnuladas : kSinAnuladas, false, QString(), QString(), archivo, nullptr, QString());
+    if (r.presentado) {
+        err << r.registros << " chequeras exportadas a " << archivo << Qt::endl;
+        return Salida::Hecho;
+    }
+    if (r.archivo.isEmpty() && r.registros == 0 && !r.cancelado) {
+        err << "No hay chequeras para exportar: no se escribió el libro." << Qt::endl;
+        return Salida::Hecho;
+    }
+    err << "No se pudo exportar la lista de chequeras." << Qt::endl;
+    return Salida::Rehusado;
+}

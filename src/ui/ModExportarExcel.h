@@ -1,0 +1,56 @@
+#pragma once
+
+#include "LibroExcel.h"
+
+#include <QString>
+#include <QVariant>
+#include <functional>
+
+class CajaImagen;
+class DB_Dll;
+
+// Export of a query to a spreadsheet workbook, written directly (no spreadsheet program
+// is driven): a coloured header row, number formats by field type and value, alternate
+// shading, optional title and subtitle rows, column totals as formulas.
+namespace ModExportarExcel {
+
+// Opens a written workbook with the desktop's spreadsheet program (for its print preview
+// when `vistaPrevia`); false when it could not. Tests put their own so nothing is launched.
+using Abridor = std::function<bool(const QString& ruta, bool vistaPrevia)>;
+// An empty one restores the desktop's program.
+void FijarAbridor(Abridor abridor);
+
+// The column letters: "A".."Z", "AA".."AZ", and on past the 52nd column in the
+// spreadsheet's own way ("BA".."XFD"); "" outside the sheet's 16,384 columns.
+QString LetraColumna(int indice);
+
+// How one value goes into its cell (the cell rules by field type and value).
+struct Celda {
+    enum Clase { Vacia, Numero, Texto, Fecha, Hora, Booleano };
+    Clase clase = Vacia;
+    LibroExcel::Formato formato = LibroExcel::fGeneral;
+    double numero = 0;
+    QString texto;
+    QDateTime fecha;
+};
+Celda ReglaCelda(const QVariant& valor, int tipoAdo, const QString& campo);
+
+struct Resultado {
+    QString archivo;         // the workbook written; empty when none was
+    qint64 registros = 0;    // records written whole
+    bool cancelado = false;  // stopped from the banner
+    bool presentado = false; // saved, or opened with the desktop's program
+};
+
+// Writes every record of the query. With `vistaPrevia`, or without a file, the workbook
+// goes to a temporary file that the desktop's program opens; with a file (which is
+// replaced) it is saved there. `picture`: progress drawn on the caller's picture box
+// instead of the banner (then it cannot be cancelled). `totales`: comma-separated field
+// names whose columns get a sum below the data. A query without records writes nothing.
+// Failures go to the operator (retry, ignore, or leave the export where it stands).
+// The query runs on `conexion` (the session's when none is given).
+Resultado ExportarConsulta(const QString& consulta, bool vistaPrevia, const QString& titulo,
+                           const QString& subtitulo, const QString& archivo, CajaImagen* picture,
+                           const QString& totales, DB_Dll* conexion = nullptr);
+
+} // namespace ModExportarExcel
