@@ -374,8 +374,15 @@ void TstGrillaVentana::teclasDeLaVentana() {
     QCOMPARE(titulo, QStringLiteral("Pradelo (Chequeras)"));
     QCOMPARE(numero, v.Grilla()->MsFlexGrid->TextMatrix(v.Grilla()->MsFlexGrid->Row(), 1).trimmed());
     QVERIFY(v.isVisible());
+    // F3: the printing window, modally
+    titulo.clear();
+    AlAparecerModal([&](QWidget* modal) {
+        titulo = modal->windowTitle();
+        modal->close();
+    });
     QTest::keyClick(&v, Qt::Key_F3);
-    QCOMPARE(v.statusBar()->currentMessage(), QStringLiteral("La impresión todavía no está disponible."));
+    QCOMPARE(titulo, QStringLiteral("Impresión de Chequeras"));
+    QVERIFY(v.isVisible());
     QTest::keyClick(v.Grilla()->MsFlexGrid, Qt::Key_Escape);
     QVERIFY(!v.isVisible());
 }
