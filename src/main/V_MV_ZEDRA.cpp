@@ -1,6 +1,7 @@
 #include "Arranque.h"
 #include "FrmBONOSGrid.h"
 #include "MedicionArranque.h"
+#include "MotorReportesPdf.h"
 #include "MotorReportesVista.h"
 #include "Sesion.h"
 #include "VentanasConsultaQt.h"
@@ -12,9 +13,11 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("V_MV_ZEDRA"));
     SesionActual().NombreEjecutable = QStringLiteral("V_MV_ZEDRA");
     InstalarVentanasConsulta();
-    // reports open in a print preview
-    MotorReportesVista reportes;
-    FijarMotorReportes(&reportes);
+    // reports open in a print preview; a workstation without a printer (or a test) may send them
+    // to a PDF file instead
+    MotorReportesVista vista;
+    MotorReportesPdf pdf(qEnvironmentVariable("CHEQUERAS_IMPRIMIR_PDF"));
+    FijarMotorReportes(pdf.Archivo.isEmpty() ? static_cast<MotorReportes*>(&vista) : &pdf);
     // the parameter string is the command line; bare, the access window asks for it
     ArrancarSesion();
     FrmBONOSGrid ventana;

@@ -43,9 +43,10 @@ capturar() {
   "$captura" "$capturas/real_$(printf %02d $paso)_$1.png"
 }
 # with no window manager the focus follows the pointer: keep it on the window and give it the focus
+ventana="Pradelo"
 teclas() {
   local w
-  w=$(xdotool search --sync --onlyvisible --name "Pradelo" | tail -1)
+  w=$(xdotool search --sync --onlyvisible --name "$ventana" | tail -1)
   xdotool mousemove --window "$w" 200 120 windowfocus --sync "$w" 2>/dev/null || true
   xdotool key --delay 120 "$@"
   sleep 0.4
@@ -62,7 +63,8 @@ esperar_ventanas() {
   return 1
 }
 
-"$programa" "$conexion" >"$tmp/programa.log" 2>&1 &
+pdf=$tmp/vales.pdf
+CHEQUERAS_IMPRIMIR_PDF=$pdf "$programa" "$conexion" >"$tmp/programa.log" 2>&1 &
 pid_programa=$!
 esperar_ventanas 1
 capturar lista
@@ -97,6 +99,31 @@ vales=$(sqlite3 "$base" "SELECT COUNT(*) FROM V_MV_ZEDRA_DETALLE WHERE IDBONO = 
 [[ "$vales" == 4 ]] || { echo "vales: $vales, esperados 4" >&2; exit 1; }
 lineas=$(sqlite3 "$base" "SELECT COUNT(*) FROM MV_ASIENTOS WHERE Detalle LIKE '%Nro $(printf %08d "$numero")'")
 [[ "$lineas" == 2 ]] || { echo "lineas del asiento: $lineas, esperadas 2" >&2; exit 1; }
+
+# F3 opens the printing window; the new checkbook's vouchers are printed and marked
+teclas F3
+ventana="Impresi"
+xdotool search --sync --onlyvisible --name "$ventana" >/dev/null
+capturar impresion
+escribir "$numero"
+xdotool type --delay 60 "$numero"
+capturar impresion_rango
+teclas F3
+for _ in $(seq 100); do [[ -s "$pdf" ]] && break; sleep 0.1; done
+capturar impresion_hecha
+[[ -s "$pdf" ]] || { echo "no se escribió el PDF" >&2; cat "$tmp/programa.log" >&2; exit 1; }
+impreso=$(sqlite3 "$base" "SELECT IMPRESO FROM V_MV_ZEDRA WHERE IDBONO = $numero")
+[[ "$impreso" == 1 ]] || { echo "la chequera no quedó marcada como impresa" >&2; exit 1; }
+if command -v zbarimg >/dev/null && command -v pdftoppm >/dev/null; then
+  pdftoppm -r 200 -png "$pdf" "$tmp/pagina"
+  leidos=$(zbarimg -q --raw "$tmp"/pagina*.png | sort | tr '\n' ' ')
+  guardados=$(sqlite3 "$base" "SELECT EAN13 FROM V_MV_ZEDRA_DETALLE WHERE IDBONO = $numero ORDER BY EAN13" | tr '\n' ' ')
+  [[ "$leidos" == "$guardados" ]] || { echo "códigos leídos: $leidos; guardados: $guardados" >&2; exit 1; }
+  cp "$tmp/pagina-1.png" "$capturas/real_vales_impresos.png" 2>/dev/null || true
+fi
+teclas Escape
+ventana="Pradelo"
+esperar_ventanas 1
 
 # Esc in the list ends the program
 teclas Escape
