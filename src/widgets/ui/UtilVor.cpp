@@ -106,6 +106,9 @@ void UtilVor::Inicializa() {
         delete barra_;
         barra_ = new QToolBar(QStringLiteral("Standard"), this);
         barra_->setObjectName(QStringLiteral("Standard"));
+        // the skins pad push buttons widely; a tool button's size hint leaves that padding out and its
+        // caption would be cut short
+        barra_->setStyleSheet(QStringLiteral("QToolButton { padding: 2px 4px; }"));
         layout()->addWidget(barra_);
         connect(barra_, &QToolBar::actionTriggered, this, &UtilVor::CommandBars_Execute);
     });
