@@ -3,6 +3,7 @@
 // the resident memory of an export measured in a process of its own.
 #include "ApoyoBench.h"
 #include "ModExportarExcel.h"
+#include "Resumen.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -219,6 +220,9 @@ void Tabla(const Recolector& r) {
         const double e = r.Segundos("Exportar/" + m), l = r.Segundos("LibxlsxwriterDesdeMemoria/" + m);
         std::printf("%-12s %14.3f %22.3f %8.2f   (objetivo: hasta 2 veces)\n", m.c_str(), e, l,
                     e > 0 && l > 0 ? e / l : -1.0);
+        ResumenBench::Linea("Exportar 100.000 x 10 a xlsx, " + m, ResumenBench::Ms(e),
+                            "libxlsxwriter desde memoria", ResumenBench::Ms(l), e > 0 && l > 0 ? e / l : 0,
+                            "<= 2x referencia", e > 0 && l > 0 ? (e <= 2 * l ? 1 : 0) : -1);
     }
     std::printf("\nMemoria residente maxima, %s filas x 10 columnas, cada una en su propio proceso:\n",
                 Miles(kRegistros).c_str());
@@ -229,6 +233,10 @@ void Tabla(const Recolector& r) {
         const long exp = MemoriaEnProceso(QStringLiteral("exportar"), b.parametros);
         std::printf("  %-40s %8.1f MB\n", qPrintable(b.motor + QStringLiteral(": solo la conexion abierta")),
                     piso / 1024.0);
+        ResumenBench::Linea("Memoria maxima de la exportacion, " + b.motor.toStdString(),
+                            QString::number(exp / 1024.0, 'f', 1).toStdString() + " MB", "libxlsxwriter solo",
+                            QString::number(lib / 1024.0, 'f', 1).toStdString() + " MB", 0, "< 50 MB",
+                            exp > 0 ? (exp / 1024.0 < 50 ? 1 : 0) : -1);
         std::printf("  %-40s %8.1f MB   (objetivo: menos de 50 MB)\n",
                     qPrintable(b.motor + QStringLiteral(": exportacion")), exp / 1024.0);
     }

@@ -4,6 +4,7 @@
 
 #include "ApoyoBench.h"
 #include "MotorReportesPdf.h"
+#include "Resumen.h"
 #include "SimboloEan13.h"
 
 #include <QGuiApplication>
@@ -140,6 +141,9 @@ void Tabla(const Recolector& r) {
                     t <= 0    ? "sin cifra"
                     : t < 5.0 ? "si"
                               : "NO");
+        ResumenBench::Linea("Reporte de 10.000 vales a PDF, " + NombreMotor(motor).toStdString(), ms(t),
+                            "10.000 simbolos zint", ms(base), medido ? t / base : 0, "< 5 s",
+                            t <= 0 ? -1 : (t < 5.0 ? 1 : 0));
         const std::string err = r.Error(Nombre("BM_Reporte", motor));
         if (!err.empty()) std::printf("  fallo: %s\n", err.c_str());
     }
