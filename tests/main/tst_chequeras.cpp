@@ -4,7 +4,9 @@
 #include "Recordset.h"
 
 #include <QDate>
+#include <QFileInfo>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QTest>
 
 // The command line as an administrator uses it: exit codes, messages and what it leaves in the database.
@@ -89,6 +91,23 @@ void TstChequeras::emitirYAnular() {
     r = correr({"emitir", "--cuenta", "CL0002", "--unitario", "1", "--total", "1", "--dias", "noventa",
                 "--conexion", conexion});
     QCOMPARE(r.codigo, 1);
+    // printing to a PDF: the vouchers once, then the reprint guard; certificates may be printed again
+    QTemporaryDir carpeta;
+    const QString pdf = carpeta.filePath(QStringLiteral("vales.pdf"));
+    r = correr({"imprimir", "--desde", "321", "--hasta", "321", "--pdf", pdf, "--conexion", conexion});
+    QVERIFY2(r.codigo == 0, qPrintable(r.errores));
+    QCOMPARE(r.salida.trimmed(), pdf + QStringLiteral("\t1"));
+    QVERIFY(QFileInfo(pdf).size() > 0);
+    r = correr({"imprimir", "--desde", "321", "--hasta", "321", "--pdf", pdf, "--conexion", conexion});
+    QCOMPARE(r.codigo, 1);
+    QVERIFY2(r.errores.contains(QStringLiteral("HAY CHEQUERAS CON LA MARCA IMPRESA")), qPrintable(r.errores));
+    r = correr({"imprimir", "--desde", "321", "--hasta", "321", "--certificados", "--pdf",
+                carpeta.filePath(QStringLiteral("constancias.pdf")), "--conexion", conexion});
+    QVERIFY2(r.codigo == 0, qPrintable(r.errores));
+    r = correr({"imprimir", "--desde", "x", "--hasta", "321", "--pdf", pdf, "--conexion", conexion});
+    QCOMPARE(r.codigo, 1);
+    QVERIFY2(r.errores.contains(QStringLiteral("La chequera Desde debe ser un número.")),
+             qPrintable(r.errores));
     // the same range again overlaps the checkbook just issued
     r = correr({"emitir", "--cuenta", "1.1.2.01.0001", "--unitario", "25", "--total", "100", "--desde",
                 "100003", "--conexion", conexion});
