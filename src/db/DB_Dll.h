@@ -148,6 +148,7 @@ private:
     // Reads the fields and the rows; with `porFila` the recordset holds one row at a time,
     // handed to it as it arrives, and reading stops when it answers false.
     void llenar(class QSqlQuery& q, Recordset& rs, const std::function<bool()>* porFila = nullptr);
+    void exigirAbierta();
     qint32 ejecutarTraducida(const QString& traducida, Recordset* rs);
     struct SentenciaLista;
     // Runs a batch; false when it held no statement at all.

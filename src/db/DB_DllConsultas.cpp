@@ -227,13 +227,18 @@ void DB_Dll::llenar(QSqlQuery& q, Recordset& rs, const std::function<bool()>* po
     rs.abierto_ = true;
 }
 
-qint32 DB_Dll::ejecutarTraducida(const QString& traducida, Recordset* rs) {
+// A statement on a closed connection is refused the way the driver refuses it, and collected.
+void DB_Dll::exigirAbierta() {
     if (!db_.isValid() || !db_.isOpen()) {
         errores_.push_back({NumerosError::ConexionCerrada, 0,
                             QStringLiteral("Operation is not allowed when the object is closed."), QString(),
                             QStringLiteral("ADODB.Connection")});
         throw ErrorVB(NumerosError::ConexionCerrada, errores_.back().Description, QStringLiteral("DB_Dll"));
     }
+}
+
+qint32 DB_Dll::ejecutarTraducida(const QString& traducida, Recordset* rs) {
+    exigirAbierta();
     QSqlQuery q(db_);
     q.setForwardOnly(true);
     q.setNumericalPrecisionPolicy(QSql::HighPrecision);

@@ -23,12 +23,7 @@ void DB_Dll::RecorrerRecordset(QString& SentenciaSQL, Recordset& Lrcs, const std
             fallarTraduccion(e);
         }
     }
-    if (!db_.isValid() || !db_.isOpen()) {
-        errores_.push_back({NumerosError::ConexionCerrada, 0,
-                            QStringLiteral("Operation is not allowed when the object is closed."), QString(),
-                            QStringLiteral("ADODB.Connection")});
-        throw ErrorVB(NumerosError::ConexionCerrada, errores_.back().Description, QStringLiteral("DB_Dll"));
-    }
+    exigirAbierta();
     QSqlQuery q(db_);
     q.setForwardOnly(true);
     q.setNumericalPrecisionPolicy(QSql::HighPrecision);

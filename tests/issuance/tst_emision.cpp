@@ -1,4 +1,5 @@
 #include "BasePrueba.h"
+#include "ChequerasPrueba.h"
 #include "Configuracion.h"
 #include "CreadorBase.h"
 #include "DB_Dll.h"
@@ -54,21 +55,7 @@ private:
 };
 
 void TstEmision::preparar(const QString& motor, const QString& usuario) {
-    static QHash<QString, QString> bases;
-    if (!bases.contains(motor)) {
-        const QString p = BasePrueba::NuevaBase(motor);
-        BasePrueba::Conectar(ConexionPrincipal(), p);
-        CreadorBase::Crear(ConexionPrincipal(), true);
-        bases.insert(motor, p);
-    }
-    BasePrueba::Conectar(ConexionPrincipal(), bases[motor]);
-    TablaConfiguracion().clear();
-    for (const char* t : {"V_MV_ZEDRA_DETALLE", "V_MV_ZEDRA", "MV_ASIENTOS", "V_MV_CTROL_CPTE"})
-        ejecutar(QStringLiteral("DELETE FROM ") + QLatin1String(t));
-    ejecutar(QStringLiteral("UPDATE V_TA_CPTE SET X_ULTIMO_NRO = 0 WHERE CODIGO = 'BONO'"));
-    SesionActual().UsuarioSesion = usuario;
-    SesionActual().CajaSesion = QStringLiteral("   1");
-    SesionActual().UnidadNegocioSesion = QStringLiteral("   1");
+    ChequerasPrueba::Preparar(motor, usuario);
 }
 
 void TstEmision::ejecutar(const QString& sentencia) {

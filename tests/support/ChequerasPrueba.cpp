@@ -12,7 +12,7 @@
 
 namespace ChequerasPrueba {
 
-void Preparar(const QString& motor) {
+void Preparar(const QString& motor, const QString& usuario) {
     static QHash<QString, QString> bases;
     if (!bases.contains(motor)) {
         const QString p = BasePrueba::NuevaBase(motor);
@@ -25,7 +25,7 @@ void Preparar(const QString& motor) {
     for (const char* t : {"V_MV_ZEDRA_DETALLE", "V_MV_ZEDRA", "MV_ASIENTOS", "V_MV_CTROL_CPTE"})
         Ejecutar(QStringLiteral("DELETE FROM ") + QLatin1String(t));
     Ejecutar(QStringLiteral("UPDATE V_TA_CPTE SET X_ULTIMO_NRO = 0 WHERE CODIGO = 'BONO'"));
-    SesionActual().UsuarioSesion = QStringLiteral("ANA");
+    SesionActual().UsuarioSesion = usuario;
     SesionActual().CajaSesion = QStringLiteral("   1");
     SesionActual().UnidadNegocioSesion = QStringLiteral("   1");
 }

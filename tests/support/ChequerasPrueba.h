@@ -9,7 +9,7 @@ namespace ChequerasPrueba {
 
 // Connects the session to a demo business on the engine (made once per process and engine)
 // with no checkbooks, the settings cache cleared and a user signed on.
-void Preparar(const QString& motor);
+void Preparar(const QString& motor, const QString& usuario = QStringLiteral("ANA"));
 // Issues checkbook `numero` of `cantidad` vouchers of 25 from voucher `desde` through the
 // editor; the editor's last message when it refused, an empty text when it was saved.
 QString Emitir(qint64 numero, qint64 cantidad, qint64 desde,
