@@ -5,7 +5,8 @@
 #
 #   tools/fuzz.sh TARGET SECONDS [libFuzzer options...]
 #   tools/fuzz.sh todos SECONDS      every target, one after the other
-#   tools/fuzz.sh minimizar TARGET   merges what the runs found into fuzz/corpus/TARGET
+#   tools/fuzz.sh minimizar TARGET   replaces fuzz/corpus/TARGET by the smallest set of its
+#                                    inputs and the runs' ones that keeps their coverage
 #   tools/fuzz.sh lista              the targets (one line each in fuzz/CMakeLists.txt)
 #
 # It runs under "nice -n 19": the machine is shared with other builds.
@@ -61,7 +62,9 @@ minimizar)
   compilar "$2"
   nuevo=$(mktemp -d)
   mkdir -p "build-fuzz/corpus/$2"
-  nice -n 19 "build-fuzz/fuzz/fuzz_$2" -merge=1 -max_len=4096 "$nuevo" "fuzz/corpus/$2" "build-fuzz/corpus/$2"
+  # the fewest inputs that still reach every edge (hit counts ignored), to keep the committed corpus small
+  nice -n 19 "build-fuzz/fuzz/fuzz_$2" -set_cover_merge=1 -use_counters=0 -max_len=4096 \
+    "$nuevo" "fuzz/corpus/$2" "build-fuzz/corpus/$2"
   rm -rf "fuzz/corpus/$2"
   mkdir -p "fuzz/corpus/$2"
   cp "$nuevo"/* "fuzz/corpus/$2/"
