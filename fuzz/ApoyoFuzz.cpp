@@ -11,6 +11,15 @@ QString Texto(const uint8_t* datos, size_t largo) {
     return QString::fromUtf8(reinterpret_cast<const char*>(datos), static_cast<qsizetype>(largo));
 }
 
+QList<QString> Piezas(const uint8_t* datos, size_t largo) {
+    QList<QString> r;
+    const QByteArray b =
+        QByteArray::fromRawData(reinterpret_cast<const char*>(datos), static_cast<qsizetype>(largo));
+    for (const QByteArray& p : b.split('\0'))
+        r << QString::fromUtf8(p);
+    return r;
+}
+
 QString Carpeta() {
     static QTemporaryDir dir;
     if (!dir.isValid()) Falla("no temporary folder");

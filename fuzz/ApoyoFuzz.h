@@ -10,6 +10,9 @@ namespace ApoyoFuzz {
 
 // The bytes as UTF-8 text (invalid sequences become replacement characters).
 QString Texto(const uint8_t* datos, size_t largo);
+// The input cut at its NUL bytes, each piece as Texto: targets whose unit is one
+// statement take several, so a committed corpus file packs many of them.
+QList<QString> Piezas(const uint8_t* datos, size_t largo);
 // A folder of this process, created on first use and removed at exit; ends in "/".
 QString Carpeta();
 // Writes the bytes as the file `nombre` of Carpeta() and returns its path.

@@ -6,15 +6,16 @@
 #include "TraductorPostgres.h"
 #include "TraductorSqlite.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t largo) {
+namespace {
+
+void analizar(const QString& lote) {
     static const TraductorSqlite sqlite;
     static const TraductorPostgres postgres;
-    const QString lote = ApoyoFuzz::Texto(datos, largo);
     LoteAnalizado a;
     try {
         a = LoteSql::Analizar(lote);
     } catch (const ErrorVB&) {
-        return 0;
+        return;
     }
     qsizetype fin = 0;
     int token = 0;
@@ -35,5 +36,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t largo) {
             }
         }
     }
+}
+
+} // namespace
+
+// One batch per NUL-separated piece.
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t largo) {
+    for (const QString& lote : ApoyoFuzz::Piezas(datos, largo))
+        analizar(lote);
     return 0;
 }

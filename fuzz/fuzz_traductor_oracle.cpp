@@ -4,10 +4,13 @@
 #include "ErrorVB.h"
 #include "OracleDicc.h"
 
+// One statement per NUL-separated piece.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t largo) {
-    try {
-        OracleDicc(ApoyoFuzz::Texto(datos, largo));
-    } catch (const ErrorVB&) {
+    for (const QString& sentencia : ApoyoFuzz::Piezas(datos, largo)) {
+        try {
+            OracleDicc(sentencia);
+        } catch (const ErrorVB&) {
+        }
     }
     return 0;
 }

@@ -6,14 +6,15 @@
 #include "LexicoSql.h"
 #include "TraductorPostgres.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t largo) {
+namespace {
+
+void traducir(const QString& sentencia) {
     static const TraductorPostgres traductor;
-    const QString sentencia = ApoyoFuzz::Texto(datos, largo);
     QString traducida;
     try {
         traducida = traductor.Traducir(sentencia);
     } catch (const ErrorVB&) {
-        return 0;
+        return;
     }
     try {
         LexicoSql::Analizar(traducida);
@@ -21,5 +22,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t largo) {
         ApoyoFuzz::Falla("translation leaves a literal open", sentencia + QStringLiteral(" -> ") + traducida);
     }
     traductor.ValorDeLiteral(sentencia);
+}
+
+} // namespace
+
+// One statement per NUL-separated piece.
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t largo) {
+    for (const QString& sentencia : ApoyoFuzz::Piezas(datos, largo))
+        traducir(sentencia);
     return 0;
 }

@@ -67,7 +67,30 @@ minimizar)
     "$nuevo" "fuzz/corpus/$2" "build-fuzz/corpus/$2"
   rm -rf "fuzz/corpus/$2"
   mkdir -p "fuzz/corpus/$2"
-  cp "$nuevo"/* "fuzz/corpus/$2/"
+  if grep -q 'ApoyoFuzz::Piezas' "fuzz/fuzz_$2.cpp"; then
+    # the target takes NUL-separated pieces: pack them into few files within -max_len
+    python3 - "$nuevo" "fuzz/corpus/$2" <<'PY'
+import hashlib, os, sys
+origen, destino = sys.argv[1:]
+piezas = []
+for n in sorted(os.listdir(origen)):
+    for p in open(os.path.join(origen, n), 'rb').read().split(b'\0'):
+        if p and p not in piezas and len(p) < 4096:
+            piezas.append(p)
+paquetes = []
+for p in sorted(piezas, key=len, reverse=True):
+    for i, q in enumerate(paquetes):
+        if len(q) + 1 + len(p) <= 4096:
+            paquetes[i] = q + b'\0' + p
+            break
+    else:
+        paquetes.append(p)
+for q in paquetes:
+    open(os.path.join(destino, hashlib.sha1(q).hexdigest()), 'wb').write(q)
+PY
+  else
+    cp "$nuevo"/* "fuzz/corpus/$2/"
+  fi
   rm -rf "$nuevo"
   echo "fuzz/corpus/$2: $(ls "fuzz/corpus/$2" | wc -l) files" >&2
   ;;
