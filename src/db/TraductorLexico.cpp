@@ -478,6 +478,9 @@ private:
                 espacio();
                 break;
             case Tipo::Texto:
+                // a word touching a literal would be read as its prefix (PostgreSQL's E'...'
+                // takes backslashes as escapes), moving where the engine ends the literal
+                if (!out.isEmpty() && (out.back().isLetterOrNumber() || out.back() == u'_')) out += u' ';
                 out += d_.Literal(tok);
                 break;
             case Tipo::Corchetes:
