@@ -543,6 +543,9 @@ private:
         const QString u = mayus(i);
         if (u.startsWith(u'@')) NoTraducible(QStringLiteral("variable %1").arg(tok.texto));
         if (u.startsWith(u'#')) NoTraducible(QStringLiteral("%1").arg(tok.texto));
+        // no name of the canonical dialect starts with "$"; PostgreSQL opens a dollar-quoted
+        // literal there (whose end the lexer here cannot see) and SQLite a parameter
+        if (u.startsWith(u'$')) NoTraducible(QStringLiteral("%1").arg(tok.texto));
         if (prohibidas().contains(u)) NoTraducible(u);
         if (u == u"DBO") {
             const int s = sig(i + 1, r.hasta);

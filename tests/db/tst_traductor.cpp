@@ -154,6 +154,8 @@ void TstTraductor::rechazos_data() {
                                    << "WITH TIES";
     QTest::newRow("parentesis") << "SELECT (a FROM t"
                                 << "paréntesis";
+    QTest::newRow("nombre con $ al comienzo") << "SELECT a FROM t WHERE a = $$ 'x' $$"
+                                              << "$$";
 }
 
 void TstTraductor::rechazos() {
@@ -301,8 +303,9 @@ void TstTraductor::paginacionConEmpatesEsEstable() {
     QCOMPARE(todas.size(), 97);
 }
 
-// Outside text the canonical lexer keeps inside a literal stays inside it on the engine: a word
-// touching the literal (PostgreSQL's E'...') must not end it elsewhere and run the rest.
+// Outside text the canonical lexer keeps inside a literal stays inside it on the engine (or
+// the statement is refused): a word touching the literal (PostgreSQL's E'...') or a dollar
+// quote must not end it elsewhere and run the rest.
 void TstTraductor::literalTrasPalabra() {
     QFETCH(QString, motor);
     DB_Dll c;
@@ -310,12 +313,19 @@ void TstTraductor::literalTrasPalabra() {
     QSqlQuery q(c.Base());
     QVERIFY(q.exec(QStringLiteral("CREATE TABLE T_PALABRA (A VARCHAR(10))")));
     QVERIFY(q.exec(QStringLiteral("INSERT INTO T_PALABRA VALUES ('x')")));
-    const QString sentencia =
-        traductorDe(motor, true)
-            .Traducir(QStringLiteral("SELECT A FROM T_PALABRA WHERE (A = E'\\' '); DELETE FROM T_PALABRA; "
-                                     "SELECT 1 WHERE (1=1 /*' */)"));
-    QVERIFY2(!q.exec(sentencia) || !q.next(), qPrintable(sentencia));
-    QCOMPARE(filas(c, QStringLiteral("SELECT A FROM T_PALABRA")), QStringList{QStringLiteral("x")});
+    const QString cola = QStringLiteral("); DELETE FROM T_PALABRA; SELECT 1 WHERE (1=1 /*' */");
+    for (const QString& apertura : {QStringLiteral("E'\\' '"), QStringLiteral("$$'$$")}) {
+        QString sentencia;
+        try {
+            sentencia =
+                traductorDe(motor, true)
+                    .Traducir(QStringLiteral("SELECT A FROM T_PALABRA WHERE (A = ") + apertura + cola + u')');
+        } catch (const ErrorVB&) {
+            continue; // refused is as good as kept
+        }
+        QVERIFY2(!q.exec(sentencia) || !q.next(), qPrintable(sentencia));
+        QCOMPARE(filas(c, QStringLiteral("SELECT A FROM T_PALABRA")), QStringList{QStringLiteral("x")});
+    }
 }
 
 QTEST_GUILESS_MAIN(TstTraductor)
