@@ -480,7 +480,9 @@ private:
             case Tipo::Texto:
                 // a word touching a literal would be read as its prefix (PostgreSQL's E'...'
                 // takes backslashes as escapes), moving where the engine ends the literal
-                if (!out.isEmpty() && (out.back().isLetterOrNumber() || out.back() == u'_')) out += u' ';
+                if (!out.isEmpty() &&
+                    (out.back().isLetterOrNumber() || QStringView(u"_$@#").contains(out.back())))
+                    out += u' ';
                 out += d_.Literal(tok);
                 break;
             case Tipo::Corchetes:
@@ -581,8 +583,13 @@ private:
             int ultimo = i;
             if (s < r.hasta && t_[s].esSimbolo(u"(")) {
                 QStringList p;
-                for (int k = s + 1; k < pareja_[s]; ++k)
-                    if (t_[k].esSignificativo()) p << t_[k].texto.toString().toUpper();
+                for (int k = s + 1; k < pareja_[s]; ++k) {
+                    if (!t_[k].esSignificativo()) continue;
+                    // a length, a precision and scale or MAX: anything else would reach the engine as written
+                    if (t_[k].tipo != Tipo::Numero && !t_[k].esSimbolo(u",") && !t_[k].esPalabra(u"MAX"))
+                        NoTraducible(QStringLiteral("tipo %1 con %2").arg(tok.texto, t_[k].texto));
+                    p << t_[k].texto.toString().toUpper();
+                }
                 parametros = p.join(QString()).replace(u',', QStringLiteral(","));
                 ultimo = pareja_[s];
             }

@@ -154,6 +154,8 @@ void TstTraductor::rechazos_data() {
                                    << "WITH TIES";
     QTest::newRow("parentesis") << "SELECT (a FROM t"
                                 << "paréntesis";
+    QTest::newRow("tipo con literal") << "CREATE TABLE x (a DECIMAL(10, 'x'))"
+                                      << "DECIMAL con 'x'";
     QTest::newRow("nombre con $ al comienzo") << "SELECT a FROM t WHERE a = $$ 'x' $$"
                                               << "$$";
 }
