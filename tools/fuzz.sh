@@ -92,7 +92,7 @@ PY
     cp "$nuevo"/* "fuzz/corpus/$2/"
   fi
   rm -rf "$nuevo"
-  echo "fuzz/corpus/$2: $(ls "fuzz/corpus/$2" | wc -l) files" >&2
+  echo "fuzz/corpus/$2: $(find "fuzz/corpus/$2" -type f | wc -l) files" >&2
   ;;
 todos)
   [[ $# -ge 2 ]] || uso

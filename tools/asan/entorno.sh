@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sanitizer settings for running the tests of build-asan (sourced by tools/probar_asan.sh).
 asan_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 # Undefined behaviour stops the test with its stack instead of printing and going on.
