@@ -478,6 +478,11 @@ private:
                 espacio();
                 break;
             case Tipo::Texto:
+                // a word touching a literal would be read as its prefix (PostgreSQL's E'...'
+                // takes backslashes as escapes), moving where the engine ends the literal
+                if (!out.isEmpty() &&
+                    (out.back().isLetterOrNumber() || QStringView(u"_$@#").contains(out.back())))
+                    out += u' ';
                 out += d_.Literal(tok);
                 break;
             case Tipo::Corchetes:
@@ -540,6 +545,9 @@ private:
         const QString u = mayus(i);
         if (u.startsWith(u'@')) NoTraducible(QStringLiteral("variable %1").arg(tok.texto));
         if (u.startsWith(u'#')) NoTraducible(QStringLiteral("%1").arg(tok.texto));
+        // no name of the canonical dialect starts with "$"; PostgreSQL opens a dollar-quoted
+        // literal there (whose end the lexer here cannot see) and SQLite a parameter
+        if (u.startsWith(u'$')) NoTraducible(QStringLiteral("%1").arg(tok.texto));
         if (prohibidas().contains(u)) NoTraducible(u);
         if (u == u"DBO") {
             const int s = sig(i + 1, r.hasta);
@@ -575,8 +583,13 @@ private:
             int ultimo = i;
             if (s < r.hasta && t_[s].esSimbolo(u"(")) {
                 QStringList p;
-                for (int k = s + 1; k < pareja_[s]; ++k)
-                    if (t_[k].esSignificativo()) p << t_[k].texto.toString().toUpper();
+                for (int k = s + 1; k < pareja_[s]; ++k) {
+                    if (!t_[k].esSignificativo()) continue;
+                    // a length, a precision and scale or MAX: anything else would reach the engine as written
+                    if (t_[k].tipo != Tipo::Numero && !t_[k].esSimbolo(u",") && !t_[k].esPalabra(u"MAX"))
+                        NoTraducible(QStringLiteral("tipo %1 con %2").arg(tok.texto, t_[k].texto));
+                    p << t_[k].texto.toString().toUpper();
+                }
                 parametros = p.join(QString()).replace(u',', QStringLiteral(","));
                 ultimo = pareja_[s];
             }

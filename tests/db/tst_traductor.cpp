@@ -27,6 +27,8 @@ private Q_SLOTS:
     void paginacionEquivalente();
     void paginacionConEmpatesEsEstable_data() { BasePrueba::FilasPorMotor(); }
     void paginacionConEmpatesEsEstable();
+    void literalTrasPalabra_data() { BasePrueba::FilasPorMotor(); }
+    void literalTrasPalabra();
     void cleanupTestCase() { BasePrueba::Limpiar(); }
 };
 
@@ -106,6 +108,9 @@ void TstTraductor::textos_data() {
            "by b ) and x=0 order by b ) AS Paginacion"
         << "SELECT a FROM (SELECT * FROM t WHERE x=0 ORDER BY b, ID LIMIT 15 OFFSET 30) AS Paginacion"
         << "SELECT a FROM (SELECT * FROM t WHERE x=0 ORDER BY b, ID LIMIT 15 OFFSET 30) AS Paginacion";
+    QTest::newRow("palabra pegada a un literal") << "SELECT a FROM t WHERE a = E'\\' ' OR 1=1 /*' */"
+                                                 << "SELECT a FROM t WHERE a = E '\\' ' OR 1=1 /*' */"
+                                                 << "SELECT a FROM t WHERE a = E '\\' ' OR 1=1 /*' */";
     QTest::newRow("paginacion sin orden")
         << "SELECT TOP 5 *  FROM t WHERE ID NOT IN (SELECT TOP 10 ID FROM t  )"
         << "SELECT * FROM t ORDER BY ID LIMIT 5 OFFSET 10"
@@ -149,6 +154,10 @@ void TstTraductor::rechazos_data() {
                                    << "WITH TIES";
     QTest::newRow("parentesis") << "SELECT (a FROM t"
                                 << "paréntesis";
+    QTest::newRow("tipo con literal") << "CREATE TABLE x (a DECIMAL(10, 'x'))"
+                                      << "DECIMAL con 'x'";
+    QTest::newRow("nombre con $ al comienzo") << "SELECT a FROM t WHERE a = $$ 'x' $$"
+                                              << "$$";
 }
 
 void TstTraductor::rechazos() {
@@ -294,6 +303,31 @@ void TstTraductor::paginacionConEmpatesEsEstable() {
     QCOMPARE(todas.size(), 97);
     todas.removeDuplicates();
     QCOMPARE(todas.size(), 97);
+}
+
+// Outside text the canonical lexer keeps inside a literal stays inside it on the engine (or
+// the statement is refused): a word touching the literal (PostgreSQL's E'...') or a dollar
+// quote must not end it elsewhere and run the rest.
+void TstTraductor::literalTrasPalabra() {
+    QFETCH(QString, motor);
+    DB_Dll c;
+    BasePrueba::Abrir(c, motor, false);
+    QSqlQuery q(c.Base());
+    QVERIFY(q.exec(QStringLiteral("CREATE TABLE T_PALABRA (A VARCHAR(10))")));
+    QVERIFY(q.exec(QStringLiteral("INSERT INTO T_PALABRA VALUES ('x')")));
+    const QString cola = QStringLiteral("); DELETE FROM T_PALABRA; SELECT 1 WHERE (1=1 /*' */");
+    for (const QString& apertura : {QStringLiteral("E'\\' '"), QStringLiteral("$$'$$")}) {
+        QString sentencia;
+        try {
+            sentencia =
+                traductorDe(motor, true)
+                    .Traducir(QStringLiteral("SELECT A FROM T_PALABRA WHERE (A = ") + apertura + cola + u')');
+        } catch (const ErrorVB&) {
+            continue; // refused is as good as kept
+        }
+        QVERIFY2(!q.exec(sentencia) || !q.next(), qPrintable(sentencia));
+        QCOMPARE(filas(c, QStringLiteral("SELECT A FROM T_PALABRA")), QStringList{QStringLiteral("x")});
+    }
 }
 
 QTEST_GUILESS_MAIN(TstTraductor)

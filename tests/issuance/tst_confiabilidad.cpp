@@ -160,6 +160,8 @@ void TstConfiabilidad::ochoEmisores() {
     QCOMPARE(numero(c, QStringLiteral("SELECT COUNT(*) FROM MV_ASIENTOS WHERE TC = 'BONO'")), 0);
 
     constexpr int kPuestos = 8, kChequeras = 200, kIntentos = 1500;
+    // a sanitizer build starts every workstation several times slower; its test command stretches the budget
+    const qint64 plazo = 40000 * std::max(1, qEnvironmentVariableIntValue("CHEQUERAS_FACTOR_PLAZO"));
     int guardadas = 0, lanzados = 0, rechazadasPorServidor = 0;
     std::vector<std::unique_ptr<QProcess>> puestos(kPuestos);
     QElapsedTimer reloj;
@@ -181,7 +183,7 @@ void TstConfiabilidad::ochoEmisores() {
                 if (err.contains("Aviso al Operador!: ")) ++rechazadasPorServidor;
                 p.reset();
             }
-            if (guardadas < kChequeras && lanzados < kIntentos && reloj.elapsed() < 40000) {
+            if (guardadas < kChequeras && lanzados < kIntentos && reloj.elapsed() < plazo) {
                 // 4 vouchers each: the credit limit of the customer covers all of them
                 p = emitir(conexion, 4);
                 ++lanzados;

@@ -25,6 +25,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidget>
+#ifdef __SANITIZE_ADDRESS__
+#include <sanitizer/lsan_interface.h>
+#endif
 
 // The checkbook edit window driven as the operator does: typing into its boxes and
 // pressing its keys, on a real database.
@@ -424,6 +427,11 @@ void TstVentanaChequera::cancelarYCerrar() {
 }
 
 void TstVentanaChequera::cerrarConLaCruzTerminaElPrograma() {
+#ifdef __SANITIZE_ADDRESS__
+    // The stand-in for ending the program throws through Qt's event handling, which Qt
+    // does not unwind: guards its frames held stay counted, so this window's are never freed.
+    __lsan::ScopedDisabler sinFugas;
+#endif
     preparar(QStringLiteral("sqlite"));
     OperadorGuion op;
     frmV_MV_ZEDRA v;

@@ -1,0 +1,45 @@
+#!/usr/bin/env bash
+# Builds the "asan" preset (build-asan/: AddressSanitizer and UndefinedBehaviorSanitizer,
+# Debug) and runs the whole test suite under it with a throwaway PostgreSQL, as
+# tools/probar.sh does for the normal build. Undefined behaviour fails the test
+# that hits it; leaks of the libraries below the program are suppressed in
+# tools/asan/lsan.supp. Extra arguments go to ctest, e.g. tools/probar_asan.sh -R tst_lote
+set -euo pipefail
+
+raiz=$(cd "$(dirname "$0")/.." && pwd)
+cd "$raiz"
+
+bash tools/dependencias.sh
+
+export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$raiz}"
+if [[ "${CI:-}" == true ]]; then
+  export CCACHE_NOHASHDIR="${CCACHE_NOHASHDIR:-1}"
+fi
+[[ -f build-asan/build.ninja ]] || cmake --preset asan
+cmake --build --preset asan --parallel "$(nproc)"
+
+pg_dir=$(mktemp -d "${TMPDIR:-/tmp}/chequeras-pg.XXXXXX")
+detener_pg() {
+  if [[ -n "${pg_dir:-}" ]]; then
+    bash "$raiz/tools/postgres.sh" detener "$pg_dir" || true
+    pg_dir=
+  fi
+}
+trap detener_pg EXIT
+trap 'exit 130' INT
+trap 'exit 143' TERM
+
+bash tools/postgres.sh iniciar "$pg_dir"
+# shellcheck disable=SC1091
+source "$pg_dir/entorno.sh"
+
+if [[ -z "${DISPLAY:-}" && -z "${WAYLAND_DISPLAY:-}" ]]; then
+  export QT_QPA_PLATFORM="${QT_QPA_PLATFORM:-offscreen}"
+fi
+source tools/asan/entorno.sh
+
+estado=0
+ctest --preset asan --output-on-failure -j2 "$@" || estado=$?
+
+detener_pg
+exit "$estado"
