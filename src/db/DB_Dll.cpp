@@ -187,10 +187,18 @@ void DB_Dll::abrirConexion() {
         throw ErrorVB(e.Number, e.Description, QStringLiteral("DB_Dll"), e.NativeError, e.SQLState);
     }
     enTransaccion_ = false;
+    prepararSesion();
+}
+
+// What every new session of the program needs before its first statement.
+void DB_Dll::prepararSesion() {
     QSqlQuery q(db_);
     if (motor_ == Motor::PostgreSQL) {
         // dd/mm/yyyy literals read as the program writes them
         q.exec(QStringLiteral("SET DateStyle = 'ISO, DMY'"));
+        // a backslash in a literal is a character: with the server's old setting it would escape the
+        // closing quote and the text after it would run as a statement
+        q.exec(QStringLiteral("SET standard_conforming_strings = on"));
     } else if (motor_ == Motor::SQLite) {
         q.exec(QStringLiteral("PRAGMA foreign_keys = ON"));
         q.exec(QStringLiteral("PRAGMA journal_mode = WAL"));
@@ -338,11 +346,7 @@ void DB_Dll::ReintentaConectar() {
                                   e.SQLState);
                 } else {
                     enTransaccion_ = false;
-                    QSqlQuery q(db_);
-                    if (motor_ == Motor::PostgreSQL)
-                        q.exec(QStringLiteral("SET DateStyle = 'ISO, DMY'"));
-                    else if (motor_ == Motor::SQLite)
-                        q.exec(QStringLiteral("PRAGMA foreign_keys = ON"));
+                    prepararSesion();
                 }
             },
             [this] { gOpenFlag = true; },

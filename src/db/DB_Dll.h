@@ -149,6 +149,7 @@ private:
     // handed to it as it arrives, and reading stops when it answers false.
     void llenar(class QSqlQuery& q, Recordset& rs, const std::function<bool()>* porFila = nullptr);
     void exigirAbierta();
+    void prepararSesion();
     qint32 ejecutarTraducida(const QString& traducida, Recordset* rs);
     struct SentenciaLista;
     // Runs a batch; false when it held no statement at all.

@@ -24,6 +24,7 @@ private Q_SLOTS:
     void administrador_data();
     void administrador();
     void reconexionTrasPerderLaSesion();
+    void barraInvertidaEsUnCaracter();
     void tiposDeCampo_data() { BasePrueba::FilasPorMotor(); }
     void tiposDeCampo();
     void fechasIdaYVuelta_data() { BasePrueba::FilasPorMotor(); }
@@ -147,6 +148,34 @@ void TstConexion::administrador() {
 }
 
 // The session's backend is killed between two reads: the second read reconnects and succeeds unnoticed.
+// A server whose databases still treat a backslash in a literal as an escape: the program's
+// sessions read it as a character, so a literal typed with one cannot end early.
+void TstConexion::barraInvertidaEsUnCaracter() {
+    if (!BasePrueba::Motores().contains(QStringLiteral("postgresql"))) QSKIP("sin servidor PostgreSQL");
+    const QString parametros = BasePrueba::NuevaBase(QStringLiteral("postgresql"));
+    DB_Dll c;
+    BasePrueba::Conectar(c, parametros);
+    {
+        QSqlQuery q(c.Base());
+        QVERIFY(
+            q.exec(QStringLiteral("ALTER DATABASE %1 SET standard_conforming_strings = off").arg(c.gDBName)));
+        QVERIFY(q.exec(QStringLiteral("CREATE TABLE T_BARRA (A VARCHAR(60))")));
+        QVERIFY(q.exec(QStringLiteral("INSERT INTO T_BARRA VALUES ('x')")));
+    }
+    BasePrueba::Conectar(c, parametros); // a new session takes the database's setting
+    const QString texto = QStringLiteral("a\\'); DELETE FROM T_BARRA; --");
+    QString s = QStringLiteral("INSERT INTO T_BARRA VALUES (") +
+                DB_Dll::SQLValue(texto, QStringLiteral("'")).toString() + u')';
+    qint32 n = 0;
+    c.EjecutaConsultaSQL(s, n);
+    QSqlQuery q(c.Base());
+    QVERIFY(q.exec(QStringLiteral("SELECT A FROM T_BARRA ORDER BY A DESC")));
+    QStringList filas;
+    while (q.next())
+        filas << q.value(0).toString();
+    QCOMPARE(filas, (QStringList{QStringLiteral("x"), texto}));
+}
+
 void TstConexion::reconexionTrasPerderLaSesion() {
     if (!BasePrueba::Motores().contains(QStringLiteral("postgresql"))) QSKIP("sin servidor PostgreSQL");
     DB_Dll& c = ConexionPrincipal();
