@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Compila y ejecuta las pruebas con un PostgreSQL desechable.
+# Compila y ejecuta las pruebas con un PostgreSQL desechable, y después las mismas
+# pruebas bajo los sanitizadores (tools/probar_asan.sh).
 # Los argumentos extra van a ctest, p. ej.: tools/probar.sh -R tst_lote
 set -euo pipefail
 
@@ -32,4 +33,10 @@ estado=0
 ctest --preset default --output-on-failure -j2 "$@" || estado=$?
 
 detener_pg
+
+# The same suite under AddressSanitizer and UndefinedBehaviorSanitizer (its own build and
+# server); CHEQUERAS_SIN_ASAN=1 leaves it out.
+if [[ "${CHEQUERAS_SIN_ASAN:-}" != 1 ]]; then
+  bash tools/probar_asan.sh "$@" || estado=$?
+fi
 exit "$estado"
