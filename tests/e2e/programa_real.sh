@@ -58,8 +58,10 @@ escribir() {
 }
 ventanas() { xdotool search --onlyvisible --name "Pradelo" 2>/dev/null | wc -l; }
 esperar_ventanas() {
-  for _ in $(seq 100); do [[ "$(ventanas)" == "$1" ]] && return 0; sleep 0.1; done
+  # a sanitizer build starts several times slower
+  for _ in $(seq 300); do [[ "$(ventanas)" == "$1" ]] && return 0; sleep 0.1; done
   echo "se esperaban $1 ventanas visibles y hay $(ventanas)" >&2
+  cat "$tmp/programa.log" >&2
   return 1
 }
 
@@ -132,5 +134,12 @@ if kill -0 "$pid_programa" 2>/dev/null; then
   echo "el programa no terminó con Esc" >&2
   exit 1
 fi
+codigo=0
+wait "$pid_programa" || codigo=$?
 pid_programa=
+if [[ "$codigo" != 0 ]]; then
+  echo "el programa terminó con el código $codigo" >&2
+  cat "$tmp/programa.log" >&2
+  exit 1
+fi
 echo "programa real: chequera $numero emitida con teclas reales; capturas en $capturas"
