@@ -9,25 +9,8 @@ cd "$raiz"
 
 bash tools/compilar.sh
 
-pg_dir=$(mktemp -d "${TMPDIR:-/tmp}/chequeras-pg.XXXXXX")
-detener_pg() {
-  if [[ -n "${pg_dir:-}" ]]; then
-    bash "$raiz/tools/postgres.sh" detener "$pg_dir" || true
-    pg_dir=
-  fi
-}
-trap detener_pg EXIT
-trap 'exit 130' INT
-trap 'exit 143' TERM
-
-bash tools/postgres.sh iniciar "$pg_dir"
-# shellcheck disable=SC1091
-source "$pg_dir/entorno.sh"
-
-# Sin pantalla, Qt dibuja fuera de ella.
-if [[ -z "${DISPLAY:-}" && -z "${WAYLAND_DISPLAY:-}" ]]; then
-  export QT_QPA_PLATFORM="${QT_QPA_PLATFORM:-offscreen}"
-fi
+# shellcheck source=tools/servidor_pruebas.sh
+source tools/servidor_pruebas.sh
 
 estado=0
 ctest --preset default --output-on-failure -j2 "$@" || estado=$?
