@@ -69,7 +69,7 @@ TraductorLexico::TipoSql TraductorLexico::LeerTipo(const QString& crudo) {
     t.base = partes[0];
     for (int i = 1; i < partes.size(); ++i) {
         if (partes[i] == u"(" || partes[i] == u")" || partes[i] == u",") continue;
-        if (partes[i] == u"MAX" || !partes[i].isEmpty() && partes[i][0].isDigit())
+        if (partes[i] == u"MAX" || (!partes[i].isEmpty() && partes[i][0].isDigit()))
             t.parametros << partes[i];
         else
             NoTraducible(QStringLiteral("tipo %1").arg(crudo));
