@@ -59,23 +59,11 @@ void TstEmision::preparar(const QString& motor, const QString& usuario) {
 }
 
 void TstEmision::ejecutar(const QString& sentencia) {
-    QString s = sentencia;
-    qint32 n = 0;
-    ConexionPrincipal().EjecutaConsultaSQL(s, n);
+    ChequerasPrueba::Ejecutar(sentencia);
 }
 
 QStringList TstEmision::columna(const QString& sentencia) {
-    Recordset rs;
-    QString s = sentencia;
-    ConexionPrincipal().AbrirRecordset(s, rs);
-    QStringList r;
-    for (; !rs.Eof(); rs.MoveNext()) {
-        QStringList fila;
-        for (int i = 0; i < rs.FieldCount(); ++i)
-            fila << rs.Texto(rs.Field(i).Name).trimmed();
-        r << fila.join(u'|');
-    }
-    return r;
+    return ChequerasPrueba::Filas(sentencia);
 }
 
 bool TstEmision::emitirChequera(EditorChequera& e, const QString& numero, const QString& cuenta, int desde) {

@@ -66,4 +66,18 @@ QStringList Columna(const QString& sentencia) {
     return r;
 }
 
+QStringList Filas(const QString& sentencia) {
+    Recordset rs;
+    QString s = sentencia;
+    ConexionPrincipal().AbrirRecordset(s, rs);
+    QStringList r;
+    for (; !rs.Eof(); rs.MoveNext()) {
+        QStringList fila;
+        for (int i = 0; i < rs.FieldCount(); ++i)
+            fila << rs.Texto(rs.Field(i).Name).trimmed();
+        r << fila.join(u'|');
+    }
+    return r;
+}
+
 } // namespace ChequerasPrueba

@@ -17,5 +17,7 @@ QString Emitir(qint64 numero, qint64 cantidad, qint64 desde,
 void Ejecutar(const QString& sentencia);
 // The first column of every row, trimmed.
 QStringList Columna(const QString& sentencia);
+// Every row as its trimmed columns joined by "|".
+QStringList Filas(const QString& sentencia);
 
 } // namespace ChequerasPrueba

@@ -52,22 +52,13 @@ QString sinDecimales(const QString& t) {
 }
 
 void ejecutar(const QString& sentencia) {
-    QString s = sentencia;
-    qint32 n = 0;
-    ConexionPrincipal().EjecutaConsultaSQL(s, n);
+    ChequerasPrueba::Ejecutar(sentencia);
 }
 
 QStringList columna(const QString& sentencia) {
-    Recordset rs;
-    QString s = sentencia;
-    ConexionPrincipal().AbrirRecordset(s, rs);
-    QStringList r;
-    for (; !rs.Eof(); rs.MoveNext()) {
-        QStringList fila;
-        for (int i = 0; i < rs.FieldCount(); ++i)
-            fila << rs.Texto(rs.Field(i).Name).trimmed();
-        r << sinDecimales(fila.join(u'|'));
-    }
+    QStringList r = ChequerasPrueba::Filas(sentencia);
+    for (QString& fila : r)
+        fila = sinDecimales(fila);
     return r;
 }
 
