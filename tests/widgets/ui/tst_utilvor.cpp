@@ -400,9 +400,14 @@ void TstUtilVor::tiraDelEstilo() {
     for (int i = 0; i < 8; ++i) {
         QAction* a = u.Botones().at(i);
         QVERIFY2(!a->icon().isNull(), qPrintable(a->text()));
-        const QImage vista =
-            a->icon().pixmap(QSize(lado, lado)).toImage().convertToFormat(QImage::Format_ARGB32);
-        QCOMPARE(vista, esperada.copy(i * lado, 0, lado, lado).convertToFormat(QImage::Format_ARGB32));
+        // Compared premultiplied, the form a pixmap keeps: turning it back into straight alpha
+        // rounds differently on each processor's SIMD path.
+        const QImage vista = a->icon()
+                                 .pixmap(QSize(lado, lado))
+                                 .toImage()
+                                 .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        QCOMPARE(vista,
+                 esperada.copy(i * lado, 0, lado, lado).convertToFormat(QImage::Format_ARGB32_Premultiplied));
         QVERIFY2(!vistas.contains(vista), qPrintable(a->text()));
         vistas << vista;
     }
