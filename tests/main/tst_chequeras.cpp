@@ -180,6 +180,9 @@ void TstChequeras::usoRehusado_data() {
     QTest::newRow("falta el numero a anular")
         << QStringList{"anular", "--si"} << "falta el número de la chequera" << true;
     QTest::newRow("traducir sin motor") << QStringList{"traducir", "SELECT 1"} << "falta --motor" << true;
+    QTest::newRow("exportar sin archivo") << QStringList{"exportar", "--anuladas"} << "falta --xlsx" << true;
+    QTest::newRow("imprimir sin desde")
+        << QStringList{"imprimir", "--hasta", "3", "--pdf", "x.pdf"} << "falta --desde" << true;
     QTest::newRow("unitario con letras")
         << emitir + QStringList{"--unitario", "abc", "--total", "100"} << unitario << false;
     QTest::newRow("unitario con sentencia")
@@ -215,9 +218,12 @@ void TstChequeras::usoRehusado() {
     const Resultado r =
         correr(QStringList{"--conexion", "@Server=sqlite:; @DbName=/no/existe/base.sqlite;"} + args);
     QCOMPARE(r.codigo, 2);
+    // (the printing command's display layer may warn about its environment first)
     const QStringList lineas = r.errores.split(u'\n');
-    QCOMPARE(lineas.value(0), linea);
-    QCOMPARE(lineas.value(1).startsWith(QStringLiteral("Uso: ")), conUso);
+    const qsizetype k = lineas.indexOf(linea);
+    QVERIFY2(k >= 0, qPrintable(r.errores));
+    QCOMPARE(lineas.value(k + 1).startsWith(QStringLiteral("Uso: ")), conUso);
+    QCOMPARE(r.errores.contains(QStringLiteral("Uso: ")), conUso);
     QVERIFY(r.salida.isEmpty());
 }
 
