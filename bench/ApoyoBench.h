@@ -12,6 +12,7 @@
 #include "ScriptTransaccional.h"
 #include "Sentencias.h"
 
+#include <QFile>
 #include <QHash>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -223,6 +224,16 @@ inline void MedirGuion(benchmark::State& state, const QString& motor, const QStr
     }
     if (!state.error_occurred()) Comprobar(state, c);
     FilasPorSegundo(state, kFilas);
+}
+
+// The peak resident set of this process image in kB (VmHWM): getrusage's figure would carry the
+// parent's size over the fork that started it.
+inline long PicoResidenteKb() {
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly)) return -1;
+    for (const QByteArray& linea : f.readAll().split('\n'))
+        if (linea.startsWith("VmHWM:")) return linea.mid(6).trimmed().split(' ').value(0).toLong();
+    return -1;
 }
 
 // ---- keeping the figures ----

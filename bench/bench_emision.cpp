@@ -19,6 +19,7 @@
 
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QProcess>
 #include <optional>
 
 using namespace ApoyoBench;
@@ -66,15 +67,31 @@ QString Comillas(const QString& v) {
     return u'\'' + QString(v).replace(u'\'', QStringLiteral("''")) + u'\'';
 }
 
-// The engine's database, with the session and the settings cache pointed at it.
-DB_Dll& Motor(const QString& motor) {
-    DB_Dll& c = Usar(motor);
+// The signed-on user of the saves, the settings cache emptied.
+void FijarSesion() {
     TablaConfiguracion().clear();
     Sesion& s = SesionActual();
     s.UsuarioSesion = QStringLiteral("ANA");
     s.CajaSesion = QStringLiteral("   1");
     s.UnidadNegocioSesion = QStringLiteral("   1");
+}
+
+// The engine's database, with the session and the settings cache pointed at it.
+DB_Dll& Motor(const QString& motor) {
+    DB_Dll& c = Usar(motor);
+    FijarSesion();
     return c;
+}
+
+// What the database holds before a run.
+Estado LeerEstado(DB_Dll& c) {
+    Estado e;
+    e.idBono = Valor(c, QStringLiteral("SELECT COALESCE(MAX(IDBONO), 0) FROM V_MV_ZEDRA")) + 1;
+    e.desde = Valor(c, QStringLiteral("SELECT COALESCE(MAX(HASTA), 0) FROM V_MV_ZEDRA")) + 1;
+    e.ultimoAsiento = static_cast<int>(Valor(
+        c, QStringLiteral("SELECT X_ULTIMO_NRO FROM V_TA_CPTE WHERE CODIGO = 'BONO' AND TALONARIO = 1")));
+    e.tc = Cfg(QStringLiteral("BONOS_TC")).trimmed();
+    return e;
 }
 
 // A fresh database per engine with the schema and the demo business (its checkbooks included).
@@ -87,13 +104,7 @@ void Preparar() {
         Bases().push_back(b);
         MotorAbierto() = motor;
         TablaConfiguracion().clear();
-        Estado e;
-        e.idBono = Valor(c, QStringLiteral("SELECT COALESCE(MAX(IDBONO), 0) FROM V_MV_ZEDRA")) + 1;
-        e.desde = Valor(c, QStringLiteral("SELECT COALESCE(MAX(HASTA), 0) FROM V_MV_ZEDRA")) + 1;
-        e.ultimoAsiento = static_cast<int>(Valor(
-            c, QStringLiteral("SELECT X_ULTIMO_NRO FROM V_TA_CPTE WHERE CODIGO = 'BONO' AND TALONARIO = 1")));
-        e.tc = Cfg(QStringLiteral("BONOS_TC")).trimmed();
-        Estados().insert(motor, e);
+        Estados().insert(motor, LeerEstado(c));
     }
 }
 
@@ -199,30 +210,139 @@ void BM_Grabar(benchmark::State& state, const QString& motor, int vales) {
     FilasPorSegundo(state, vales);
 }
 
-// Baseline: the same checkbook row, voucher rows and two entry lines, one prepared INSERT per table,
-// bound and executed once per row, in one transaction.
-void BM_Base(benchmark::State& state, const QString& motor, int vales) {
-    DB_Dll& c = Motor(motor);
+// The voucher rows of the benchmark's checkbook as plain values.
+std::vector<FilaVale> FilasDe(const Estado& e, int vales) {
+    std::vector<FilaVale> r;
+    r.reserve(vales);
+    for (qint64 v = e.desde; v < e.desde + vales; ++v)
+        r.push_back({static_cast<int>(v), Ean13(static_cast<int>(v))});
+    return r;
+}
+
+// The rows of the baseline: the checkbook row, its voucher rows and the entry's two lines, one prepared
+// INSERT per table, bound and executed once per row, in one transaction. False (with the reason) when it
+// failed; the transaction is then rolled back.
+bool InsertarFilas(DB_Dll& c, const Estado& e, int vales, const std::vector<FilaVale>& filas,
+                   QString& error) {
     QSqlDatabase& db = c.Base();
-    const Estado e = Estados().value(motor);
-    const std::vector<FilaVale> filas = [&] {
-        std::vector<FilaVale> r;
-        r.reserve(vales);
-        for (qint64 v = e.desde; v < e.desde + vales; ++v)
-            r.push_back({static_cast<int>(v), Ean13(static_cast<int>(v))});
-        return r;
-    }();
     const QString suc = QStringLiteral("0001"), letra = QStringLiteral("X");
     const QString nro = QStringLiteral("%1").arg(e.ultimoAsiento + 1, 8, 10, QLatin1Char('0'));
     const QDateTime fecha(QDate::currentDate(), QTime(0, 0));
     const QVariant fechaNula{QMetaType(QMetaType::QDateTime)};
     const QString detalle =
         QStringLiteral("Por emisión de Chequera Nro %1").arg(e.idBono, 8, 10, QLatin1Char('0'));
-    QString error;
     auto falla = [&](const QString& texto) {
-        state.SkipWithError(qPrintable(texto));
+        error = texto;
         db.rollback();
+        return false;
     };
+    if (!db.transaction()) {
+        error = db.lastError().text();
+        return false;
+    }
+    QSqlQuery cab(db), det(db), asi(db);
+    if (!cab.prepare(QStringLiteral("INSERT INTO V_MV_ZEDRA "
+                                    "(IDBONO,IDTIPOBONO,CUENTA,DESCRIPCIONCUENTA,DESDE,HASTA,UNITARIO,TOTAL,"
+                                    "FECHACARGA,DIASVENCIMIENTO,CUENTADEBITO,CUENTACREDITO,USUARIO,ANULADO,"
+                                    "IMPRESO,TC,IDCOMPROBANTE) "
+                                    "VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"))) {
+        return falla(cab.lastError().text());
+    }
+    cab.addBindValue(e.idBono);
+    cab.addBindValue(kTipoBono);
+    cab.addBindValue(kCuenta);
+    cab.addBindValue(QStringLiteral("CLIENTE BONOS"));
+    cab.addBindValue(e.desde);
+    cab.addBindValue(e.desde + vales - 1);
+    cab.addBindValue(1);
+    cab.addBindValue(vales);
+    cab.addBindValue(fecha);
+    cab.addBindValue(90);
+    cab.addBindValue(kCuentaDebito);
+    cab.addBindValue(kCuentaCredito);
+    cab.addBindValue(QStringLiteral("ANA"));
+    cab.addBindValue(0);
+    cab.addBindValue(0);
+    cab.addBindValue(e.tc);
+    cab.addBindValue(suc + nro + letra);
+    if (!cab.exec()) {
+        return falla(cab.lastError().text());
+    }
+    if (!det.prepare(QStringLiteral("INSERT INTO V_MV_ZEDRA_DETALLE (IDBONO,IDTIPOBONO,NUMERO,IMPRESO,"
+                                    "FECHARECEPCION,EAN13) VALUES (?,?,?,?,?,?)"))) {
+        return falla(det.lastError().text());
+    }
+    bool bien = true;
+    for (const FilaVale& f : filas) {
+        det.addBindValue(e.idBono);
+        det.addBindValue(kTipoBono);
+        det.addBindValue(f.numero);
+        det.addBindValue(0);
+        det.addBindValue(fechaNula);
+        det.addBindValue(f.ean13);
+        if (!det.exec()) {
+            bien = false;
+            break;
+        }
+    }
+    if (!bien) {
+        return falla(det.lastError().text());
+    }
+    if (!asi.prepare(QStringLiteral(
+            "INSERT INTO MV_ASIENTOS (Fecha,FechaSubDiario,VENCIMIENTO,Mes_Operativo,\"numero asiento\","
+            "Cuenta,Secuencia,CabImporte,\"debe-haber\",Importe,Periodo,TC,Sucursal,Numero,Letra,Tipo_"
+            "Reg,"
+            "Detalle,Moneda,USUARIO_LOGEADO,IdCajas,Unegocio,FechaHora_Grabacion) "
+            "VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"))) {
+        return falla(asi.lastError().text());
+    }
+    const QPair<QString, QString> lineas[] = {{kCuenta, QStringLiteral("D")},
+                                              {kCuentaCredito, QStringLiteral("H")}};
+    int secuencia = 0;
+    for (const auto& [cuenta, lado] : lineas) {
+        asi.addBindValue(fecha);
+        asi.addBindValue(fecha);
+        asi.addBindValue(fecha);
+        asi.addBindValue(fecha.date().month());
+        asi.addBindValue(1);
+        asi.addBindValue(cuenta);
+        asi.addBindValue(++secuencia);
+        asi.addBindValue(vales);
+        asi.addBindValue(lado);
+        asi.addBindValue(vales);
+        asi.addBindValue(fecha.date().year());
+        asi.addBindValue(e.tc);
+        asi.addBindValue(suc);
+        asi.addBindValue(nro);
+        asi.addBindValue(letra);
+        asi.addBindValue(QStringLiteral("CONT"));
+        asi.addBindValue(detalle);
+        asi.addBindValue(QStringLiteral("1"));
+        asi.addBindValue(QStringLiteral("ANA"));
+        asi.addBindValue(QStringLiteral("   1"));
+        asi.addBindValue(QStringLiteral("   1"));
+        asi.addBindValue(fecha);
+        if (!asi.exec()) {
+            bien = false;
+            break;
+        }
+    }
+    if (!bien) {
+        return falla(asi.lastError().text());
+    }
+    cab.finish();
+    det.finish();
+    asi.finish();
+    if (!db.commit()) return falla(db.lastError().text());
+    return true;
+}
+
+// Baseline: the same rows through InsertarFilas.
+void BM_Base(benchmark::State& state, const QString& motor, int vales) {
+    DB_Dll& c = Motor(motor);
+    const Estado e = Estados().value(motor);
+    const std::vector<FilaVale> filas = FilasDe(e, vales);
+    QString error;
     for (auto _ : state) {
         state.PauseTiming();
         if (!Deshacer(c, e, error)) {
@@ -230,112 +350,8 @@ void BM_Base(benchmark::State& state, const QString& motor, int vales) {
             break;
         }
         state.ResumeTiming();
-        if (!db.transaction()) {
-            state.SkipWithError(qPrintable(db.lastError().text()));
-            break;
-        }
-        QSqlQuery cab(db), det(db), asi(db);
-        if (!cab.prepare(
-                QStringLiteral("INSERT INTO V_MV_ZEDRA "
-                               "(IDBONO,IDTIPOBONO,CUENTA,DESCRIPCIONCUENTA,DESDE,HASTA,UNITARIO,TOTAL,"
-                               "FECHACARGA,DIASVENCIMIENTO,CUENTADEBITO,CUENTACREDITO,USUARIO,ANULADO,"
-                               "IMPRESO,TC,IDCOMPROBANTE) "
-                               "VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"))) {
-            falla(cab.lastError().text());
-            break;
-        }
-        cab.addBindValue(e.idBono);
-        cab.addBindValue(kTipoBono);
-        cab.addBindValue(kCuenta);
-        cab.addBindValue(QStringLiteral("CLIENTE BONOS"));
-        cab.addBindValue(e.desde);
-        cab.addBindValue(e.desde + vales - 1);
-        cab.addBindValue(1);
-        cab.addBindValue(vales);
-        cab.addBindValue(fecha);
-        cab.addBindValue(90);
-        cab.addBindValue(kCuentaDebito);
-        cab.addBindValue(kCuentaCredito);
-        cab.addBindValue(QStringLiteral("ANA"));
-        cab.addBindValue(0);
-        cab.addBindValue(0);
-        cab.addBindValue(e.tc);
-        cab.addBindValue(suc + nro + letra);
-        if (!cab.exec()) {
-            falla(cab.lastError().text());
-            break;
-        }
-        if (!det.prepare(QStringLiteral("INSERT INTO V_MV_ZEDRA_DETALLE (IDBONO,IDTIPOBONO,NUMERO,IMPRESO,"
-                                        "FECHARECEPCION,EAN13) VALUES (?,?,?,?,?,?)"))) {
-            falla(det.lastError().text());
-            break;
-        }
-        bool bien = true;
-        for (const FilaVale& f : filas) {
-            det.addBindValue(e.idBono);
-            det.addBindValue(kTipoBono);
-            det.addBindValue(f.numero);
-            det.addBindValue(0);
-            det.addBindValue(fechaNula);
-            det.addBindValue(f.ean13);
-            if (!det.exec()) {
-                bien = false;
-                break;
-            }
-        }
-        if (!bien) {
-            falla(det.lastError().text());
-            break;
-        }
-        if (!asi.prepare(QStringLiteral(
-                "INSERT INTO MV_ASIENTOS (Fecha,FechaSubDiario,VENCIMIENTO,Mes_Operativo,\"numero asiento\","
-                "Cuenta,Secuencia,CabImporte,\"debe-haber\",Importe,Periodo,TC,Sucursal,Numero,Letra,Tipo_"
-                "Reg,"
-                "Detalle,Moneda,USUARIO_LOGEADO,IdCajas,Unegocio,FechaHora_Grabacion) "
-                "VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"))) {
-            falla(asi.lastError().text());
-            break;
-        }
-        const QPair<QString, QString> lineas[] = {{kCuenta, QStringLiteral("D")},
-                                                  {kCuentaCredito, QStringLiteral("H")}};
-        int secuencia = 0;
-        for (const auto& [cuenta, lado] : lineas) {
-            asi.addBindValue(fecha);
-            asi.addBindValue(fecha);
-            asi.addBindValue(fecha);
-            asi.addBindValue(fecha.date().month());
-            asi.addBindValue(1);
-            asi.addBindValue(cuenta);
-            asi.addBindValue(++secuencia);
-            asi.addBindValue(vales);
-            asi.addBindValue(lado);
-            asi.addBindValue(vales);
-            asi.addBindValue(fecha.date().year());
-            asi.addBindValue(e.tc);
-            asi.addBindValue(suc);
-            asi.addBindValue(nro);
-            asi.addBindValue(letra);
-            asi.addBindValue(QStringLiteral("CONT"));
-            asi.addBindValue(detalle);
-            asi.addBindValue(QStringLiteral("1"));
-            asi.addBindValue(QStringLiteral("ANA"));
-            asi.addBindValue(QStringLiteral("   1"));
-            asi.addBindValue(QStringLiteral("   1"));
-            asi.addBindValue(fecha);
-            if (!asi.exec()) {
-                bien = false;
-                break;
-            }
-        }
-        if (!bien) {
-            falla(asi.lastError().text());
-            break;
-        }
-        cab.finish();
-        det.finish();
-        asi.finish();
-        if (!db.commit()) {
-            state.SkipWithError(qPrintable(db.lastError().text()));
+        if (!InsertarFilas(c, e, vales, filas, error)) {
+            state.SkipWithError(qPrintable(error));
             break;
         }
         state.PauseTiming();
@@ -375,6 +391,80 @@ void Registrar() {
     }
 }
 
+// ---- peak resident memory, each figure in a process of its own ----
+
+// The largest checkbook BONOSMaximoVales lets through by default.
+constexpr int kValesMemoria = 100000;
+
+// `--memoria QUE PARAMETROS`: on the database PARAMETROS names, QUE is "conexion" (the database opened
+// and the settings read: the floor), "base" (the checkbook's rows through InsertarFilas) or "grabar"
+// (GRABAR of the checkbook editor). Prints the process's peak resident set in kB; the checkbook is
+// removed again afterwards.
+int MedirMemoria(const QStringList& a) {
+    const QString que = a.value(0);
+    DB_Dll& c = ConexionPrincipal();
+    BasePrueba::Conectar(c, a.value(1));
+    FijarSesion();
+    const Estado e = LeerEstado(c);
+    OperadorGuion op;
+    QString error;
+    bool bien = true;
+    if (que == u"base") {
+        bien = InsertarFilas(c, e, kValesMemoria, FilasDe(e, kValesMemoria), error);
+    } else if (que == u"grabar") {
+        EditorChequera ed;
+        bien = Cargar(ed, e, kValesMemoria, error);
+        if (bien && !ed.Comando(QStringLiteral("GRABAR"))) {
+            bien = false;
+            error = QStringLiteral("GRABAR no grabo: ") +
+                    (op.mostrados.isEmpty() ? ed.UltimoMensaje : op.mostrados.back().texto);
+        }
+    }
+    const long pico = PicoResidenteKb();
+    if (bien && que != u"conexion") bien = Comprobar(c, e, kValesMemoria, error);
+    QString deshecho;
+    Deshacer(c, e, deshecho);
+    if (!bien) {
+        std::fprintf(stderr, "%s\n", qPrintable(error));
+        return 1;
+    }
+    std::printf("%ld\n", pico);
+    return 0;
+}
+
+double MegasEnProceso(const QString& que, const QString& parametros) {
+    QProcess p;
+    p.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--memoria"), que, parametros});
+    if (!p.waitForFinished(-1) || p.exitCode() != 0) {
+        std::printf("  --memoria %s fallo: %s\n", qPrintable(que), p.readAllStandardError().constData());
+        return -1;
+    }
+    return p.readAllStandardOutput().trimmed().toLong() / 1024.0;
+}
+
+void TablaMemoria() {
+    std::printf("\nMemoria residente maxima, chequera de %s vales con su asiento, cada cifra en su propio "
+                "proceso:\n\n",
+                Miles(kValesMemoria).c_str());
+    std::printf("%-12s %14s %16s %14s  %-10s %s\n", "motor", "GRABAR", "referencia", "piso", "objetivo",
+                "cumple");
+    auto mb = [](double v) {
+        return v > 0 ? QString::number(v, 'f', 1).toStdString() + " MB" : std::string("-");
+    };
+    for (const Base& b : Bases()) {
+        const double piso = MegasEnProceso(QStringLiteral("conexion"), b.parametros);
+        const double base = MegasEnProceso(QStringLiteral("base"), b.parametros);
+        const double grabar = MegasEnProceso(QStringLiteral("grabar"), b.parametros);
+        const int cumple = grabar > 0 ? (grabar < 100 ? 1 : 0) : -1;
+        const std::string motor = NombreMotor(b.motor).toStdString();
+        std::printf("%-12s %14s %16s %14s  %-10s %s\n", motor.c_str(), mb(grabar).c_str(), mb(base).c_str(),
+                    mb(piso).c_str(), "< 100 MB", ResumenBench::Cumple(cumple));
+        ResumenBench::Linea("Memoria maxima de GRABAR " + Miles(kValesMemoria) + " vales, " + motor,
+                            mb(grabar), "INSERT preparada por tabla (piso " + mb(piso) + ")", mb(base), 0,
+                            "< 100 MB", cumple);
+    }
+}
+
 void Tabla(const Recolector& r) {
     auto ms = [](double s) {
         return s > 0 ? QString::number(s * 1e3, 'f', 1).toStdString() + " ms" : std::string("-");
@@ -410,6 +500,7 @@ void Tabla(const Recolector& r) {
             }
         }
     }
+    TablaMemoria();
     if (!HayPostgres()) std::printf("\nPostgreSQL: omitido (CHEQUERAS_PG no nombra un servidor)\n");
 }
 
@@ -417,5 +508,6 @@ void Tabla(const Recolector& r) {
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
+    if (app.arguments().value(1) == u"--memoria") return MedirMemoria(app.arguments().mid(2));
     return CorrerSobreBases(argc, argv, Preparar, Registrar, Tabla);
 }

@@ -156,16 +156,6 @@ void Registrar() {
 
 // ---- resident memory, each figure in a process of its own ----
 
-// The peak resident set of this process image (VmHWM): getrusage's figure would carry the
-// parent's size over the fork that started it.
-long PicoResidenteKb() {
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly)) return -1;
-    for (const QByteArray& linea : f.readAll().split('\n'))
-        if (linea.startsWith("VmHWM:")) return linea.mid(6).trimmed().split(' ').value(0).toLong();
-    return -1;
-}
-
 // `--memoria QUE PARAMETROS ARCHIVO`: QUE is "exportar" (the export), "conexion" (only the
 // connection opened, the process's floor) or "libxlsxwriter" (bare library, cells made on the fly).
 int MedirMemoria(const QStringList& a) {

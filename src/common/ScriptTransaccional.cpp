@@ -11,6 +11,14 @@ std::function<void()> AntesDeConfirmar;
 void GActualizarDatoScript(const QStringList& sentencias, bool& hayError, qint32& errorNativo,
                            bool duplicadoEsPropio, bool restriccionEsPropia, QString& script,
                            QString& textoError, bool mostrarError) {
+    GActualizarDatoScript(sentencias, nullptr, hayError, errorNativo, duplicadoEsPropio, restriccionEsPropia,
+                          script, textoError, mostrarError);
+}
+
+void GActualizarDatoScript(const QStringList& sentencias, const std::function<bool(QStringList&)>& siguientes,
+                           bool& hayError, qint32& errorNativo, bool duplicadoEsPropio,
+                           bool restriccionEsPropia, QString& script, QString& textoError,
+                           bool mostrarError) {
     DB_Dll& c = ConexionPrincipal();
     const QChar cr = u'\r';
     QString cuerpo, enviado, texto;
@@ -39,6 +47,21 @@ void GActualizarDatoScript(const QStringList& sentencias, bool& hayError, qint32
                 try {
                     c.EjecutaConsultaSQL(enviado, afectadas);
                 } catch (const ErrorVB&) {
+                }
+                // the parts follow inside the transaction the batch opened; a failed one is what the
+                // error table records
+                QStringList parte;
+                while (siguientes && c.Errors().isEmpty() && siguientes(parte)) {
+                    QString texto;
+                    for (const QString& s : parte)
+                        if (!s.trimmed().isEmpty()) texto += cr + s;
+                    parte.clear();
+                    if (texto.isEmpty()) continue;
+                    try {
+                        c.EjecutaConsultaSQL(texto, afectadas);
+                    } catch (const ErrorVB&) {
+                    }
+                    if (!c.Errors().isEmpty()) enviado = texto;
                 }
             },
             [&] {

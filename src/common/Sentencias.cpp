@@ -26,7 +26,7 @@ void AgregaCampo(const QString& campo, QString& valor, const QString& tipo, bool
         lista = QVector<CampoValor>(1);
     else
         lista.append(CampoValor{});
-    valor.remove(u'\'');
+    // a quote is part of the value: the literal doubles it, so an account or a name keeps it
     CampoValor& par = lista.last();
     par.Campo = campo;
     if (valor.compare(QStringLiteral("NULL"), SinCaso) == 0)

@@ -17,10 +17,10 @@ struct CampoValor {
 QVector<CampoValor>& gListaCampos();
 
 // Adds a column to gListaCampos: `reiniciar` starts a new statement (the list
-// becomes this one pair), otherwise the pair is appended. Single quotes are
-// removed from `valor` (the caller's variable keeps the result); a value "NULL"
-// in any case is stored as the word "Null", any other becomes the literal that
-// DB_Dll::SQLValue makes of it with `tipo`.
+// becomes this one pair), otherwise the pair is appended. A value "NULL" in any
+// case is stored as the word "Null", any other becomes the literal that
+// DB_Dll::SQLValue makes of it with `tipo` (a text keeps its quotes, doubled).
+// `valor` is left as the caller gave it.
 void AgregaCampo(const QString& campo, QString& valor, const QString& tipo, bool reiniciar);
 
 // Builds the INSERT (or UPDATE, with `condicion`, which gets " WHERE " in front

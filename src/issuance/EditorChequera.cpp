@@ -5,6 +5,7 @@
 #include "EjecutorPasos.h"
 #include "ImpresionChequeras.h"
 #include "Lib_ClsCons3.h"
+#include "LimitesChequera.h"
 #include "Operador.h"
 #include "Reloj.h"
 #include "Sentencias.h"
@@ -91,7 +92,8 @@ void EditorChequera::Inicializa() {
                                   : UtilGeneral::AMoneda(rs.Texto(QStringLiteral("Numero"))).diezmilesimos() /
                                         Moneda::Escala;
         rs.Close();
-        const QString desde = QString::number(UtilGeneral::AEntero(QString::number(h + 1)));
+        // past the last voucher number there is nothing to propose: the operator types one
+        const QString desde = h < LimitesChequera::ValeMaximo ? QString::number(h + 1) : QString();
         Texto(cDESDE) = desde;
         lblHasta = desde;
     }
@@ -102,15 +104,18 @@ void EditorChequera::ProponerNumeroChequera() {
     Recordset rs;
     EjecutorPasos::Ignorando({
         [&] {
-            QString s = QStringLiteral(
-                "SELECT TOP 1 CONVERT(INT,IDBONO) AS IDBONO FROM V_MV_ZEDRA ORDER BY IDBONO DESC");
+            // a number beyond the eight digits (stored by an older version) does not stop the proposals
+            QString s =
+                QStringLiteral("SELECT TOP 1 CONVERT(INT,IDBONO) AS IDBONO FROM V_MV_ZEDRA WHERE IDBONO "
+                               "<= 99999999 ORDER BY IDBONO DESC");
             ConexionPrincipal().AbrirRecordset(s, rs);
         },
         [&] {
             if (!rs.Eof())
                 n = UtilGeneral::AMoneda(rs.Texto(QStringLiteral("IdBono"))).diezmilesimos() / Moneda::Escala;
         },
-        [&] { Texto(cIDBONO) = ocho(UtilGeneral::AEntero(QString::number(n + 1))); },
+        // after the last eight-digit number nothing is proposed, never a number that wraps
+        [&] { Texto(cIDBONO) = n < LimitesChequera::NumeroMaximo ? ocho(n + 1) : QString(); },
     });
 }
 
@@ -273,8 +278,8 @@ bool EditorChequera::anular() {
         return false;
     }
     // refused before the question: there is nothing to confirm
-    if (!chequeraAnulable(UtilGeneral::AMoneda(Texto(cIDBONO).trimmed()).diezmilesimos() / Moneda::Escala))
-        return false;
+    const std::optional<qint64> numero = numeroChequera();
+    if (!numero || !chequeraAnulable(*numero)) return false;
     const int r = OperadorActual().Mensaje(QStringLiteral("Confirma la baja de este registro?"),
                                            Msg::YesNo | Msg::Exclamation | 256, QStringLiteral("Atención!"));
     if (r != Msg::Yes) return false;
@@ -286,6 +291,18 @@ bool EditorChequera::anular() {
     Inicializa();
     enfocar(cIDBONO);
     return true;
+}
+
+std::optional<qint64> EditorChequera::numeroChequera() {
+    // box 0 may still hold what was typed (a key pressed before the box was left): never read it in part
+    const QString t = Texto(cIDBONO).trimmed();
+    const std::optional<qint64> n = LimitesChequera::EnteroEntre(t, 1, LimitesChequera::NumeroMaximo);
+    if (n) return n;
+    UltimoMensaje =
+        t.isEmpty() ? QStringLiteral("Debe ingresar un Numero de Chequera") : ErrorDeFormato(cIDBONO, t);
+    OperadorActual().Mensaje(UltimoMensaje, Msg::Information, QStringLiteral("Aviso al operador..."));
+    enfocar(cIDBONO);
+    return std::nullopt;
 }
 
 bool EditorChequera::cancelar() {
@@ -300,6 +317,6 @@ bool EditorChequera::cancelar() {
 }
 
 bool EditorChequera::reporte() {
-    const qint64 n = UtilGeneral::AMoneda(Texto(cIDBONO).trimmed()).diezmilesimos() / Moneda::Escala;
-    return ImpresionChequeras::ReporteChequera(n);
+    const std::optional<qint64> n = numeroChequera();
+    return n && ImpresionChequeras::ReporteChequera(*n);
 }

@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <array>
 #include <functional>
+#include <optional>
 
 // The command toolbar's enabled flags as the editor sets them.
 struct BarraComandos {
@@ -58,6 +59,8 @@ public:
     int CampoEnfocado = -1;
     // Set when "CERRAR" hid the window.
     bool Oculto = false;
+    // The command line sets it: a load date outside the operating window is refused naming the window.
+    bool RangoFechasEnMensaje = false;
 
     // ---- state ----
     bool lEsNuevo = false;
@@ -96,6 +99,9 @@ public:
 
     // ---- field checks ----
     void CampoValida(int indice);
+    // The refusal of a text that is no value for a number box (a word, a decimal or an out-of-range
+    // number where a whole number goes); empty when the text is well formed or the box takes any text.
+    static QString ErrorDeFormato(int indice, const QString& texto);
     bool Datosvalidos();
     bool BuscarCuenta(QString& codigo, Recordset& rs, bool soloLectura, bool& porOpcional);
     void CalcularRango();
@@ -130,12 +136,15 @@ private:
     bool anular();
     bool cancelar();
     bool reporte();
+    // The number in box 0, or nothing (with the refusal shown) when it is no checkbook number.
+    std::optional<qint64> numeroChequera();
     // The statements of the accounting entry; S, N and L receive the document number.
     void armarAsiento(QStringList& lista, const QString& prefijo, const QString& tc, QString& s, QString& n,
                       QString& l);
     // false (with the message shown) when the checkbook cannot be annulled.
     bool chequeraAnulable(qint64 numero);
-    void ejecutar(const QStringList& lista);
+    // Runs the list as one transaction, then the parts `partes` gives (none when it is empty).
+    void ejecutar(const QStringList& lista, const std::function<bool(QStringList&)>& partes = nullptr);
 
     QString pendiente_;
 };

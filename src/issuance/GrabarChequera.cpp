@@ -14,6 +14,8 @@
 #include "Sesion.h"
 #include "UtilGeneral.h"
 
+#include <algorithm>
+
 namespace {
 
 void agregar(QStringList& lista, const QString& sentencia) {
@@ -31,6 +33,20 @@ QString texto(const QString& valor) {
 
 qint64 entero(const QString& t) {
     return UtilGeneral::AEntero(UtilGeneral::AMoneda(t.trimmed()).texto());
+}
+
+// Vouchers per part of a save.
+constexpr qint64 ValesPorParte = 2000;
+
+// The row of voucher `v` of checkbook `idbono` (a number literal), with its EAN-13 bar code.
+QString filaVale(const QString& idbono, qint64 v) {
+    const QString codigo = QStringLiteral("%1").arg(v, 12, 10, QLatin1Char('0'));
+    const QString ean = codigo + UtilGeneral::DigitoVerificador(codigo);
+    return QStringLiteral(" INSERT INTO V_MV_ZEDRA_DETALLE ") +
+           QStringLiteral(" (IDBONO,IDTIPOBONO,NUMERO,IMPRESO,FECHARECEPCION,EAN13) ") +
+           QStringLiteral(" VALUES( ") + idbono + QStringLiteral(" ,'   1'") + QStringLiteral(" ,") +
+           QString::number(v) + QStringLiteral(" ,0") + QStringLiteral(" ,null") + QStringLiteral(" ,'") +
+           ean + QStringLiteral("'") + QStringLiteral(")");
 }
 
 } // namespace
@@ -118,7 +134,8 @@ void EditorChequera::armarAsiento(QStringList& lista, const QString& prefijo, co
 void EditorChequera::ActualizarDatos() {
     QStringList lista{QString()};
     QString prefijo, tc, i;
-    qint64 d = 0, h = 0;
+    qint64 d = 0, h = 0, proximoVale = 0;
+    std::function<bool(QStringList&)> vales;
     bool abandonado = false;
     auto informe = [&](const ErrorVB& e) {
         const int r = UtilGeneral::MostrarError(e, QString(), QString());
@@ -161,18 +178,18 @@ void EditorChequera::ActualizarDatos() {
                     QStringLiteral(" , ") + (sinAsiento ? QStringLiteral("NULL") : texto(*s + *n + *l)) +
                     QStringLiteral(")"));
         });
+        // the voucher rows are built and sent a part at a time inside the save's transaction, so a
+        // checkbook of any size holds the memory of one part
         pasos.push_back([&] {
-            for (qint64 v = d; v <= h; ++v) {
-                const QString codigo = QStringLiteral("%1").arg(v, 12, 10, QLatin1Char('0'));
-                const QString ean = codigo + UtilGeneral::DigitoVerificador(codigo);
-                agregar(lista,
-                        QStringLiteral(" INSERT INTO V_MV_ZEDRA_DETALLE ") +
-                            QStringLiteral(" (IDBONO,IDTIPOBONO,NUMERO,IMPRESO,FECHARECEPCION,EAN13) ") +
-                            QStringLiteral(" VALUES( ") + numero(i) + QStringLiteral(" ,'   1'") +
-                            QStringLiteral(" ,") + QString::number(v) + QStringLiteral(" ,0") +
-                            QStringLiteral(" ,null") + QStringLiteral(" ,'") + ean + QStringLiteral("'") +
-                            QStringLiteral(")"));
-            }
+            proximoVale = d;
+            vales = [&](QStringList& parte) {
+                if (proximoVale > h) return false;
+                const qint64 ultimo = std::min(h, proximoVale + ValesPorParte - 1);
+                for (qint64 v = proximoVale; v <= ultimo; ++v)
+                    parte << filaVale(numero(i), v);
+                proximoVale = ultimo + 1;
+                return true;
+            };
         });
     } else if (lEsModificacion) {
         OperadorActual().Mensaje(QStringLiteral("No puede modificar una Chequera, debe anularla"),
@@ -220,10 +237,10 @@ void EditorChequera::ActualizarDatos() {
         lError = true;
         return;
     }
-    ejecutar(lista);
+    ejecutar(lista, vales);
 }
 
-void EditorChequera::ejecutar(const QStringList& lista) {
+void EditorChequera::ejecutar(const QStringList& lista, const std::function<bool(QStringList&)>& partes) {
     QString todo = lista.join(u'\r');
     if (todo.remove(u'\r').trimmed().isEmpty()) {
         OperadorActual().Mensaje(
@@ -233,5 +250,5 @@ void EditorChequera::ejecutar(const QStringList& lista) {
     }
     qint32 nativo = 0;
     QString script, textoError;
-    GActualizarDatoScript(lista, lError, nativo, false, false, script, textoError, true);
+    GActualizarDatoScript(lista, partes, lError, nativo, false, false, script, textoError, true);
 }

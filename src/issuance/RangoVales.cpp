@@ -21,16 +21,12 @@ RangoVales CalcularRangoVales(Moneda total, Moneda unitario, std::int64_t desde)
         v = -v;
     }
     RangoVales r;
-    // two decimals, halves away from zero, as the number format rounds
-    const Entero centesimos = v * 100;
-    Entero c = centesimos / u;
-    const Entero resto = centesimos % u;
-    if (2 * (resto < 0 ? -resto : resto) >= u) c += centesimos < 0 ? -1 : 1;
-    r.entera = c % 100 == 0;
-
     // the quotient to the nearest integer, halves to the even neighbour
     Entero q = piso(v, u);
     const Entero fraccion = v - q * u;
+    // only an exact quotient: a quotient that merely rounds to a whole number would issue vouchers
+    // worth more or less than the total the entry posts
+    r.entera = fraccion == 0;
     if (2 * fraccion > u || (2 * fraccion == u && q % 2 != 0)) ++q;
     r.hasta = static_cast<std::int64_t>(q + desde - 1);
 

@@ -9,7 +9,7 @@
 // and first voucher. The quotient is exact (ten-thousandths on both sides), so
 // no binary rounding decides whether it is whole.
 struct RangoVales {
-    bool entera = false;    // the quotient, written with two decimals, ends in "00"
+    bool entera = false;    // the quotient is whole: vouchers x unit value = total
     QString cantidad;       // the quotient as text ("4", "10.004")
     std::int64_t hasta = 0; // quotient + first voucher - 1, halves to the even neighbour
     double cocienteDoble = 0;

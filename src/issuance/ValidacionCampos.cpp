@@ -1,14 +1,14 @@
 #include "ApoyoNumeracion.h"
+#include "Configuracion.h"
 #include "DB_Dll.h"
 #include "EditorChequera.h"
 #include "EjecutorPasos.h"
 #include "FechaLiteral.h"
 #include "FechasOperativas.h"
+#include "LimitesChequera.h"
 #include "Operador.h"
 #include "RangoVales.h"
 #include "UtilGeneral.h"
-
-#include <QRegularExpression>
 
 namespace {
 
@@ -35,48 +35,82 @@ void EditorChequera::CampoValida(int indice) {
     auto informe = [](const ErrorVB& e) {
         return UtilGeneral::MostrarError(e, QString(), QStringLiteral("CampoValida"));
     };
-    const bool completo = EjecutorPasos::Ejecutar(
-        {[&] {
-            if (es("IDBONO")) {
-                validarNumero(t);
-            } else if (es("DESDE")) {
-                if (UtilGeneral::AEntero(t) == 0 && lGrabando)
-                    rehusar(QStringLiteral("Debe informar el Número Desde"));
-                else
-                    CalcularRango();
-            } else if (es("UNITARIO")) {
-                if (t.isEmpty())
-                    rehusar(QStringLiteral("Debe informar el Precio Unitario"));
-                else if (!Texto(cTOTAL).trimmed().isEmpty())
-                    CalcularRango();
-            } else if (es("TOTAL")) {
-                if (t.isEmpty()) {
-                    rehusar(QStringLiteral("Debe informar el Total"));
-                } else {
-                    QString cuenta = Texto(cCUENTA);
-                    CreditoExcedido(cuenta);
-                    CalcularRango();
-                }
-            } else if (es("CUENTA")) {
-                validarCuentaCliente(t);
-            } else if (es("CUENTACREDITO") || es("CUENTADEBITO")) {
-                validarCuentaContable(indice, t);
-            } else if (es("FechaCarga")) {
-                validarFecha(t);
-            } else if (es("DIASVENCIMIENTO")) {
-                // a word here would be stored as 0 days: vouchers already expired
-                static const QRegularExpression dias(QStringLiteral("^\\d{1,5}$"));
-                if (!dias.match(t).hasMatch())
-                    rehusar(QStringLiteral("Los Días de Vencimiento deben ser un número entero."));
-            }
-        }},
-        informe);
+    // a number box holding anything but a number is refused before it is read as one
+    const QString malFormado = ErrorDeFormato(indice, t);
+    // 0 in Unitario means vouchers of 1: the box shows what they carry
+    const bool unitarioCero =
+        es("UNITARIO") && malFormado.isEmpty() && !t.isEmpty() && *Moneda::Leer(t) == Moneda();
+    if (unitarioCero) Texto(cUNITARIO) = QStringLiteral("1");
+    const bool completo =
+        EjecutorPasos::Ejecutar({[&] {
+                                    if (!malFormado.isEmpty()) {
+                                        rehusar(malFormado);
+                                    } else if (es("IDBONO")) {
+                                        validarNumero(t);
+                                    } else if (es("DESDE")) {
+                                        if (UtilGeneral::AEntero(t) == 0 && lGrabando)
+                                            rehusar(QStringLiteral("Debe informar el Número Desde"));
+                                        else
+                                            CalcularRango();
+                                    } else if (es("UNITARIO")) {
+                                        if (t.isEmpty())
+                                            rehusar(QStringLiteral("Debe informar el Precio Unitario"));
+                                        else if (!Texto(cTOTAL).trimmed().isEmpty())
+                                            CalcularRango();
+                                    } else if (es("TOTAL")) {
+                                        if (t.isEmpty()) {
+                                            rehusar(QStringLiteral("Debe informar el Total"));
+                                        } else {
+                                            QString cuenta = Texto(cCUENTA);
+                                            CreditoExcedido(cuenta);
+                                            CalcularRango();
+                                        }
+                                    } else if (es("CUENTA")) {
+                                        validarCuentaCliente(t);
+                                    } else if (es("CUENTACREDITO") || es("CUENTADEBITO")) {
+                                        validarCuentaContable(indice, t);
+                                    } else if (es("FechaCarga")) {
+                                        validarFecha(t);
+                                    }
+                                }},
+                                informe);
     if (lError && completo) {
         UltimoMensaje = pendiente_;
         OperadorActual().Mensaje(pendiente_, Msg::Information, QStringLiteral("Aviso al operador..."));
         pendiente_.clear();
         enfocar(indice);
     }
+}
+
+QString EditorChequera::ErrorDeFormato(int indice, const QString& texto) {
+    using namespace LimitesChequera;
+    const QString t = texto.trimmed();
+    switch (indice) {
+    case cIDBONO:
+        if (!t.isEmpty() && !EnteroEntre(t, 1, NumeroMaximo))
+            return QStringLiteral("El Número de Chequera debe ser un número entero entre 1 y %1.")
+                .arg(NumeroMaximo);
+        break;
+    case cUNITARIO:
+        if (!t.isEmpty() && !Moneda::Leer(t)) return QStringLiteral("El Precio Unitario debe ser un número.");
+        break;
+    case cTOTAL:
+        if (!t.isEmpty() && !Moneda::Leer(t)) return QStringLiteral("El Total debe ser un número.");
+        break;
+    case cDESDE:
+        // 0 is a first voucher not yet given: the save asks for it
+        if (!t.isEmpty() && !EnteroEntre(t, 0, ValeMaximo))
+            return QStringLiteral("El Número Desde debe ser un número entero entre 1 y %1.").arg(ValeMaximo);
+        break;
+    case cDIASVENCIMIENTO:
+        // a word here would be stored as 0 days: vouchers already expired
+        if (!EnteroEntre(t, 0, 99999))
+            return QStringLiteral("Los Días de Vencimiento deben ser un número entero.");
+        break;
+    default:
+        break;
+    }
+    return QString();
 }
 
 bool EditorChequera::Datosvalidos() {
@@ -93,7 +127,7 @@ void EditorChequera::validarNumero(const QString& t) {
         rehusar(QStringLiteral("Debe ingresar un Numero de Chequera"));
         return;
     }
-    const qint64 n = UtilGeneral::AMoneda(t).diezmilesimos() / Moneda::Escala;
+    const qint64 n = *LimitesChequera::EnteroEntre(t, 1, LimitesChequera::NumeroMaximo);
     if (!lGrabando) {
         Recordset rs;
         if (ConexionPrincipal().ExisteEnTabla(QStringLiteral("v_mv_zedra"), n, QStringLiteral("idbono"), &rs,
@@ -122,16 +156,44 @@ void EditorChequera::validarNumero(const QString& t) {
 }
 
 void EditorChequera::CalcularRango() {
-    const double d = UtilGeneral::ADoble(Texto(cDESDE));
-    const qint64 desde = UtilGeneral::AEntero(QString::number(d, 'f', 4));
-    const Moneda u = UtilGeneral::AMoneda(Texto(cUNITARIO));
-    const Moneda v = UtilGeneral::AMoneda(Texto(cTOTAL));
+    using namespace LimitesChequera;
+    // a box that holds no number is refused by its own check; nothing is computed from it here
+    const QString textoDesde = Texto(cDESDE).trimmed();
+    const std::optional<qint64> leido = textoDesde.isEmpty() ? 0 : EnteroEntre(textoDesde, 0, ValeMaximo);
+    const std::optional<Moneda> unitario = Moneda::Leer(Texto(cUNITARIO));
+    const std::optional<Moneda> totalLeido = Moneda::Leer(Texto(cTOTAL));
+    if (!leido || !unitario || !totalLeido) return;
+    const qint64 desde = *leido;
+    const Moneda u = *unitario, v = *totalLeido;
     const Moneda uso = u == Moneda() ? Moneda::DesdeEntero(1) : u;
     const RangoVales r = CalcularRangoVales(v, u, desde);
     if (!r.entera) {
         rehusar(QStringLiteral("La División entre total y unitario no es entera \r\n") +
                 TextoNumero(v.aDoble()) + QStringLiteral(" / ") + TextoNumero(uso.aDoble()) +
                 QStringLiteral(" = ") + TextoNumero(r.cocienteDoble));
+        return;
+    }
+    // the cap is checked before anything is built for the vouchers
+    const QString ajuste = Cfg(QStringLiteral("BONOSMaximoVales"));
+    const std::optional<qint64> maximo = MaximoVales(ajuste);
+    if (!maximo) {
+        rehusar(QStringLiteral("El ajuste BONOSMaximoVales debe ser un número entero entre 1 y %1 (hoy: %2).")
+                    .arg(ValeMaximo)
+                    .arg(ajuste.trimmed()));
+        return;
+    }
+    const qint64 cantidad = r.hasta - desde + 1;
+    if (cantidad > *maximo) {
+        rehusar(QStringLiteral("La Chequera tendría %1 vales y el máximo es %2 (ajuste BONOSMaximoVales).")
+                    .arg(cantidad)
+                    .arg(*maximo));
+        return;
+    }
+    if (r.hasta > ValeMaximo) {
+        rehusar(
+            QStringLiteral("El último vale sería el %1 y el máximo es %2: revise el Número Desde y el Total.")
+                .arg(r.hasta)
+                .arg(ValeMaximo));
         return;
     }
     lblHasta = QString::number(r.hasta);
@@ -249,6 +311,16 @@ void EditorChequera::validarFecha(const QString& t) {
         rehusar(QStringLiteral("Debe ingresar un formato de fecha valido."));
         return;
     }
-    if (!ValidaFechaOperativa(*fecha))
-        rehusar(QStringLiteral("La Fecha Ingresada no esta dentro del Rango Posible"));
+    if (ValidaFechaOperativa(*fecha)) return;
+    QString mensaje = QStringLiteral("La Fecha Ingresada no esta dentro del Rango Posible");
+    if (RangoFechasEnMensaje) {
+        // without the window's boxes around it, the message says which dates are possible
+        auto limite = [](const char* clave) {
+            const QString t = Cfg(QLatin1String(clave)).trimmed();
+            const std::optional<QDateTime> f = FechaDeLiteral(t);
+            return f && f->isValid() ? f->date().toString(QStringLiteral("dd/MM/yyyy")) : t;
+        };
+        mensaje += QStringLiteral(" (%1 a %2)").arg(limite("FECHAOPERDESDE"), limite("FECHAOPERHASTA"));
+    }
+    rehusar(mensaje);
 }

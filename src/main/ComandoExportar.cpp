@@ -15,8 +15,10 @@ const QString kSinAnuladas = QStringLiteral(
     "SELECT IDBONO AS [Nro Chequera],Cuenta,DescripcionCuenta as Descripcion,DESDE,HASTA,UNITARIO,TOTAL, "
     "(FECHACARGA)as FECHACARGA,DIASVENCIMIENTO FROM v_mv_zedra where anulado=0  order by idbono");
 
-int uso() {
-    QTextStream(stderr) << "Uso: chequeras [--conexion \"PARAMETROS\"] exportar --xlsx ARCHIVO [--anuladas]"
+// One line naming what is wrong, then the usage.
+int uso(const QString& problema) {
+    QTextStream(stderr) << problema << '\n'
+                        << "Uso: chequeras [--conexion \"PARAMETROS\"] exportar --xlsx ARCHIVO [--anuladas]"
                         << Qt::endl;
     return Salida::Uso;
 }
@@ -25,12 +27,13 @@ int uso() {
 
 int ComandoExportar(const QStringList& args) {
     QString conexion, archivo, comando;
-    bool anuladas = false, hayArchivo = false, malUso = false;
+    QString malUso;
+    bool anuladas = false, hayArchivo = false;
     for (int i = 0; i < args.size(); ++i) {
         const QString& a = args[i];
         if (a == u"--conexion" || a == u"--xlsx") {
             if (i + 1 >= args.size()) {
-                malUso = true;
+                malUso = QStringLiteral("falta el valor de ") + a;
                 break;
             }
             if (a == u"--xlsx") {
@@ -42,15 +45,16 @@ int ComandoExportar(const QStringList& args) {
         } else if (a == u"--anuladas") {
             anuladas = true;
         } else if (a.startsWith(u'-') && a.size() > 1) {
-            malUso = true;
+            if (malUso.isEmpty()) malUso = QStringLiteral("opción desconocida: ") + a;
         } else if (comando.isEmpty()) {
             comando = a;
-        } else {
-            malUso = true;
+        } else if (malUso.isEmpty()) {
+            malUso = QStringLiteral("sobra: ") + a;
         }
     }
     if (comando != u"exportar") return -1;
-    if (malUso || !hayArchivo || archivo.trimmed().isEmpty()) return uso();
+    if (!malUso.isEmpty()) return uso(malUso);
+    if (!hayArchivo || archivo.trimmed().isEmpty()) return uso(QStringLiteral("falta --xlsx"));
     if (const int inicio = IniciarSesionConsola(ParametrosDeConexion(conexion)); inicio != Salida::Hecho)
         return inicio;
     QTextStream err(stderr);

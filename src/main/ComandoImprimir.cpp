@@ -42,8 +42,9 @@ int MainImprimir(int argc, char** argv) {
     QString conexion, pdf;
     std::optional<QString> desde, hasta;
     bool certificados = false;
-    auto uso = [] {
-        QTextStream(stderr) << kUsoImprimir;
+    // one line naming what is wrong, then the usage
+    auto uso = [](const QString& problema) {
+        QTextStream(stderr) << problema << '\n' << kUsoImprimir;
         return Salida::Uso;
     };
     for (int i = 0; i < args.size(); ++i) {
@@ -53,8 +54,11 @@ int MainImprimir(int argc, char** argv) {
             certificados = true;
             continue;
         }
-        if (a != u"--conexion" && a != u"--desde" && a != u"--hasta" && a != u"--pdf") return uso();
-        if (i + 1 >= args.size()) return uso();
+        if (a != u"--conexion" && a != u"--desde" && a != u"--hasta" && a != u"--pdf")
+            return uso(
+                (a.startsWith(u'-') ? QStringLiteral("opción desconocida: ") : QStringLiteral("sobra: ")) +
+                a);
+        if (i + 1 >= args.size()) return uso(QStringLiteral("falta el valor de ") + a);
         const QString v = args[++i];
         if (a == u"--conexion")
             conexion = v;
@@ -66,7 +70,9 @@ int MainImprimir(int argc, char** argv) {
             pdf = v;
     }
     // the vouchers need the whole range; certificates may leave a bound open
-    if (pdf.isEmpty() || (!certificados && (!desde || !hasta))) return uso();
+    if (pdf.isEmpty()) return uso(QStringLiteral("falta --pdf"));
+    if (!certificados && !desde) return uso(QStringLiteral("falta --desde"));
+    if (!certificados && !hasta) return uso(QStringLiteral("falta --hasta"));
 
     if (const int inicio = IniciarSesionConsola(ParametrosDeConexion(conexion)); inicio != Salida::Hecho)
         return inicio;

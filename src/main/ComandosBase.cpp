@@ -237,6 +237,7 @@ QString documentoDe(qint64 numero) {
 
 int ComandoEmitir(const DatosEmision& datos) {
     EditorChequera e;
+    e.RangoFechasEnMensaje = true;
     e.Cargar();
     e.Comando(QStringLiteral("NUEVO"));
     if (!datos.numero.isEmpty()) e.Texto(EditorChequera::cIDBONO) = datos.numero;

@@ -27,8 +27,15 @@ const char* kUso =
     "                                imprime los vales (o las constancias) del rango en un PDF\n"
     "La conexión se toma de --conexion, de CHEQUERAS_CONEXION o, si no, de la base de demostración.\n";
 
-int uso() {
-    QTextStream(stderr) << kUso;
+// A command line that cannot run: one line naming what is wrong, then the usage.
+int uso(const QString& problema) {
+    QTextStream(stderr) << problema << '\n' << kUso;
+    return Salida::Uso;
+}
+
+// An option whose text is no value for its box is refused before anything is opened.
+int rehusarValor(const QString& opcion, const QString& mensaje) {
+    QTextStream(stderr) << opcion << ": " << mensaje << '\n';
     return Salida::Uso;
 }
 
@@ -60,17 +67,21 @@ int main(int argc, char** argv) {
     for (int i = 0; i < args.size(); ++i) {
         const QString& a = args[i];
         if (a == u"--conexion" || a == u"--motor") {
-            if (i + 1 >= args.size()) return uso();
+            if (i + 1 >= args.size()) return uso(QStringLiteral("falta el valor de ") + a);
             (a == u"--conexion" ? conexion : motor) = args[++i];
         } else if (auto it = std::find_if(opcionesCaja.begin(), opcionesCaja.end(),
                                           [&](const auto& o) { return o.first == a; });
                    it != opcionesCaja.end()) {
-            if (i + 1 >= args.size()) return uso();
+            if (i + 1 >= args.size()) return uso(QStringLiteral("falta el valor de ") + a);
             hayCampos = true;
+            const QString& valor = args[++i];
+            const QString malo = EditorChequera::ErrorDeFormato(
+                it->second < 0 ? int(EditorChequera::cIDBONO) : it->second, valor);
+            if (!malo.isEmpty()) return rehusarValor(a, malo);
             if (it->second < 0)
-                emision.numero = args[++i];
+                emision.numero = valor;
             else
-                emision.campos.append({it->second, args[++i]});
+                emision.campos.append({it->second, valor});
         } else if (a == u"--si") {
             si = true;
         } else if (a == u"--demo") {
@@ -81,7 +92,7 @@ int main(int argc, char** argv) {
             QTextStream(stdout) << kUso;
             return Salida::Hecho;
         } else if (a.startsWith(u'-') && a.size() > 1) {
-            return uso();
+            return uso(QStringLiteral("opción desconocida: ") + a);
         } else if (comando.isEmpty()) {
             comando = a;
         } else {
@@ -89,28 +100,43 @@ int main(int argc, char** argv) {
         }
     }
 
+    const auto sobra = [&] { return uso(QStringLiteral("sobra: ") + resto.join(u' ')); };
     if (comando == u"traducir") {
-        if (motor.isEmpty() || resto.size() != 1) return uso();
+        if (motor.isEmpty()) return uso(QStringLiteral("falta --motor"));
+        if (resto.isEmpty()) return uso(QStringLiteral("falta la sentencia"));
+        if (resto.size() > 1) return uso(QStringLiteral("sobra: ") + resto.mid(1).join(u' '));
         return ComandoTraducir(motor, resto.first());
     }
     if (!comando.isEmpty() && comando != u"crear-base" && comando != u"resumen" && comando != u"listar" &&
         comando != u"emitir" && comando != u"anular")
-        return uso();
-    if ((hayCampos && comando != u"emitir") || (si && comando != u"anular")) return uso();
+        return uso(QStringLiteral("comando desconocido: ") + comando);
+    if (hayCampos && comando != u"emitir")
+        return uso(QStringLiteral("las opciones de la chequera van con emitir"));
+    if (si && comando != u"anular") return uso(QStringLiteral("--si va con anular"));
     if (comando == u"emitir") {
         const auto dada = [&](int caja) {
             return std::any_of(emision.campos.begin(), emision.campos.end(),
                                [&](const auto& c) { return c.first == caja; });
         };
-        if (!resto.isEmpty() || !dada(EditorChequera::cCUENTA) || !dada(EditorChequera::cUNITARIO) ||
-            !dada(EditorChequera::cTOTAL))
-            return uso();
+        if (!resto.isEmpty()) return sobra();
+        const std::pair<int, const char*> obligatorias[] = {{EditorChequera::cCUENTA, "--cuenta"},
+                                                            {EditorChequera::cUNITARIO, "--unitario"},
+                                                            {EditorChequera::cTOTAL, "--total"}};
+        for (const auto& [caja, opcion] : obligatorias)
+            if (!dada(caja)) return uso(QStringLiteral("falta ") + QLatin1String(opcion));
     }
-    if (comando == u"anular" && resto.size() != 1) return uso();
-    const QString numeroAnular = comando == u"anular" ? resto.value(0) : QString();
-    if (comando == u"anular") resto.clear();
-    if (!resto.isEmpty() || (demo && comando != u"crear-base") || (anuladas && comando != u"listar"))
-        return uso();
+    QString numeroAnular;
+    if (comando == u"anular") {
+        if (resto.isEmpty()) return uso(QStringLiteral("falta el número de la chequera"));
+        if (resto.size() > 1) return uso(QStringLiteral("sobra: ") + resto.mid(1).join(u' '));
+        numeroAnular = resto.takeFirst();
+        // a number read in part would annul another checkbook
+        const QString malo = EditorChequera::ErrorDeFormato(EditorChequera::cIDBONO, numeroAnular);
+        if (!malo.isEmpty()) return rehusarValor(QStringLiteral("NUMERO"), malo);
+    }
+    if (!resto.isEmpty()) return sobra();
+    if (demo && comando != u"crear-base") return uso(QStringLiteral("--demo va con crear-base"));
+    if (anuladas && comando != u"listar") return uso(QStringLiteral("--anuladas va con listar o exportar"));
     if (comando == u"crear-base") {
         // an empty database has no settings or access log yet: the connection alone
         if (!Conectar(ParametrosDeConexion(conexion), true)) return Salida::SinConexion;

@@ -291,10 +291,11 @@ void TstIniciarSesion::registrarAcceso_data() {
                              << "Facturacion"
                              << ""
                              << "JPEREZ";
+        // the name is logged as it is, its quote kept
         fila("comilla en el usuario") << "o'hara"
                                       << ""
                                       << ""
-                                      << "OHARA";
+                                      << "O'HARA";
     }
 }
 
@@ -319,7 +320,7 @@ void TstIniciarSesion::registrarAcceso() {
     QCOMPARE(filas[0].value(1), usuarioGrabado);
     QCOMPARE(filas[0].value(2), proceso.isEmpty() ? QStringLiteral("V_MV_ZEDRA") : proceso.toUpper());
     QCOMPARE(filas[0].value(3), tarea);
-    QCOMPARE(filas[0].value(5), QString(usuario).remove(u'\''));
+    QCOMPARE(filas[0].value(5), usuario);
     QVERIFY(operador.mostrados.isEmpty());
 }
 

@@ -182,8 +182,8 @@ void TstScript::valoresQueNoCambianLaSentencia() {
     QString s = QStringLiteral("SELECT DESCRIPCIONCUENTA FROM V_MV_ZEDRA ORDER BY IDBONO");
     ConexionPrincipal().AbrirRecordset(s, rs);
     QCOMPARE(rs.RecordCount(), 2);
-    // the value is stored as text (the builder drops its single quotes, as it always has)
-    QCOMPARE(rs.Texto(QStringLiteral("DESCRIPCIONCUENTA")), QString(malicioso).remove(u'\''));
+    // the value is stored as the text it is, quotes included
+    QCOMPARE(rs.Texto(QStringLiteral("DESCRIPCIONCUENTA")), malicioso);
     ConexionPrincipal().Cerrar();
 }
 

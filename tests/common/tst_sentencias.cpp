@@ -78,14 +78,15 @@ void TstSentencias::agregaCampo_data() {
                            << "'"
                            << "'ABC'"
                            << "ABC";
-    QTest::newRow("comillas quitadas") << "O'Brien"
+    // a quote stays in the value, doubled inside the literal
+    QTest::newRow("comillas dobladas") << "O'Brien"
                                        << "'"
-                                       << "'OBrien'"
-                                       << "OBrien";
+                                       << "'O''Brien'"
+                                       << "O'Brien";
     QTest::newRow("intento de cierre") << "x'; DELETE FROM T --"
                                        << "'"
-                                       << "'x; DELETE FROM T --'"
-                                       << "x; DELETE FROM T --";
+                                       << "'x''; DELETE FROM T --'"
+                                       << "x'; DELETE FROM T --";
     QTest::newRow("null en minusculas") << "null"
                                         << "'"
                                         << "Null"
@@ -94,10 +95,10 @@ void TstSentencias::agregaCampo_data() {
                                     << "@"
                                     << "Null"
                                     << "NuLL";
-    QTest::newRow("NULL entre comillas") << "'NULL'"
-                                         << "'"
-                                         << "Null"
-                                         << "NULL";
+    QTest::newRow("NULL entre comillas es texto") << "'NULL'"
+                                                  << "'"
+                                                  << "'''NULL'''"
+                                                  << "'NULL'";
     QTest::newRow("NULL con blanco es texto") << "NULL "
                                               << "'"
                                               << "'NULL '"

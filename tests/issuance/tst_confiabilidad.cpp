@@ -411,9 +411,7 @@ void TstConfiabilidad::textoEnCajas() {
     QCOMPARE(filas(c, QStringLiteral(
                           "SELECT CUENTA, DESCRIPCIONCUENTA, USUARIO FROM V_MV_ZEDRA WHERE IDBONO = 900")),
              QStringList{texto + u'|' + nombreRaro + u'|' + usuarioRaro});
-    // The entry's statement builder drops quotes from its values: the entry is posted to another account
-    // code than the checkbook's and names another user.
-    QEXPECT_FAIL("", "the entry's values lose their quotes", Continue);
+    // the entry is posted to the checkbook's own account code and names the same user
     QCOMPARE(
         filas(c, QStringLiteral("SELECT Cuenta, USUARIO_LOGEADO FROM MV_ASIENTOS WHERE [Debe-Haber] = 'D' "
                                 "AND Detalle LIKE '%Nro 00000900'")),

@@ -43,6 +43,14 @@ private Q_SLOTS:
     void credito();
     void sinDerecho_data() { BasePrueba::FilasPorMotor(); }
     void sinDerecho();
+    void maximoVales_data();
+    void maximoVales();
+    void unitarioCero_data() { BasePrueba::FilasPorMotor(); }
+    void unitarioCero();
+    void propuestas_data();
+    void propuestas();
+    void grabarPorPartes_data() { BasePrueba::FilasPorMotor(); }
+    void grabarPorPartes();
     void cleanupTestCase() { BasePrueba::Limpiar(); }
 
 private:
@@ -95,13 +103,15 @@ void TstEmision::rango_data() {
                               << "30" << false << "" << qint64(0);
     QTest::newRow("unitario 0 vale 1") << "7"
                                        << "0" << true << "7" << qint64(507);
-    QTest::newRow("10.004 pasa y redondea") << "10.004"
-                                            << "1" << true << "10.004" << qint64(510);
-    // halves go to the even neighbour: 2.5 -> 2, 3.5 -> 4
-    QTest::newRow("mitad a par abajo") << "2.5"
-                                       << "1" << false << "" << qint64(0);
-    QTest::newRow("0.995 redondea a entero") << "10.995"
-                                             << "1" << true << "10.995" << qint64(511);
+    // a quotient that only rounds to a whole number would issue vouchers worth another amount than the total
+    QTest::newRow("10.004 no es entera") << "10.004"
+                                         << "1" << false << "" << qint64(0);
+    QTest::newRow("mitad no es entera") << "2.5"
+                                        << "1" << false << "" << qint64(0);
+    QTest::newRow("10.995 no es entera") << "10.995"
+                                         << "1" << false << "" << qint64(0);
+    QTest::newRow("unitario con decimales") << "100"
+                                            << "33.3333" << false << "" << qint64(0);
     QTest::newRow("decimales exactos") << "0.3"
                                        << "0.1" << true << "3" << qint64(503);
 }
@@ -230,6 +240,37 @@ void TstEmision::rehusos_data() {
                                << "Debe ingresar un formato de fecha valido.";
         fila("fecha fuera de rango") << m << int(E::cFECHACARGA) << "01/01/2001"
                                      << "La Fecha Ingresada no esta dentro del Rango Posible";
+        // a number box refuses what is not a number, naming the box, instead of reading it as 0 or in part
+        const QString unitario = QStringLiteral("El Precio Unitario debe ser un número.");
+        const QString total = QStringLiteral("El Total debe ser un número.");
+        const QString desde =
+            QStringLiteral("El Número Desde debe ser un número entero entre 1 y 2147483647.");
+        const QString numero =
+            QStringLiteral("El Número de Chequera debe ser un número entero entre 1 y 99999999.");
+        fila("unitario con letras") << m << int(E::cUNITARIO) << "abc" << unitario;
+        fila("unitario con sentencia") << m << int(E::cUNITARIO) << "10; DROP TABLE x" << unitario;
+        fila("unitario con un blanco en medio") << m << int(E::cUNITARIO) << "1 5" << unitario;
+        fila("total con letras") << m << int(E::cTOTAL) << "abc" << total;
+        fila("total con letras al final") << m << int(E::cTOTAL) << "900x" << total;
+        fila("desde con letras") << m << int(E::cDESDE) << "abc" << desde;
+        fila("desde negativo") << m << int(E::cDESDE) << "-56" << desde;
+        fila("desde con decimales") << m << int(E::cDESDE) << "1000,5" << desde;
+        fila("desde pasado el maximo") << m << int(E::cDESDE) << "2147483648" << desde;
+        fila("hasta pasado el maximo") << m << int(E::cDESDE) << "2147483646"
+                                       << "El último vale sería el 2147483675 y el máximo es 2147483647: "
+                                          "revise el Número Desde y el Total.";
+        fila("numero con letras") << m << int(E::cIDBONO) << "abc" << numero;
+        fila("numero con decimales") << m << int(E::cIDBONO) << "10,5" << numero;
+        fila("numero cero") << m << int(E::cIDBONO) << "0" << numero;
+        fila("numero negativo") << m << int(E::cIDBONO) << "-3" << numero;
+        fila("numero de nueve cifras") << m << int(E::cIDBONO) << "2147483647" << numero;
+        fila("cociente que solo redondea")
+            << m << int(E::cTOTAL) << "30.0001"
+            << "La División entre total y unitario no es entera \r\n30.0001 / 30 = "
+               "1.00000333333333";
+        fila("mas vales que el maximo")
+            << m << int(E::cTOTAL) << "3000030"
+            << "La Chequera tendría 100001 vales y el máximo es 100000 (ajuste BONOSMaximoVales).";
     }
 }
 
@@ -262,6 +303,220 @@ void TstEmision::rehusos() {
     QCOMPARE(op.mostrados.front().texto, mensaje);
     QCOMPARE(op.mostrados.front().titulo, QStringLiteral("Aviso al operador..."));
     QCOMPARE(e.CampoEnfocado, caja);
+    // the refused text stays for the operator to correct, and a save refuses it again
+    QCOMPARE(e.Texto(caja), texto);
+    if (caja != EditorChequera::cIDBONO) {
+        QVERIFY(!e.Comando(QStringLiteral("GRABAR")));
+        QCOMPARE(columna(QStringLiteral("SELECT COUNT(*) FROM V_MV_ZEDRA")), QStringList{"2"});
+        QCOMPARE(columna(QStringLiteral("SELECT COUNT(*) FROM V_MV_ZEDRA_DETALLE")), QStringList{"0"});
+    }
+}
+
+void TstEmision::maximoVales_data() {
+    QTest::addColumn<QString>("motor");
+    QTest::addColumn<QString>("ajuste");  // null: no setting
+    QTest::addColumn<QString>("total");   // unit value 1
+    QTest::addColumn<QString>("mensaje"); // empty: accepted
+    const QString mal = QStringLiteral(
+        "El ajuste BONOSMaximoVales debe ser un número entero entre 1 y 2147483647 (hoy: %1).");
+    for (const QString& m : BasePrueba::Motores()) {
+        auto fila = [&](const char* nombre) -> QTestData& {
+            return QTest::newRow(qPrintable(m + QStringLiteral(": ") + QLatin1String(nombre)));
+        };
+        fila("sin ajuste, el maximo") << m << QString() << "100000"
+                                      << "";
+        fila("sin ajuste, uno mas")
+            << m << QString() << "100001"
+            << "La Chequera tendría 100001 vales y el máximo es 100000 (ajuste BONOSMaximoVales).";
+        fila("ajuste vacio") << m << ""
+                             << "100000"
+                             << "";
+        fila("ajuste de 5, justo") << m << " 5 "
+                                   << "5"
+                                   << "";
+        fila("ajuste de 5, uno mas")
+            << m << "5"
+            << "6"
+            << "La Chequera tendría 6 vales y el máximo es 5 (ajuste BONOSMaximoVales).";
+        fila("ajuste con letras") << m << "mil"
+                                  << "4" << mal.arg("mil");
+        fila("ajuste cero") << m << "0"
+                            << "4" << mal.arg("0");
+        fila("ajuste negativo") << m << "-10"
+                                << "4" << mal.arg("-10");
+        fila("ajuste con decimales") << m << "10,5"
+                                     << "4" << mal.arg("10,5");
+    }
+}
+
+// The vouchers of one checkbook are capped by BONOSMaximoVales before anything is built; a setting that is
+// no positive whole number stops the issue instead of being read as 0.
+void TstEmision::maximoVales() {
+    QFETCH(QString, motor);
+    QFETCH(QString, ajuste);
+    QFETCH(QString, total);
+    QFETCH(QString, mensaje);
+    preparar(motor);
+    ejecutar(QStringLiteral("DELETE FROM TA_CONFIGURACION WHERE Clave = 'BONOSMAXIMOVALES'"));
+    if (!ajuste.isNull())
+        ejecutar(QStringLiteral("INSERT INTO TA_CONFIGURACION (Grupo, Clave, Valor, PoliticaNegocio) VALUES "
+                                "('CHEQUERAS', 'BONOSMAXIMOVALES', %1, 0)")
+                     .arg(DB_Dll::SQLValue(ajuste, QStringLiteral("'")).toString()));
+    OperadorGuion op;
+    EditorChequera e;
+    e.Cargar();
+    e.Comando(QStringLiteral("NUEVO"));
+    e.Texto(EditorChequera::cIDBONO) = QStringLiteral("8");
+    e.CampoValida(EditorChequera::cIDBONO);
+    e.Texto(EditorChequera::cUNITARIO) = QStringLiteral("1");
+    e.Texto(EditorChequera::cTOTAL) = total;
+    e.CampoValida(EditorChequera::cTOTAL);
+    ejecutar(QStringLiteral("DELETE FROM TA_CONFIGURACION WHERE Clave = 'BONOSMAXIMOVALES'"));
+    if (mensaje.isEmpty()) {
+        QVERIFY2(!e.lError, qPrintable(e.UltimoMensaje));
+        QCOMPARE(e.lblCantidad, total);
+        return;
+    }
+    QVERIFY(e.lError);
+    QCOMPARE(op.mostrados.size(), 1);
+    QCOMPARE(op.mostrados.front().texto, mensaje);
+    QCOMPARE(e.CampoEnfocado, int(EditorChequera::cTOTAL));
+    QVERIFY(e.lblHasta.isEmpty() || e.lblHasta == e.Texto(EditorChequera::cDESDE));
+}
+
+// An explicit 0 in the unit value means vouchers of 1: the box and the stored checkbook say 1, and the
+// vouchers times the unit value make the total.
+void TstEmision::unitarioCero() {
+    QFETCH(QString, motor);
+    preparar(motor);
+    OperadorGuion op;
+    EditorChequera e;
+    e.Cargar();
+    e.Comando(QStringLiteral("NUEVO"));
+    const QPair<int, QString> cajas[] = {{EditorChequera::cIDBONO, QStringLiteral("12")},
+                                         {EditorChequera::cCUENTA, QStringLiteral("1.1.2.02.0003")},
+                                         {EditorChequera::cUNITARIO, QStringLiteral(" 0,00 ")},
+                                         {EditorChequera::cTOTAL, QStringLiteral("7")},
+                                         {EditorChequera::cDESDE, QStringLiteral("501")}};
+    for (const auto& [caja, texto] : cajas) {
+        e.Texto(caja) = texto;
+        e.CampoValida(caja);
+        QVERIFY2(!e.lError, qPrintable(e.UltimoMensaje));
+    }
+    QCOMPARE(e.Texto(EditorChequera::cUNITARIO), QStringLiteral("1"));
+    QCOMPARE(e.lblCantidad, QStringLiteral("7"));
+    QVERIFY2(e.Comando(QStringLiteral("GRABAR")), qPrintable(e.UltimoMensaje));
+    QCOMPARE(sinDecimales(
+                 columna(QStringLiteral("SELECT DESDE, HASTA, UNITARIO, TOTAL FROM V_MV_ZEDRA")).value(0)),
+             QStringLiteral("501|507|1|7"));
+    QCOMPARE(columna(QStringLiteral("SELECT COUNT(*) FROM V_MV_ZEDRA_DETALLE")), QStringList{"7"});
+    QCOMPARE(
+        sinDecimales(columna(QStringLiteral("SELECT SUM(Importe) FROM MV_ASIENTOS WHERE [Debe-Haber] = 'D'"))
+                         .value(0)),
+        QStringLiteral("7"));
+}
+
+void TstEmision::propuestas_data() {
+    QTest::addColumn<QString>("motor");
+    QTest::addColumn<QStringList>("chequeras"); // IDBONO|DESDE|HASTA
+    QTest::addColumn<QString>("numero");
+    QTest::addColumn<QString>("desde");
+    for (const QString& m : BasePrueba::Motores()) {
+        auto fila = [&](const char* nombre) -> QTestData& {
+            return QTest::newRow(qPrintable(m + QStringLiteral(": ") + QLatin1String(nombre)));
+        };
+        fila("tabla vacia") << m << QStringList{} << "00000001"
+                            << "1";
+        fila("siguientes") << m << QStringList{"5|1|100"} << "00000006"
+                           << "101";
+        // a number stored past eight digits by an older version does not take the proposals with it
+        fila("numero de diez cifras") << m << QStringList{"5|1|100", "2147483647|101|110"} << "00000006"
+                                      << "111";
+        // after the last number and the last voucher nothing is proposed: never a number that wraps
+        fila("ultimo numero y ultimo vale") << m << QStringList{"99999999|2147483600|2147483647"} << ""
+                                            << "";
+    }
+}
+
+void TstEmision::propuestas() {
+    QFETCH(QString, motor);
+    QFETCH(QStringList, chequeras);
+    QFETCH(QString, numero);
+    QFETCH(QString, desde);
+    preparar(motor);
+    for (const QString& c : chequeras) {
+        const QStringList v = c.split(u'|');
+        ejecutar(QStringLiteral("INSERT INTO V_MV_ZEDRA (IDBONO, IDTIPOBONO, CUENTA, DESDE, HASTA, UNITARIO, "
+                                "TOTAL) VALUES (%1, '   1', '1.1.2.01.0001', %2, %3, 1, 1)")
+                     .arg(v[0], v[1], v[2]));
+    }
+    OperadorGuion op;
+    EditorChequera e;
+    e.Cargar();
+    QCOMPARE(e.Texto(EditorChequera::cIDBONO), numero);
+    e.Comando(QStringLiteral("NUEVO"));
+    QCOMPARE(e.Texto(EditorChequera::cIDBONO), numero);
+    QCOMPARE(e.Texto(EditorChequera::cDESDE), desde);
+    QVERIFY(op.mostrados.isEmpty());
+}
+
+// A checkbook of several parts: every voucher is stored, and a failure in a late part takes back the
+// checkbook, the parts already sent and the entry.
+void TstEmision::grabarPorPartes() {
+    QFETCH(QString, motor);
+    preparar(motor);
+    // a stray voucher of checkbook 7 outside its own range, where the new checkbook's fifth thousand goes
+    ejecutar(
+        QStringLiteral("INSERT INTO V_MV_ZEDRA (IDBONO, IDTIPOBONO, CUENTA, DESDE, HASTA, UNITARIO, TOTAL) "
+                       "VALUES (7, '   1', '1.1.2.01.0001', 400, 600, 1, 201)"));
+    ejecutar(QStringLiteral("INSERT INTO V_MV_ZEDRA_DETALLE (IDBONO, IDTIPOBONO, NUMERO, IMPRESO, EAN13) "
+                            "VALUES (7, '   1', 5400, 0, '0000000054000')"));
+    const QStringList antes = columna(QStringLiteral(
+        "SELECT (SELECT COUNT(*) FROM V_MV_ZEDRA_DETALLE), (SELECT COUNT(*) FROM MV_ASIENTOS), (SELECT "
+        "X_ULTIMO_NRO FROM V_TA_CPTE WHERE CODIGO = 'BONO' AND TALONARIO = 1)"));
+    const qint64 errores = columna(QStringLiteral("SELECT COUNT(*) FROM AUX_ERR")).value(0).toLongLong();
+    auto emitir = [&](EditorChequera& e) {
+        e.Cargar();
+        e.Comando(QStringLiteral("NUEVO"));
+        const QPair<int, QString> cajas[] = {{EditorChequera::cIDBONO, QStringLiteral("8")},
+                                             {EditorChequera::cCUENTA, QStringLiteral("1.1.2.02.0003")},
+                                             {EditorChequera::cUNITARIO, QStringLiteral("1")},
+                                             {EditorChequera::cTOTAL, QStringLiteral("4500")},
+                                             {EditorChequera::cDESDE, QStringLiteral("1001")}};
+        for (const auto& [caja, texto] : cajas) {
+            e.Texto(caja) = texto;
+            e.CampoValida(caja);
+            if (e.lError) return false;
+        }
+        return e.Comando(QStringLiteral("GRABAR"));
+    };
+    OperadorGuion op;
+    {
+        EditorChequera e;
+        QVERIFY(!emitir(e));
+        QVERIFY(e.lError);
+        QVERIFY(!op.mostrados.isEmpty());
+        QCOMPARE(op.mostrados.back().titulo, QStringLiteral("Aviso al Operador!"));
+    }
+    QCOMPARE(columna(QStringLiteral("SELECT COUNT(*) FROM V_MV_ZEDRA WHERE IDBONO = 8")), QStringList{"0"});
+    QCOMPARE(
+        columna(QStringLiteral(
+            "SELECT (SELECT COUNT(*) FROM V_MV_ZEDRA_DETALLE), (SELECT COUNT(*) FROM MV_ASIENTOS), (SELECT "
+            "X_ULTIMO_NRO FROM V_TA_CPTE WHERE CODIGO = 'BONO' AND TALONARIO = 1)")),
+        antes);
+    // one row in the error table, with the failing part
+    QCOMPARE(columna(QStringLiteral("SELECT COUNT(*) FROM AUX_ERR")).value(0).toLongLong(), errores + 1);
+
+    ejecutar(QStringLiteral("DELETE FROM V_MV_ZEDRA_DETALLE WHERE IDBONO = 7"));
+    op.mostrados.clear();
+    EditorChequera e;
+    QVERIFY2(emitir(e), qPrintable(op.mostrados.isEmpty() ? e.UltimoMensaje : op.mostrados.back().texto));
+    QCOMPARE(columna(QStringLiteral("SELECT COUNT(*), MIN(NUMERO), MAX(NUMERO), COUNT(DISTINCT EAN13) FROM "
+                                    "V_MV_ZEDRA_DETALLE WHERE IDBONO = 8")),
+             QStringList{"4500|1001|5500|4500"});
+    QCOMPARE(columna(QStringLiteral("SELECT EAN13 FROM V_MV_ZEDRA_DETALLE WHERE NUMERO = 5500")),
+             QStringList{"0000000055000"});
+    QCOMPARE(columna(QStringLiteral("SELECT COUNT(*) FROM MV_ASIENTOS")), QStringList{"2"});
 }
 
 // Annulment: the checkbook, its vouchers and its entry; a second annulment and a missing number are refused.
@@ -294,6 +549,14 @@ void TstEmision::anular() {
                                                   u"Anterior: 100"),
                  qPrintable(d));
     }
+
+    // a number typed in part (a key pressed before the box was left) is refused, never read as 12
+    e.Texto(EditorChequera::cIDBONO) = QStringLiteral("12,5");
+    op.mostrados.clear();
+    QVERIFY(!e.Comando(QStringLiteral("BORRAR")));
+    QCOMPARE(op.mostrados.size(), 1);
+    QCOMPARE(op.mostrados.front().texto,
+             QStringLiteral("El Número de Chequera debe ser un número entero entre 1 y 99999999."));
 
     // the same checkbook again: refused before the question, the entry's detail untouched
     e.Texto(EditorChequera::cIDBONO) = QStringLiteral("12");

@@ -24,6 +24,8 @@ private Q_SLOTS:
     void listar();
     void emitirYAnular_data() { BasePrueba::FilasPorMotor(); }
     void emitirYAnular();
+    void usoRehusado_data();
+    void usoRehusado();
     void cleanupTestCase() { BasePrueba::Limpiar(); }
 
 private:
@@ -90,7 +92,31 @@ void TstChequeras::emitirYAnular() {
     }
     r = correr({"emitir", "--cuenta", "CL0002", "--unitario", "1", "--total", "1", "--dias", "noventa",
                 "--conexion", conexion});
+    QCOMPARE(r.codigo, 2);
+    // the last voucher would pass the columns' range: refused before anything is written
+    r = correr({"emitir", "--cuenta", "CL0002", "--unitario", "1", "--total", "4", "--desde", "2147483646",
+                "--conexion", conexion});
     QCOMPARE(r.codigo, 1);
+    QVERIFY2(r.errores.contains(QStringLiteral("El último vale sería el 2147483649 y el máximo es "
+                                               "2147483647: revise el Número Desde y el Total.")),
+             qPrintable(r.errores));
+    // a load date outside the operating window names the window
+    r = correr({"emitir", "--cuenta", "CL0002", "--unitario", "1", "--total", "4", "--fecha", "01/01/2001",
+                "--conexion", conexion});
+    QCOMPARE(r.codigo, 1);
+    const QString ventana = QStringLiteral("La Fecha Ingresada no esta dentro del Rango Posible (%1 a %2)")
+                                .arg(QDate::currentDate().addDays(-60).toString(QStringLiteral("dd/MM/yyyy")),
+                                     QDate::currentDate().addDays(30).toString(QStringLiteral("dd/MM/yyyy")));
+    QVERIFY2(r.errores.contains(ventana), qPrintable(r.errores));
+    {
+        DB_Dll c;
+        BasePrueba::Conectar(c, conexion);
+        Recordset rs;
+        QString s =
+            QStringLiteral("SELECT COUNT(*) AS n FROM V_MV_ZEDRA WHERE IDBONO > 500 OR DESDE > 200012");
+        c.AbrirRecordset(s, rs);
+        QCOMPARE(rs.Valor(0).toInt(), 0);
+    }
     // printing to a PDF: the vouchers once, then the reprint guard; certificates may be printed again
     QTemporaryDir carpeta;
     const QString pdf = carpeta.filePath(QStringLiteral("vales.pdf"));
@@ -132,6 +158,73 @@ void TstChequeras::emitirYAnular() {
     QCOMPARE(r.codigo, 1);
     QVERIFY2(r.errores.contains(QStringLiteral("No existe la Chequera Nro 00009999.")),
              qPrintable(r.errores));
+}
+
+void TstChequeras::usoRehusado_data() {
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QString>("linea"); // the first line of standard error
+    QTest::addColumn<bool>("conUso");   // the usage follows it
+    const QStringList emitir{"emitir", "--cuenta", "CL0002"};
+    const QString unitario = QStringLiteral("--unitario: El Precio Unitario debe ser un número.");
+    const QString numero =
+        QStringLiteral("El Número de Chequera debe ser un número entero entre 1 y 99999999.");
+    const QString desde =
+        QStringLiteral("--desde: El Número Desde debe ser un número entero entre 1 y 2147483647.");
+    QTest::newRow("comando desconocido") << QStringList{"emitr"} << "comando desconocido: emitr" << true;
+    QTest::newRow("opcion desconocida") << QStringList{"--rapido"} << "opción desconocida: --rapido" << true;
+    QTest::newRow("falta --cuenta") << QStringList{"emitir", "--unitario", "1", "--total", "1"}
+                                    << "falta --cuenta" << true;
+    QTest::newRow("falta --total") << emitir + QStringList{"--unitario", "1"} << "falta --total" << true;
+    QTest::newRow("opcion sin valor")
+        << emitir + QStringList{"--unitario", "1", "--total"} << "falta el valor de --total" << true;
+    QTest::newRow("falta el numero a anular")
+        << QStringList{"anular", "--si"} << "falta el número de la chequera" << true;
+    QTest::newRow("traducir sin motor") << QStringList{"traducir", "SELECT 1"} << "falta --motor" << true;
+    QTest::newRow("exportar sin archivo") << QStringList{"exportar", "--anuladas"} << "falta --xlsx" << true;
+    QTest::newRow("imprimir sin desde")
+        << QStringList{"imprimir", "--hasta", "3", "--pdf", "x.pdf"} << "falta --desde" << true;
+    QTest::newRow("unitario con letras")
+        << emitir + QStringList{"--unitario", "abc", "--total", "100"} << unitario << false;
+    QTest::newRow("unitario con sentencia")
+        << emitir + QStringList{"--unitario", "10; DROP TABLE x", "--total", "100"} << unitario << false;
+    QTest::newRow("total con letras") << emitir + QStringList{"--unitario", "1", "--total", "cien"}
+                                      << "--total: El Total debe ser un número." << false;
+    QTest::newRow("numero con letras")
+        << emitir + QStringList{"--unitario", "1", "--total", "1", "--numero", "abc"} << "--numero: " + numero
+        << false;
+    QTest::newRow("numero de diez cifras")
+        << emitir + QStringList{"--unitario", "1", "--total", "1", "--numero", "2147483647"}
+        << "--numero: " + numero << false;
+    QTest::newRow("desde negativo") << emitir +
+                                           QStringList{"--unitario", "1", "--total", "1", "--desde", "-56"}
+                                    << desde << false;
+    QTest::newRow("desde pasado el maximo")
+        << emitir + QStringList{"--unitario", "1", "--total", "1", "--desde", "2147483648"} << desde << false;
+    QTest::newRow("dias con letras") << emitir + QStringList{"--unitario", "1", "--total", "1", "--dias", "x"}
+                                     << "--dias: Los Días de Vencimiento deben ser un número entero."
+                                     << false;
+    QTest::newRow("anular con letras")
+        << QStringList{"anular", "abc", "--si"} << "NUMERO: " + numero << false;
+    QTest::newRow("anular con decimales")
+        << QStringList{"anular", "10,5", "--si"} << "NUMERO: " + numero << false;
+}
+
+// A command line that cannot run exits 2 naming its problem on the first line, before it opens anything (the
+// connection named here does not exist: reaching it would exit 3).
+void TstChequeras::usoRehusado() {
+    QFETCH(QStringList, args);
+    QFETCH(QString, linea);
+    QFETCH(bool, conUso);
+    const Resultado r =
+        correr(QStringList{"--conexion", "@Server=sqlite:; @DbName=/no/existe/base.sqlite;"} + args);
+    QCOMPARE(r.codigo, 2);
+    // (the printing command's display layer may warn about its environment first)
+    const QStringList lineas = r.errores.split(u'\n');
+    const qsizetype k = lineas.indexOf(linea);
+    QVERIFY2(k >= 0, qPrintable(r.errores));
+    QCOMPARE(lineas.value(k + 1).startsWith(QStringLiteral("Uso: ")), conUso);
+    QCOMPARE(r.errores.contains(QStringLiteral("Uso: ")), conUso);
+    QVERIFY(r.salida.isEmpty());
 }
 
 TstChequeras::Resultado TstChequeras::correr(const QStringList& args, const QString& conexionEntorno) {

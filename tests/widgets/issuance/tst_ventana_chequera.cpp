@@ -290,6 +290,16 @@ void TstVentanaChequera::rehusos_data() {
                                       "3.33333333333333";
         fila("superpuesto") << m << QStringList{"8", "1.1.2.01.0001", "1", "4", "450"} << enter
                             << int(E::cDESDE) << "El rango de numeración se superpone con la chequera: 7";
+        // letters in a number box are refused naming the box, never read as 0
+        fila("unitario con letras") << m << QStringList{"8", "1.1.2.01.0001", "abc"} << enter
+                                    << int(E::cUNITARIO) << "El Precio Unitario debe ser un número.";
+        fila("total con letras") << m << QStringList{"8", "1.1.2.01.0001", "1", "abc"} << tab
+                                 << int(E::cTOTAL) << "El Total debe ser un número.";
+        fila("desde negativo") << m << QStringList{"8", "1.1.2.01.0001", "1", "4", "-56"} << enter
+                               << int(E::cDESDE)
+                               << "El Número Desde debe ser un número entero entre 1 y 2147483647.";
+        fila("numero con letras") << m << QStringList{"abc"} << enter << int(E::cIDBONO)
+                                  << "El Número de Chequera debe ser un número entero entre 1 y 99999999.";
     }
 }
 
