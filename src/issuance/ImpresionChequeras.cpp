@@ -49,6 +49,11 @@ void marcarImpresas(const QString& sentencia) {
     ConexionPrincipal().EjecutaConsultaSQL(s, afectadas);
 }
 
+// The vouchers stay printable when the report did not reach the printer or its file.
+void avisarNoImpreso() {
+    avisar(QStringLiteral("El reporte no se imprimió: las chequeras siguen sin la marca de impresas."));
+}
+
 // The connection's first error, as a plain message (what the update left behind).
 void mostrarErrores() {
     DB_Dll& c = ConexionPrincipal();
@@ -129,15 +134,17 @@ bool ImpresionChequeras::Reporte() {
              }),
              paso([&] { f = FormulaChequeras(d, h); }),
              paso([&] { MotorReportesActual().FijarFormulas({}, 5); }), paso([&] {
-                 MotorReportesActual().ImprimirReporte(QStringLiteral("V_MV_ZEDRA_DETALLES"), {}, f,
-                                                       SesionActual().CadenaDSN,
-                                                       {QString(), QString(), QString(), QString()});
-                 impreso = true;
+                 impreso = MotorReportesActual().ImprimirReporte(
+                     QStringLiteral("V_MV_ZEDRA_DETALLES"), {}, f, SesionActual().CadenaDSN,
+                     {QString(), QString(), QString(), QString()});
              }),
-             // only what was printed is marked: a report skipped after a failure stays printable
+             // only what was printed is marked: a closed preview or a report skipped after a
+             // failure stays printable
              paso([&] {
                  if (impreso)
                      marcarImpresas(QStringLiteral("UPDATE V_MV_ZEDRA SET IMPRESO = 1 WHERE ") + rango);
+                 else
+                     avisarNoImpreso();
              }),
              paso([&] { mostrarErrores(); })},
             informe);
@@ -147,9 +154,8 @@ bool ImpresionChequeras::Reporte() {
     EjecutorPasos::Ejecutar(
         {paso([&] { textos = TextosCertificado(); }), paso([&] { f = FormulaCertificados(d, h); }),
          paso([&] { MotorReportesActual().FijarFormulas({}, 5); }), paso([&] {
-             MotorReportesActual().ImprimirReporte(QStringLiteral("V_MV_ZEDRA_CONSTANCIA"), {}, f,
-                                                   SesionActual().CadenaDSN, textos);
-             impreso = true;
+             impreso = MotorReportesActual().ImprimirReporte(QStringLiteral("V_MV_ZEDRA_CONSTANCIA"), {}, f,
+                                                             SesionActual().CadenaDSN, textos);
          })},
         informe);
     return impreso;
@@ -160,9 +166,12 @@ bool ImpresionChequeras::ReporteChequera(qint64 numero) {
     if (hayImpresas(QStringLiteral("Select * from v_mv_zedra WHERE IDBONO = ") + n +
                     QStringLiteral(" and impreso = 1")))
         return false;
-    MotorReportesActual().ImprimirReporte(
-        QStringLiteral("V_MV_ZEDRA_DETALLES"), {}, QStringLiteral("{V_MV_ZEDRA.idbono} =") + n,
-        SesionActual().CadenaDSN, {QString(), QString(), QString(), QString()});
+    if (!MotorReportesActual().ImprimirReporte(
+            QStringLiteral("V_MV_ZEDRA_DETALLES"), {}, QStringLiteral("{V_MV_ZEDRA.idbono} =") + n,
+            SesionActual().CadenaDSN, {QString(), QString(), QString(), QString()})) {
+        avisarNoImpreso();
+        return false;
+    }
     try {
         marcarImpresas(QStringLiteral("UPDATE V_MV_ZEDRA SET IMPRESO = 1 WHERE IDBONO = ") + n);
     } catch (const ErrorVB&) {

@@ -13,8 +13,8 @@ public:
     QString Desde, Hasta;
     bool Certificados = false;
 
-    // "[F3] Reporte". True when the report was handed to the engine (and, for the
-    // vouchers, the range marked printed); false when it was refused or left.
+    // "[F3] Reporte". True when the report was printed (and, for the vouchers, the range
+    // marked printed); false when it was refused, failed, or its preview closed unprinted.
     bool Reporte();
 
     // The edit window's "REPORTE": the vouchers of one checkbook, refused when it is printed.

@@ -20,7 +20,11 @@ int Dibujar(QPagedPaintDevice& dispositivo, const DatosReporte& datos) {
     const double mm = dispositivo.logicalDpiX() / 25.4;
     const int paginas = datos.Reporte == kDetalles ? DibujarVales(dispositivo, p, mm, datos)
                                                    : DibujarConstancias(dispositivo, p, mm, datos);
-    p.end();
+    // a device that could not finish (a printer's spooler, a file) has not printed the report
+    if (!p.end())
+        throw ErrorVB(NumerosError::E_FAIL,
+                      QStringLiteral("No se pudo completar la impresión del reporte ") + datos.Reporte,
+                      QStringLiteral("MotorReportes"));
     return paginas;
 }
 

@@ -17,6 +17,9 @@ const QString kReimpresion =
     QStringLiteral("HAY CHEQUERAS CON LA MARCA IMPRESA, NO SE PUEDE REIMPRIMIR EL RANGO DE "
                    "CHEQUERAS SELECCIONADAS\r\nCONSULTE CON EL ADMINISTRADOR DE SISTEMAS");
 
+const QString kNoImpreso =
+    QStringLiteral("El reporte no se imprimió: las chequeras siguen sin la marca de impresas.");
+
 QStringList impresas() {
     return ChequerasPrueba::Columna(
         QStringLiteral("SELECT IDBONO FROM V_MV_ZEDRA WHERE IMPRESO = 1 ORDER BY IDBONO"));
@@ -28,6 +31,16 @@ void cincoChequeras(const QString& motor) {
     for (int n = 1; n <= 5; ++n)
         QCOMPARE(ChequerasPrueba::Emitir(n, 4, 100 + 4 * n), QString());
 }
+
+// An engine whose preview the operator closes without printing.
+struct MotorSinImprimir : MotorReportes {
+    int pedidos = 0;
+    bool ImprimirReporte(const QString&, const QStringList&, const QString&, const QString&,
+                         const QStringList&) override {
+        ++pedidos;
+        return false;
+    }
+};
 
 bool imprimir(const QString& desde, const QString& hasta, bool certificados = false) {
     ImpresionChequeras i;
@@ -184,12 +197,22 @@ void TstImpresion::reporteEditor() {
     QFETCH(QString, motor);
     OperadorGuion op;
     cincoChequeras(motor);
-    MotorReportesPdf m(dir_.filePath(motor + QStringLiteral("_editor.pdf")));
-    FijarMotorReportes(&m);
     EditorChequera e;
     e.Cargar();
     e.Texto(EditorChequera::cIDBONO) = QStringLiteral("4");
     e.CampoValida(EditorChequera::cIDBONO);
+    // a preview closed without printing leaves it printable
+    MotorSinImprimir cerrada;
+    FijarMotorReportes(&cerrada);
+    QVERIFY(!e.Comando(QStringLiteral("REPORTE")));
+    QCOMPARE(cerrada.pedidos, 1);
+    QVERIFY(impresas().isEmpty());
+    QCOMPARE(op.mostrados.size(), 1);
+    QCOMPARE(op.mostrados[0].texto, kNoImpreso);
+    op.mostrados.clear();
+
+    MotorReportesPdf m(dir_.filePath(motor + QStringLiteral("_editor.pdf")));
+    FijarMotorReportes(&m);
     QVERIFY(e.Comando(QStringLiteral("REPORTE")));
     QCOMPARE(m.Impresiones.size(), 1);
     QCOMPARE(m.Impresiones[0].formula, QStringLiteral("{V_MV_ZEDRA.idbono} =4"));
@@ -211,9 +234,10 @@ void TstImpresion::reporteFallido() {
     FijarMotorReportes(&m);
     op.respuestas.enqueue(Msg::Ignore);
     QVERIFY(!imprimir(QStringLiteral("1"), QStringLiteral("2")));
-    QCOMPARE(op.mostrados.size(), 1);
+    QCOMPARE(op.mostrados.size(), 2);
     QCOMPARE(op.mostrados[0].estilo, Msg::AbortRetryIgnore | Msg::Critical);
     QVERIFY(op.mostrados[0].texto.contains(QStringLiteral("cmdReporte_Click")));
+    QCOMPARE(op.mostrados[1].texto, kNoImpreso);
     QVERIFY(impresas().isEmpty());
     FijarMotorReportes(nullptr);
 }

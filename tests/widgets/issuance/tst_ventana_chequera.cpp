@@ -98,9 +98,10 @@ void capturar(QWidget& v, const char* nombre) {
 // Keeps what it was asked to print instead of printing it.
 struct MotorAnotador : MotorReportes {
     QStringList pedidos;
-    void ImprimirReporte(const QString& reporte, const QStringList&, const QString& formula, const QString&,
+    bool ImprimirReporte(const QString& reporte, const QStringList&, const QString& formula, const QString&,
                          const QStringList&) override {
         pedidos << reporte + u'|' + formula;
+        return true;
     }
 };
 
