@@ -6,6 +6,7 @@
 #include "MotorReportes.h"
 #include "Operador.h"
 #include "Recordset.h"
+#include "Sentencias.h"
 #include "Sesion.h"
 #include "UtilGeneral.h"
 
@@ -19,11 +20,18 @@ void avisar(const QString& texto) {
     OperadorActual().Mensaje(texto, Msg::Information, kTitulo);
 }
 
-// True when the statement finds a printed checkbook. A guard that could not be read
-// stops the printing: a failed read must never pass for "nothing printed".
-bool hayImpresas(const QString& sentencia) {
+// The checkbooks of a range as the voucher report sees them: printed ones block the range,
+// annulled ones are left out of it, the rest are printed.
+struct Rango {
+    QList<qint64> impresas, anuladas, porImprimir;
+};
+
+// Reads the range's checkbooks. A read that failed stops the printing: it must never pass
+// for "nothing printed".
+Rango leerRango(const QString& condicion) {
     DB_Dll& c = ConexionPrincipal();
-    QString s = sentencia;
+    QString s = QStringLiteral("SELECT IDBONO, IMPRESO, ANULADO FROM V_MV_ZEDRA WHERE ") + condicion +
+                QStringLiteral(" ORDER BY IDBONO");
     Recordset rs;
     c.AbrirRecordset(s, rs);
     if (rs.State() != Recordset::adStateOpen) {
@@ -34,13 +42,49 @@ bool hayImpresas(const QString& sentencia) {
                 : c.Errors().front();
         throw ErrorVB(e.Number, e.Description, e.Source, e.NativeError, e.SQLState);
     }
-    const bool hay = !rs.Eof();
+    Rango r;
+    for (; !rs.Eof(); rs.MoveNext()) {
+        const qint64 n = rs.Valor(QStringLiteral("IDBONO")).toLongLong();
+        if (ValorLogico(rs.Texto(QStringLiteral("IMPRESO")).trimmed(), false))
+            r.impresas << n;
+        else if (ValorLogico(rs.Texto(QStringLiteral("ANULADO")).trimmed(), false))
+            r.anuladas << n;
+        else
+            r.porImprimir << n;
+    }
     rs.Close();
-    if (hay)
+    return r;
+}
+
+// Checkbook numbers as the windows show them; a long list is cut with the count left out.
+QString numeros(const QList<qint64>& lista) {
+    constexpr int kMostrados = 20;
+    QStringList t;
+    for (int i = 0; i < lista.size() && i < kMostrados; ++i)
+        t << QStringLiteral("%1").arg(lista[i], 8, 10, QLatin1Char('0'));
+    QString r = t.join(QStringLiteral(", "));
+    if (lista.size() > kMostrados) r += QStringLiteral(" y %1 más").arg(lista.size() - kMostrados);
+    return r;
+}
+
+// The range's check before its vouchers are printed: true when something is left to print.
+// Vouchers of an annulled checkbook are never printed as valid paper, so those checkbooks are
+// left out of the report (and of the printed mark) and the operator is told which.
+bool rangoImprimible(const QString& condicion) {
+    const Rango r = leerRango(condicion);
+    if (!r.impresas.isEmpty()) {
         avisar(
             QStringLiteral("HAY CHEQUERAS CON LA MARCA IMPRESA, NO SE PUEDE REIMPRIMIR EL RANGO DE CHEQUERAS "
                            "SELECCIONADAS\r\nCONSULTE CON EL ADMINISTRADOR DE SISTEMAS"));
-    return hay;
+        return false;
+    }
+    QStringList texto;
+    if (!r.anuladas.isEmpty())
+        texto << QStringLiteral("Las chequeras anuladas no se imprimen: ") + numeros(r.anuladas) + u'.';
+    if (r.porImprimir.isEmpty())
+        texto << QStringLiteral("No hay chequeras para imprimir en el rango indicado.");
+    if (!texto.isEmpty()) avisar(texto.join(QStringLiteral("\r\n")));
+    return !r.porImprimir.isEmpty();
 }
 
 void marcarImpresas(const QString& sentencia) {
@@ -129,8 +173,7 @@ bool ImpresionChequeras::Reporte() {
             {paso([&] {
                  // skipping a guard that failed (Ignore) must not print the range unguarded
                  parar = true;
-                 parar = hayImpresas(QStringLiteral("Select * from v_mv_zedra WHERE ") + rango +
-                                     QStringLiteral(" and impreso = 1"));
+                 parar = !rangoImprimible(rango);
              }),
              paso([&] { f = FormulaChequeras(d, h); }),
              paso([&] { MotorReportesActual().FijarFormulas({}, 5); }), paso([&] {
@@ -142,7 +185,8 @@ bool ImpresionChequeras::Reporte() {
              // failure stays printable
              paso([&] {
                  if (impreso)
-                     marcarImpresas(QStringLiteral("UPDATE V_MV_ZEDRA SET IMPRESO = 1 WHERE ") + rango);
+                     marcarImpresas(QStringLiteral("UPDATE V_MV_ZEDRA SET IMPRESO = 1 WHERE ") + rango +
+                                    QStringLiteral(" AND ANULADO = 0"));
                  else
                      avisarNoImpreso();
              }),
@@ -163,9 +207,7 @@ bool ImpresionChequeras::Reporte() {
 
 bool ImpresionChequeras::ReporteChequera(qint64 numero) {
     const QString n = QString::number(numero);
-    if (hayImpresas(QStringLiteral("Select * from v_mv_zedra WHERE IDBONO = ") + n +
-                    QStringLiteral(" and impreso = 1")))
-        return false;
+    if (!rangoImprimible(QStringLiteral("IDBONO = ") + n)) return false;
     if (!MotorReportesActual().ImprimirReporte(
             QStringLiteral("V_MV_ZEDRA_DETALLES"), {}, QStringLiteral("{V_MV_ZEDRA.idbono} =") + n,
             SesionActual().CadenaDSN, {QString(), QString(), QString(), QString()})) {
@@ -173,7 +215,8 @@ bool ImpresionChequeras::ReporteChequera(qint64 numero) {
         return false;
     }
     try {
-        marcarImpresas(QStringLiteral("UPDATE V_MV_ZEDRA SET IMPRESO = 1 WHERE IDBONO = ") + n);
+        marcarImpresas(QStringLiteral("UPDATE V_MV_ZEDRA SET IMPRESO = 1 WHERE IDBONO = ") + n +
+                       QStringLiteral(" AND ANULADO = 0"));
     } catch (const ErrorVB&) {
         // the collection keeps the error; it is shown below as the printing window shows it
     }

@@ -63,6 +63,8 @@ private Q_SLOTS:
     void certificados();
     void cajas_data();
     void cajas();
+    void rangos_data();
+    void rangos();
     void reporteEditor_data() { BasePrueba::FilasPorMotor(); }
     void reporteEditor();
     void reporteFallido_data() { BasePrueba::FilasPorMotor(); }
@@ -189,6 +191,64 @@ void TstImpresion::cajas() {
     QVERIFY(m.Impresiones.isEmpty());
     QVERIFY(impresas().isEmpty());
     QCOMPARE(ChequerasPrueba::Columna(QStringLiteral("SELECT COUNT(*) FROM V_MV_ZEDRA")), QStringList{"5"});
+    FijarMotorReportes(nullptr);
+}
+
+// What a range holds decides what is printed: annulled checkbooks are left out (and said so),
+// a range with nothing left to print is refused; the edit window's single checkbook alike.
+void TstImpresion::rangos_data() {
+    QTest::addColumn<QString>("motor");
+    QTest::addColumn<QString>("anuladas"); // checkbooks annulled before printing
+    QTest::addColumn<qint64>("desde");
+    QTest::addColumn<qint64>("hasta"); // 0: the edit window's report of `desde`
+    QTest::addColumn<bool>("impreso");
+    QTest::addColumn<QString>("mensaje");
+    QTest::addColumn<QStringList>("marcadas");
+    const QString nada = QStringLiteral("No hay chequeras para imprimir en el rango indicado.");
+    for (const QString& m : BasePrueba::Motores()) {
+        auto fila = [&m](const char* nombre) {
+            return &QTest::newRow(qPrintable(m + u' ' + QLatin1String(nombre)));
+        };
+        *fila("anulada en medio") << m << "3" << qint64(2) << qint64(4) << true
+                                  << "Las chequeras anuladas no se imprimen: 00000003."
+                                  << QStringList{"2", "4"};
+        *fila("sólo anuladas") << m << "3,4" << qint64(3) << qint64(4) << false
+                               << "Las chequeras anuladas no se imprimen: 00000003, 00000004.\r\n" + nada
+                               << QStringList();
+        *fila("sin chequeras") << m << "" << qint64(900) << qint64(950) << false << nada << QStringList();
+        *fila("editor, anulada") << m << "3" << qint64(3) << qint64(0) << false
+                                 << "Las chequeras anuladas no se imprimen: 00000003.\r\n" + nada
+                                 << QStringList();
+    }
+}
+
+void TstImpresion::rangos() {
+    QFETCH(QString, motor);
+    QFETCH(QString, anuladas);
+    QFETCH(qint64, desde);
+    QFETCH(qint64, hasta);
+    QFETCH(bool, impreso);
+    QFETCH(QString, mensaje);
+    QFETCH(QStringList, marcadas);
+    OperadorGuion op;
+    cincoChequeras(motor);
+    if (!anuladas.isEmpty()) {
+        ChequerasPrueba::Ejecutar(QStringLiteral("UPDATE V_MV_ZEDRA SET ANULADO = 1 WHERE IDBONO IN (") +
+                                  anuladas + u')');
+        ChequerasPrueba::Ejecutar(
+            QStringLiteral("UPDATE V_MV_ZEDRA_DETALLE SET ANULADO = 1 WHERE IDBONO IN (") + anuladas + u')');
+    }
+    MotorReportesPdf m(dir_.filePath(motor + QStringLiteral("_rangos.pdf")));
+    FijarMotorReportes(&m);
+    const bool hecho = hasta == 0 ? ImpresionChequeras::ReporteChequera(desde)
+                                  : imprimir(QString::number(desde), QString::number(hasta));
+    QCOMPARE(hecho, impreso);
+    QCOMPARE(op.mostrados.size(), 1);
+    QCOMPARE(op.mostrados[0].texto, mensaje);
+    QCOMPARE(op.mostrados[0].titulo, QStringLiteral("AVISO AL OPERADOR"));
+    QCOMPARE(impresas(), marcadas);
+    QCOMPARE(m.Impresiones.size(), impreso ? 1 : 0);
+    if (impreso) QCOMPARE(m.Impresiones[0].paginas, 1); // the eight vouchers of 2 and 4
     FijarMotorReportes(nullptr);
 }
 
