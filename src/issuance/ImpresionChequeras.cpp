@@ -20,19 +20,11 @@ void avisar(const QString& texto) {
     OperadorActual().Mensaje(texto, Msg::Information, kTitulo);
 }
 
-// The checkbooks of a range as the voucher report sees them: printed ones block the range,
-// annulled ones are left out of it, the rest are printed.
-struct Rango {
-    QList<qint64> impresas, anuladas, porImprimir;
-};
-
-// Reads the range's checkbooks. A read that failed stops the printing: it must never pass
-// for "nothing printed".
-Rango leerRango(const QString& condicion) {
+// Opens a read of the checks before printing. A read that failed stops the printing: it
+// must never pass for "nothing printed".
+void leer(const QString& sentencia, Recordset& rs) {
     DB_Dll& c = ConexionPrincipal();
-    QString s = QStringLiteral("SELECT IDBONO, IMPRESO, ANULADO FROM V_MV_ZEDRA WHERE ") + condicion +
-                QStringLiteral(" ORDER BY IDBONO");
-    Recordset rs;
+    QString s = sentencia;
     c.AbrirRecordset(s, rs);
     if (rs.State() != Recordset::adStateOpen) {
         const ErrorAdo e =
@@ -42,6 +34,20 @@ Rango leerRango(const QString& condicion) {
                 : c.Errors().front();
         throw ErrorVB(e.Number, e.Description, e.Source, e.NativeError, e.SQLState);
     }
+}
+
+// The checkbooks of a range as the voucher report sees them: printed ones block the range,
+// annulled ones are left out of it, the rest are printed.
+struct Rango {
+    QList<qint64> impresas, anuladas, porImprimir;
+};
+
+// Reads the range's checkbooks.
+Rango leerRango(const QString& condicion) {
+    Recordset rs;
+    leer(QStringLiteral("SELECT IDBONO, IMPRESO, ANULADO FROM V_MV_ZEDRA WHERE ") + condicion +
+             QStringLiteral(" ORDER BY IDBONO"),
+         rs);
     Rango r;
     for (; !rs.Eof(); rs.MoveNext()) {
         const qint64 n = rs.Valor(QStringLiteral("IDBONO")).toLongLong();
@@ -56,7 +62,7 @@ Rango leerRango(const QString& condicion) {
     return r;
 }
 
-// Checkbook numbers as the windows show them; a long list is cut with the count left out.
+// Checkbook numbers as the windows show them; a long list ends with how many more there are.
 QString numeros(const QList<qint64>& lista) {
     constexpr int kMostrados = 20;
     QStringList t;
@@ -73,9 +79,11 @@ QString numeros(const QList<qint64>& lista) {
 bool rangoImprimible(const QString& condicion) {
     const Rango r = leerRango(condicion);
     if (!r.impresas.isEmpty()) {
-        avisar(
-            QStringLiteral("HAY CHEQUERAS CON LA MARCA IMPRESA, NO SE PUEDE REIMPRIMIR EL RANGO DE CHEQUERAS "
-                           "SELECCIONADAS\r\nCONSULTE CON EL ADMINISTRADOR DE SISTEMAS"));
+        // the administrator is asked about these numbers: the refusal names them
+        avisar(QStringLiteral(
+                   "HAY CHEQUERAS CON LA MARCA IMPRESA, NO SE PUEDE REIMPRIMIR EL RANGO DE CHEQUERAS "
+                   "SELECCIONADAS\r\nCONSULTE CON EL ADMINISTRADOR DE SISTEMAS\r\nChequeras impresas: ") +
+               numeros(r.impresas) + u'.');
         return false;
     }
     QStringList texto;
@@ -96,6 +104,19 @@ void marcarImpresas(const QString& sentencia) {
 // The vouchers stay printable when the report did not reach the printer or its file.
 void avisarNoImpreso() {
     avisar(QStringLiteral("El reporte no se imprimió: las chequeras siguen sin la marca de impresas."));
+}
+
+// Certificates are printed for printed checkbooks only: true when the range holds one.
+bool hayCertificados(const QString& desde, const QString& hasta) {
+    QString s = QStringLiteral("SELECT COUNT(*) AS CANTIDAD FROM V_MV_ZEDRA WHERE IMPRESO = 1");
+    if (!desde.isEmpty()) s += QStringLiteral(" AND IDBONO >= ") + desde;
+    if (!hasta.isEmpty()) s += QStringLiteral(" AND IDBONO <= ") + hasta;
+    Recordset rs;
+    leer(s, rs);
+    const bool hay = !rs.Eof() && rs.Valor(QStringLiteral("CANTIDAD")).toLongLong() > 0;
+    rs.Close();
+    if (!hay) avisar(QStringLiteral("No hay chequeras impresas en el rango indicado."));
+    return hay;
 }
 
 // The connection's first error, as a plain message (what the update left behind).
@@ -196,7 +217,12 @@ bool ImpresionChequeras::Reporte() {
     }
     QStringList textos;
     EjecutorPasos::Ejecutar(
-        {paso([&] { textos = TextosCertificado(); }), paso([&] { f = FormulaCertificados(d, h); }),
+        {paso([&] {
+             // as with the vouchers, a check that failed (Ignore) stops the printing
+             parar = true;
+             parar = !hayCertificados(d, h);
+         }),
+         paso([&] { textos = TextosCertificado(); }), paso([&] { f = FormulaCertificados(d, h); }),
          paso([&] { MotorReportesActual().FijarFormulas({}, 5); }), paso([&] {
              impreso = MotorReportesActual().ImprimirReporte(QStringLiteral("V_MV_ZEDRA_CONSTANCIA"), {}, f,
                                                              SesionActual().CadenaDSN, textos);

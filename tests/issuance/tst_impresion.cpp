@@ -13,9 +13,9 @@
 // guard, the printed mark, and the range boxes that are refused before any statement.
 namespace {
 
-const QString kReimpresion =
-    QStringLiteral("HAY CHEQUERAS CON LA MARCA IMPRESA, NO SE PUEDE REIMPRIMIR EL RANGO DE "
-                   "CHEQUERAS SELECCIONADAS\r\nCONSULTE CON EL ADMINISTRADOR DE SISTEMAS");
+const QString kReimpresion = QStringLiteral(
+    "HAY CHEQUERAS CON LA MARCA IMPRESA, NO SE PUEDE REIMPRIMIR EL RANGO DE "
+    "CHEQUERAS SELECCIONADAS\r\nCONSULTE CON EL ADMINISTRADOR DE SISTEMAS\r\nChequeras impresas: ");
 
 const QString kNoImpreso =
     QStringLiteral("El reporte no se imprimió: las chequeras siguen sin la marca de impresas.");
@@ -99,7 +99,7 @@ void TstImpresion::chequeras() {
     // one printed checkbook blocks the whole range: no report, nothing more marked
     QVERIFY(!imprimir(QStringLiteral("3"), QStringLiteral("5")));
     QCOMPARE(op.mostrados.size(), 1);
-    QCOMPARE(op.mostrados[0].texto, kReimpresion);
+    QCOMPARE(op.mostrados[0].texto, kReimpresion + QStringLiteral("00000003."));
     QCOMPARE(op.mostrados[0].titulo, QStringLiteral("AVISO AL OPERADOR"));
     QCOMPARE(op.mostrados[0].estilo, Msg::Information);
     QCOMPARE(m.Impresiones.size(), 1);
@@ -147,6 +147,11 @@ void TstImpresion::certificados() {
     // certificates write nothing
     QCOMPARE(impresas(), (QStringList{"2", "3"}));
     QVERIFY(op.mostrados.isEmpty());
+    // a range without a printed checkbook has no certificate to print, and says so
+    QVERIFY(!imprimir(QStringLiteral("4"), QString(), true));
+    QCOMPARE(m.Impresiones.size(), 5);
+    QCOMPARE(op.mostrados.size(), 1);
+    QCOMPARE(op.mostrados[0].texto, QStringLiteral("No hay chequeras impresas en el rango indicado."));
     FijarMotorReportes(nullptr);
 }
 
@@ -199,6 +204,7 @@ void TstImpresion::cajas() {
 void TstImpresion::rangos_data() {
     QTest::addColumn<QString>("motor");
     QTest::addColumn<QString>("anuladas"); // checkbooks annulled before printing
+    QTest::addColumn<QString>("impresasAntes");
     QTest::addColumn<qint64>("desde");
     QTest::addColumn<qint64>("hasta"); // 0: the edit window's report of `desde`
     QTest::addColumn<bool>("impreso");
@@ -209,22 +215,31 @@ void TstImpresion::rangos_data() {
         auto fila = [&m](const char* nombre) {
             return &QTest::newRow(qPrintable(m + u' ' + QLatin1String(nombre)));
         };
-        *fila("anulada en medio") << m << "3" << qint64(2) << qint64(4) << true
+        *fila("anulada en medio") << m << "3"
+                                  << "" << qint64(2) << qint64(4) << true
                                   << "Las chequeras anuladas no se imprimen: 00000003."
                                   << QStringList{"2", "4"};
-        *fila("sólo anuladas") << m << "3,4" << qint64(3) << qint64(4) << false
+        *fila("sólo anuladas") << m << "3,4"
+                               << "" << qint64(3) << qint64(4) << false
                                << "Las chequeras anuladas no se imprimen: 00000003, 00000004.\r\n" + nada
                                << QStringList();
-        *fila("sin chequeras") << m << "" << qint64(900) << qint64(950) << false << nada << QStringList();
-        *fila("editor, anulada") << m << "3" << qint64(3) << qint64(0) << false
+        *fila("sin chequeras") << m << ""
+                               << "" << qint64(900) << qint64(950) << false << nada << QStringList();
+        *fila("editor, anulada") << m << "3"
+                                 << "" << qint64(3) << qint64(0) << false
                                  << "Las chequeras anuladas no se imprimen: 00000003.\r\n" + nada
                                  << QStringList();
+        // the refusal names every printed checkbook of the range, also an annulled one
+        *fila("impresas en el rango") << m << "4"
+                                      << "2,4" << qint64(1) << qint64(5) << false
+                                      << kReimpresion + "00000002, 00000004." << QStringList{"2", "4"};
     }
 }
 
 void TstImpresion::rangos() {
     QFETCH(QString, motor);
     QFETCH(QString, anuladas);
+    QFETCH(QString, impresasAntes);
     QFETCH(qint64, desde);
     QFETCH(qint64, hasta);
     QFETCH(bool, impreso);
@@ -238,6 +253,9 @@ void TstImpresion::rangos() {
         ChequerasPrueba::Ejecutar(
             QStringLiteral("UPDATE V_MV_ZEDRA_DETALLE SET ANULADO = 1 WHERE IDBONO IN (") + anuladas + u')');
     }
+    if (!impresasAntes.isEmpty())
+        ChequerasPrueba::Ejecutar(QStringLiteral("UPDATE V_MV_ZEDRA SET IMPRESO = 1 WHERE IDBONO IN (") +
+                                  impresasAntes + u')');
     MotorReportesPdf m(dir_.filePath(motor + QStringLiteral("_rangos.pdf")));
     FijarMotorReportes(&m);
     const bool hecho = hasta == 0 ? ImpresionChequeras::ReporteChequera(desde)
@@ -280,7 +298,7 @@ void TstImpresion::reporteEditor() {
     QVERIFY(!e.Comando(QStringLiteral("REPORTE")));
     QCOMPARE(m.Impresiones.size(), 1);
     QCOMPARE(op.mostrados.size(), 1);
-    QCOMPARE(op.mostrados[0].texto, kReimpresion);
+    QCOMPARE(op.mostrados[0].texto, kReimpresion + QStringLiteral("00000004."));
     FijarMotorReportes(nullptr);
 }
 

@@ -160,6 +160,25 @@ void TstReportes::rehusos() {
     }
     QVERIFY(op.mostrados.isEmpty());
     QCOMPARE(ChequerasPrueba::Columna(QStringLiteral("SELECT IDBONO FROM V_MV_ZEDRA")), QStringList{"9"});
+    // a report that fails midway (a damaged bar code on its second sheet) leaves the file that
+    // was at the path as it was, and nothing beside it
+    QCOMPARE(ChequerasPrueba::Emitir(10, 12, 800), QString());
+    ChequerasPrueba::Ejecutar(
+        QStringLiteral("UPDATE V_MV_ZEDRA_DETALLE SET EAN13 = 'X1' WHERE NUMERO = 811"));
+    const QDir carpeta(dir_.filePath(motor + QStringLiteral("_a_medias")));
+    QVERIFY(QDir().mkpath(carpeta.path()));
+    QFile previo(carpeta.filePath(QStringLiteral("vales.pdf")));
+    QVERIFY(previo.open(QIODevice::WriteOnly));
+    previo.write("el reporte de ayer");
+    previo.close();
+    MotorReportesPdf aMedias(previo.fileName());
+    QVERIFY_THROWS_EXCEPTION(ErrorVB, aMedias.ImprimirReporte(QStringLiteral("V_MV_ZEDRA_DETALLES"), {},
+                                                              QStringLiteral("{V_MV_ZEDRA.IDBONO} = 10"),
+                                                              QString(), {}));
+    QVERIFY(previo.open(QIODevice::ReadOnly));
+    QCOMPARE(previo.readAll(), QByteArray("el reporte de ayer"));
+    QCOMPARE(carpeta.entryList(QDir::Files | QDir::Hidden), QStringList{"vales.pdf"});
+    QVERIFY(aMedias.Impresiones.isEmpty());
     // and a file that cannot be written is an error, not a silent success
     MotorReportesPdf sinCarpeta(dir_.filePath(QStringLiteral("no/existe/vales.pdf")));
     QVERIFY_THROWS_EXCEPTION(ErrorVB, sinCarpeta.ImprimirReporte(QStringLiteral("V_MV_ZEDRA_DETALLES"), {},

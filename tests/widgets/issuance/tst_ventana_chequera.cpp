@@ -553,8 +553,9 @@ void TstVentanaChequera::reporteUnaSolaVez() {
     QCOMPARE(op.mostrados.size(), 1);
     QCOMPARE(
         op.mostrados.front().texto,
-        QStringLiteral("HAY CHEQUERAS CON LA MARCA IMPRESA, NO SE PUEDE REIMPRIMIR EL RANGO DE CHEQUERAS "
-                       "SELECCIONADAS\r\nCONSULTE CON EL ADMINISTRADOR DE SISTEMAS"));
+        QStringLiteral(
+            "HAY CHEQUERAS CON LA MARCA IMPRESA, NO SE PUEDE REIMPRIMIR EL RANGO DE CHEQUERAS "
+            "SELECCIONADAS\r\nCONSULTE CON EL ADMINISTRADOR DE SISTEMAS\r\nChequeras impresas: 00000012."));
     QCOMPARE(op.mostrados.front().titulo, QStringLiteral("AVISO AL OPERADOR"));
     FijarMotorReportes(nullptr);
 }

@@ -159,8 +159,9 @@ void TstVentanaImpresion::reimpresionYCajas() {
     QCOMPARE(op.mostrados.size(), 1);
     QCOMPARE(
         op.mostrados[0].texto,
-        QStringLiteral("HAY CHEQUERAS CON LA MARCA IMPRESA, NO SE PUEDE REIMPRIMIR EL RANGO DE CHEQUERAS "
-                       "SELECCIONADAS\r\nCONSULTE CON EL ADMINISTRADOR DE SISTEMAS"));
+        QStringLiteral(
+            "HAY CHEQUERAS CON LA MARCA IMPRESA, NO SE PUEDE REIMPRIMIR EL RANGO DE CHEQUERAS "
+            "SELECCIONADAS\r\nCONSULTE CON EL ADMINISTRADOR DE SISTEMAS\r\nChequeras impresas: 00000003."));
     QCOMPARE(op.mostrados[0].titulo, QStringLiteral("AVISO AL OPERADOR"));
     QVERIFY(motor_->Impresiones.isEmpty());
     QCOMPARE(impresas(), QStringList{"3"});
