@@ -11,6 +11,7 @@
 #include "UtilGeneral.h"
 
 #include <QRegularExpression>
+#include <QSet>
 
 namespace {
 
@@ -76,8 +77,9 @@ QString numeros(const QList<qint64>& lista) {
 // The range's check before its vouchers are printed: true when something is left to print.
 // Vouchers of an annulled checkbook are never printed as valid paper, so those checkbooks are
 // left out of the report (and of the printed mark) and the operator is told which.
-bool rangoImprimible(const QString& condicion) {
+bool rangoImprimible(const QString& condicion, QList<qint64>& porImprimir) {
     const Rango r = leerRango(condicion);
+    porImprimir = r.porImprimir;
     if (!r.impresas.isEmpty()) {
         // the administrator is asked about these numbers: the refusal names them
         avisar(QStringLiteral(
@@ -95,10 +97,29 @@ bool rangoImprimible(const QString& condicion) {
     return !r.porImprimir.isEmpty();
 }
 
-void marcarImpresas(const QString& sentencia) {
-    QString s = sentencia;
+// Marks printed the checkbooks the report was printed for, and only those: one issued into
+// the range while the preview was open is not on the paper. Nothing locks the range while the
+// report is out, so one that another workstation printed or annulled meanwhile is named: its
+// vouchers may be on paper twice, or void.
+void marcarImpresas(const QString& condicion, const QList<qint64>& leidas) {
+    const Rango ahora = leerRango(condicion);
+    const QSet<qint64> siguen(ahora.porImprimir.begin(), ahora.porImprimir.end());
+    QList<qint64> cambiadas;
+    QStringList lista;
+    for (qint64 n : leidas) {
+        lista << QString::number(n);
+        if (!siguen.contains(n)) cambiadas << n;
+    }
+    QString s = QStringLiteral("UPDATE V_MV_ZEDRA SET IMPRESO = 1 WHERE ANULADO = 0 AND IDBONO IN (") +
+                lista.join(u',') + u')';
     qint32 afectadas = 0;
     ConexionPrincipal().EjecutaConsultaSQL(s, afectadas);
+    if (!cambiadas.isEmpty())
+        avisar(
+            QStringLiteral("Mientras se imprimía el reporte otra estación imprimió o anuló las chequeras: ") +
+            numeros(cambiadas) +
+            QStringLiteral(".\r\nSus vales pueden estar impresos dos veces o no ser válidos: CONSULTE CON "
+                           "EL ADMINISTRADOR DE SISTEMAS"));
 }
 
 // The vouchers stay printable when the report did not reach the printer or its file.
@@ -180,6 +201,7 @@ bool ImpresionChequeras::Reporte() {
     if (!rangoValido(d, h)) return false;
     bool parar = false, impreso = false;
     QString f;
+    QList<qint64> porImprimir;
     auto paso = [&](std::function<void()> cuerpo) {
         return [&parar, cuerpo] {
             if (!parar) cuerpo();
@@ -190,29 +212,29 @@ bool ImpresionChequeras::Reporte() {
     };
     if (!Certificados) {
         const QString rango = QStringLiteral("IDBONO >= ") + d + QStringLiteral(" AND IDBONO <= ") + h;
-        EjecutorPasos::Ejecutar(
-            {paso([&] {
-                 // skipping a guard that failed (Ignore) must not print the range unguarded
-                 parar = true;
-                 parar = !rangoImprimible(rango);
-             }),
-             paso([&] { f = FormulaChequeras(d, h); }),
-             paso([&] { MotorReportesActual().FijarFormulas({}, 5); }), paso([&] {
-                 impreso = MotorReportesActual().ImprimirReporte(
-                     QStringLiteral("V_MV_ZEDRA_DETALLES"), {}, f, SesionActual().CadenaDSN,
-                     {QString(), QString(), QString(), QString()});
-             }),
-             // only what was printed is marked: a closed preview or a report skipped after a
-             // failure stays printable
-             paso([&] {
-                 if (impreso)
-                     marcarImpresas(QStringLiteral("UPDATE V_MV_ZEDRA SET IMPRESO = 1 WHERE ") + rango +
-                                    QStringLiteral(" AND ANULADO = 0"));
-                 else
-                     avisarNoImpreso();
-             }),
-             paso([&] { mostrarErrores(); })},
-            informe);
+        EjecutorPasos::Ejecutar({paso([&] {
+                                     // skipping a guard that failed (Ignore) must not print the range
+                                     // unguarded
+                                     parar = true;
+                                     parar = !rangoImprimible(rango, porImprimir);
+                                 }),
+                                 paso([&] { f = FormulaChequeras(d, h); }),
+                                 paso([&] { MotorReportesActual().FijarFormulas({}, 5); }), paso([&] {
+                                     impreso = MotorReportesActual().ImprimirReporte(
+                                         QStringLiteral("V_MV_ZEDRA_DETALLES"), {}, f,
+                                         SesionActual().CadenaDSN,
+                                         {QString(), QString(), QString(), QString()});
+                                 }),
+                                 // only what was printed is marked: a closed preview or a report skipped
+                                 // after a failure stays printable
+                                 paso([&] {
+                                     if (impreso)
+                                         marcarImpresas(rango, porImprimir);
+                                     else
+                                         avisarNoImpreso();
+                                 }),
+                                 paso([&] { mostrarErrores(); })},
+                                informe);
         return impreso;
     }
     QStringList textos;
@@ -233,7 +255,9 @@ bool ImpresionChequeras::Reporte() {
 
 bool ImpresionChequeras::ReporteChequera(qint64 numero) {
     const QString n = QString::number(numero);
-    if (!rangoImprimible(QStringLiteral("IDBONO = ") + n)) return false;
+    const QString condicion = QStringLiteral("IDBONO = ") + n;
+    QList<qint64> porImprimir;
+    if (!rangoImprimible(condicion, porImprimir)) return false;
     if (!MotorReportesActual().ImprimirReporte(
             QStringLiteral("V_MV_ZEDRA_DETALLES"), {}, QStringLiteral("{V_MV_ZEDRA.idbono} =") + n,
             SesionActual().CadenaDSN, {QString(), QString(), QString(), QString()})) {
@@ -241,8 +265,7 @@ bool ImpresionChequeras::ReporteChequera(qint64 numero) {
         return false;
     }
     try {
-        marcarImpresas(QStringLiteral("UPDATE V_MV_ZEDRA SET IMPRESO = 1 WHERE IDBONO = ") + n +
-                       QStringLiteral(" AND ANULADO = 0"));
+        marcarImpresas(condicion, porImprimir);
     } catch (const ErrorVB&) {
         // the collection keeps the error; it is shown below as the printing window shows it
     }

@@ -42,6 +42,19 @@ struct MotorSinImprimir : MotorReportes {
     }
 };
 
+// An engine that prints while another workstation works on the same range: it prints
+// checkbook 3, annuls 4 and issues 6 into the range before the report comes back.
+struct MotorConOtraEstacion : MotorReportes {
+    bool ImprimirReporte(const QString&, const QStringList&, const QString&, const QString&,
+                         const QStringList&) override {
+        ChequerasPrueba::Ejecutar(QStringLiteral("UPDATE V_MV_ZEDRA SET IMPRESO = 1 WHERE IDBONO = 3"));
+        ChequerasPrueba::Ejecutar(QStringLiteral("UPDATE V_MV_ZEDRA SET ANULADO = 1 WHERE IDBONO = 4"));
+        ChequerasPrueba::Ejecutar(
+            QStringLiteral("UPDATE V_MV_ZEDRA_DETALLE SET ANULADO = 1 WHERE IDBONO = 4"));
+        return ChequerasPrueba::Emitir(6, 4, 124).isEmpty();
+    }
+};
+
 bool imprimir(const QString& desde, const QString& hasta, bool certificados = false) {
     ImpresionChequeras i;
     i.Desde = desde;
@@ -65,6 +78,8 @@ private Q_SLOTS:
     void cajas();
     void rangos_data();
     void rangos();
+    void otraEstacion_data() { BasePrueba::FilasPorMotor(); }
+    void otraEstacion();
     void reporteEditor_data() { BasePrueba::FilasPorMotor(); }
     void reporteEditor();
     void reporteFallido_data() { BasePrueba::FilasPorMotor(); }
@@ -267,6 +282,25 @@ void TstImpresion::rangos() {
     QCOMPARE(impresas(), marcadas);
     QCOMPARE(m.Impresiones.size(), impreso ? 1 : 0);
     if (impreso) QCOMPARE(m.Impresiones[0].paginas, 1); // the eight vouchers of 2 and 4
+    FijarMotorReportes(nullptr);
+}
+
+// Only the checkbooks the report was read for are marked; those another workstation printed or
+// annulled while it was out are named, and one issued into the range meanwhile stays printable.
+void TstImpresion::otraEstacion() {
+    QFETCH(QString, motor);
+    OperadorGuion op;
+    cincoChequeras(motor);
+    MotorConOtraEstacion m;
+    FijarMotorReportes(&m);
+    QVERIFY(imprimir(QStringLiteral("2"), QStringLiteral("9")));
+    QCOMPARE(impresas(), (QStringList{"2", "3", "5"}));
+    QCOMPARE(op.mostrados.size(), 1);
+    QCOMPARE(op.mostrados[0].texto,
+             QStringLiteral(
+                 "Mientras se imprimía el reporte otra estación imprimió o anuló las chequeras: 00000003, "
+                 "00000004.\r\nSus vales pueden estar impresos dos veces o no ser válidos: CONSULTE CON "
+                 "EL ADMINISTRADOR DE SISTEMAS"));
     FijarMotorReportes(nullptr);
 }
 
