@@ -13,11 +13,13 @@ public:
     QString Desde, Hasta;
     bool Certificados = false;
 
-    // "[F3] Reporte". True when the report was handed to the engine (and, for the
-    // vouchers, the range marked printed); false when it was refused or left.
+    // "[F3] Reporte". True when the report was printed (and, for the vouchers, its checkbooks
+    // marked printed; annulled ones are left out); false when it was refused, had nothing to
+    // print, failed, or its preview was closed unprinted.
     bool Reporte();
 
-    // The edit window's "REPORTE": the vouchers of one checkbook, refused when it is printed.
+    // The edit window's "REPORTE": the vouchers of one checkbook, refused when it is printed
+    // or annulled.
     static bool ReporteChequera(qint64 numero);
 
     // The record-selection formulas as handed to the engine (the bounds already checked).

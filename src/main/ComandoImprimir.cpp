@@ -15,8 +15,9 @@ namespace {
 
 const char* kUsoImprimir =
     "Uso: chequeras [--conexion \"...\"] imprimir --desde N --hasta M [--certificados] --pdf ARCHIVO\n"
-    "  imprime los vales de las chequeras N a M (y las marca impresas) o, con --certificados,\n"
-    "  las constancias de las chequeras impresas del rango, en el archivo PDF indicado.\n";
+    "  imprime los vales de las chequeras N a M (y las marca impresas; las anuladas no se\n"
+    "  imprimen) o, con --certificados, las constancias de las chequeras impresas del rango,\n"
+    "  en el archivo PDF indicado. Sin nada que imprimir termina con 1 y no escribe el archivo.\n";
 
 } // namespace
 

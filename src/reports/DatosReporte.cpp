@@ -90,9 +90,11 @@ DatosReporte Cargar(DB_Dll& c, const QString& reporte, const QString& formula, c
         d.Empresa = Cfg(QStringLiteral("NOMBRE")).trimmed();
         abrir(c,
               QStringLiteral("SELECT Z.IDBONO, Z.CUENTA, Z.DESCRIPCIONCUENTA, Z.UNITARIO, Z.FECHACARGA, "
-                             "Z.DIASVENCIMIENTO, Z.ANULADO, D.NUMERO, D.EAN13 FROM V_MV_ZEDRA Z INNER JOIN "
+                             "Z.DIASVENCIMIENTO, D.NUMERO, D.EAN13 FROM V_MV_ZEDRA Z INNER JOIN "
                              "V_MV_ZEDRA_DETALLE D ON D.IDBONO = Z.IDBONO WHERE ") +
-                  donde + QStringLiteral(" ORDER BY Z.IDBONO, D.NUMERO"),
+                  donde +
+                  // an annulled voucher is never printed as valid paper, whatever the formula
+                  QStringLiteral(" AND Z.ANULADO = 0 AND D.ANULADO = 0 ORDER BY Z.IDBONO, D.NUMERO"),
               rs);
         d.Vales.reserve(rs.RecordCount());
         for (; !rs.Eof(); rs.MoveNext()) {
@@ -105,7 +107,6 @@ DatosReporte Cargar(DB_Dll& c, const QString& reporte, const QString& formula, c
             if (carga.isValid()) v.Vencimiento = carga.addDays(entero(rs, QStringLiteral("DIASVENCIMIENTO")));
             v.Cuenta = rs.Texto(QStringLiteral("CUENTA")).trimmed();
             v.Descripcion = rs.Texto(QStringLiteral("DESCRIPCIONCUENTA")).trimmed();
-            v.Anulado = logico(rs, QStringLiteral("ANULADO"));
             d.Vales.push_back(std::move(v));
         }
     } else {

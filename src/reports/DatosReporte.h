@@ -9,7 +9,7 @@
 
 class DB_Dll;
 
-// One voucher as the voucher report prints it.
+// One voucher as the voucher report prints it (never one of an annulled checkbook).
 struct ValeReporte {
     qint64 Chequera = 0;
     qint64 Numero = 0;
@@ -18,7 +18,6 @@ struct ValeReporte {
     QDate Vencimiento; // load date plus days to expiry; null when the checkbook has no load date
     QString Cuenta;
     QString Descripcion;
-    bool Anulado = false;
 };
 
 // One checkbook as its certificate prints it.

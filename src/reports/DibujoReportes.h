@@ -11,7 +11,7 @@ namespace Reportes {
 // its origin at the paper's corner) and returns the number of pages.
 int Dibujar(QPagedPaintDevice& dispositivo, const DatosReporte& datos);
 
-// Writes the report to a PDF file; raises ErrorVB when the file cannot be written.
+// Writes the report to a PDF file, whole or not at all; raises ErrorVB when it cannot be written.
 int EscribirPdf(const QString& archivo, const DatosReporte& datos);
 
 // The layouts, page by page; `mm` converts millimetres to device units.

@@ -12,7 +12,7 @@ void MotorReportesPdf::FijarFormulas(const QStringList& formulas, int cantidad) 
         formulas_ << QString();
 }
 
-void MotorReportesPdf::ImprimirReporte(const QString& reporte, const QStringList& parametros,
+bool MotorReportesPdf::ImprimirReporte(const QString& reporte, const QStringList& parametros,
                                        const QString& formula, const QString& cadenaDsn,
                                        const QStringList& textos) {
     Q_UNUSED(parametros);
@@ -24,4 +24,5 @@ void MotorReportesPdf::ImprimirReporte(const QString& reporte, const QStringList
     const DatosReporte datos = Reportes::Cargar(ConexionPrincipal(), reporte, formula, textos);
     const int paginas = Reportes::EscribirPdf(Archivo, datos);
     Impresiones.push_back({reporte, formula, textos, formulas_, paginas});
+    return true;
 }

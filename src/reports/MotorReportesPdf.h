@@ -29,7 +29,9 @@ public:
 
     void CarpetaReportes(const QString& carpeta) override { Carpeta = carpeta; }
     void FijarFormulas(const QStringList& formulas, int cantidad) override;
-    void ImprimirReporte(const QString& reporte, const QStringList& parametros, const QString& formula,
+    // Writes the report to the file; true once it is written. The pages go beside the file
+    // first, so a report that fails midway leaves whatever was at the path untouched.
+    bool ImprimirReporte(const QString& reporte, const QStringList& parametros, const QString& formula,
                          const QString& cadenaDsn, const QStringList& textos) override;
 
 private:

@@ -76,7 +76,6 @@ public:
         linea(50, 43, f_.letraChica, kGris, QStringLiteral("Válido hasta el %1.").arg(Fecha(v.Vencimiento)));
         linea(50, 45.5, f_.letraChica, kGris, QStringLiteral("Vale al portador, no canjeable"));
         linea(50, 48, f_.letraChica, kGris, QStringLiteral("por dinero."));
-        if (v.Anulado) Sello(p_, r(2, 2, kAncho - 4, kAlto - 4), QStringLiteral("ANULADO"), 20);
         p_.restore();
     }
 

@@ -16,8 +16,11 @@ public:
         Q_UNUSED(formulas);
         Q_UNUSED(cantidad);
     }
-    // Prints or shows the report; returns when it has been printed or shown.
-    virtual void ImprimirReporte(const QString& reporte, const QStringList& parametros,
+    // Prints the report, through a preview where the engine has one. True when its pages
+    // were sent to a printer or written to the file; false when the operator left without
+    // printing. A failure raises ErrorVB. The caller marks nothing printed on false: a
+    // closed preview is not a printed voucher.
+    virtual bool ImprimirReporte(const QString& reporte, const QStringList& parametros,
                                  const QString& formula, const QString& cadenaDsn,
                                  const QStringList& textos) {
         Q_UNUSED(reporte);
@@ -25,6 +28,7 @@ public:
         Q_UNUSED(formula);
         Q_UNUSED(cadenaDsn);
         Q_UNUSED(textos);
+        return false;
     }
 };
 

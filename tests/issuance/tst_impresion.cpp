@@ -13,9 +13,12 @@
 // guard, the printed mark, and the range boxes that are refused before any statement.
 namespace {
 
-const QString kReimpresion =
-    QStringLiteral("HAY CHEQUERAS CON LA MARCA IMPRESA, NO SE PUEDE REIMPRIMIR EL RANGO DE "
-                   "CHEQUERAS SELECCIONADAS\r\nCONSULTE CON EL ADMINISTRADOR DE SISTEMAS");
+const QString kReimpresion = QStringLiteral(
+    "HAY CHEQUERAS CON LA MARCA IMPRESA, NO SE PUEDE REIMPRIMIR EL RANGO DE "
+    "CHEQUERAS SELECCIONADAS\r\nCONSULTE CON EL ADMINISTRADOR DE SISTEMAS\r\nChequeras impresas: ");
+
+const QString kNoImpreso =
+    QStringLiteral("El reporte no se imprimió: las chequeras siguen sin la marca de impresas.");
 
 QStringList impresas() {
     return ChequerasPrueba::Columna(
@@ -28,6 +31,29 @@ void cincoChequeras(const QString& motor) {
     for (int n = 1; n <= 5; ++n)
         QCOMPARE(ChequerasPrueba::Emitir(n, 4, 100 + 4 * n), QString());
 }
+
+// An engine whose preview the operator closes without printing.
+struct MotorSinImprimir : MotorReportes {
+    int pedidos = 0;
+    bool ImprimirReporte(const QString&, const QStringList&, const QString&, const QString&,
+                         const QStringList&) override {
+        ++pedidos;
+        return false;
+    }
+};
+
+// An engine that prints while another workstation works on the same range: it prints
+// checkbook 3, annuls 4 and issues 6 into the range before the report comes back.
+struct MotorConOtraEstacion : MotorReportes {
+    bool ImprimirReporte(const QString&, const QStringList&, const QString&, const QString&,
+                         const QStringList&) override {
+        ChequerasPrueba::Ejecutar(QStringLiteral("UPDATE V_MV_ZEDRA SET IMPRESO = 1 WHERE IDBONO = 3"));
+        ChequerasPrueba::Ejecutar(QStringLiteral("UPDATE V_MV_ZEDRA SET ANULADO = 1 WHERE IDBONO = 4"));
+        ChequerasPrueba::Ejecutar(
+            QStringLiteral("UPDATE V_MV_ZEDRA_DETALLE SET ANULADO = 1 WHERE IDBONO = 4"));
+        return ChequerasPrueba::Emitir(6, 4, 124).isEmpty();
+    }
+};
 
 bool imprimir(const QString& desde, const QString& hasta, bool certificados = false) {
     ImpresionChequeras i;
@@ -50,6 +76,10 @@ private Q_SLOTS:
     void certificados();
     void cajas_data();
     void cajas();
+    void rangos_data();
+    void rangos();
+    void otraEstacion_data() { BasePrueba::FilasPorMotor(); }
+    void otraEstacion();
     void reporteEditor_data() { BasePrueba::FilasPorMotor(); }
     void reporteEditor();
     void reporteFallido_data() { BasePrueba::FilasPorMotor(); }
@@ -84,7 +114,7 @@ void TstImpresion::chequeras() {
     // one printed checkbook blocks the whole range: no report, nothing more marked
     QVERIFY(!imprimir(QStringLiteral("3"), QStringLiteral("5")));
     QCOMPARE(op.mostrados.size(), 1);
-    QCOMPARE(op.mostrados[0].texto, kReimpresion);
+    QCOMPARE(op.mostrados[0].texto, kReimpresion + QStringLiteral("00000003."));
     QCOMPARE(op.mostrados[0].titulo, QStringLiteral("AVISO AL OPERADOR"));
     QCOMPARE(op.mostrados[0].estilo, Msg::Information);
     QCOMPARE(m.Impresiones.size(), 1);
@@ -132,6 +162,11 @@ void TstImpresion::certificados() {
     // certificates write nothing
     QCOMPARE(impresas(), (QStringList{"2", "3"}));
     QVERIFY(op.mostrados.isEmpty());
+    // a range without a printed checkbook has no certificate to print, and says so
+    QVERIFY(!imprimir(QStringLiteral("4"), QString(), true));
+    QCOMPARE(m.Impresiones.size(), 5);
+    QCOMPARE(op.mostrados.size(), 1);
+    QCOMPARE(op.mostrados[0].texto, QStringLiteral("No hay chequeras impresas en el rango indicado."));
     FijarMotorReportes(nullptr);
 }
 
@@ -179,17 +214,117 @@ void TstImpresion::cajas() {
     FijarMotorReportes(nullptr);
 }
 
+// What a range holds decides what is printed: annulled checkbooks are left out (and said so),
+// a range with nothing left to print is refused; the edit window's single checkbook alike.
+void TstImpresion::rangos_data() {
+    QTest::addColumn<QString>("motor");
+    QTest::addColumn<QString>("anuladas"); // checkbooks annulled before printing
+    QTest::addColumn<QString>("impresasAntes");
+    QTest::addColumn<qint64>("desde");
+    QTest::addColumn<qint64>("hasta"); // 0: the edit window's report of `desde`
+    QTest::addColumn<bool>("impreso");
+    QTest::addColumn<QString>("mensaje");
+    QTest::addColumn<QStringList>("marcadas");
+    const QString nada = QStringLiteral("No hay chequeras para imprimir en el rango indicado.");
+    for (const QString& m : BasePrueba::Motores()) {
+        auto fila = [&m](const char* nombre) {
+            return &QTest::newRow(qPrintable(m + u' ' + QLatin1String(nombre)));
+        };
+        *fila("anulada en medio") << m << "3"
+                                  << "" << qint64(2) << qint64(4) << true
+                                  << "Las chequeras anuladas no se imprimen: 00000003."
+                                  << QStringList{"2", "4"};
+        *fila("sólo anuladas") << m << "3,4"
+                               << "" << qint64(3) << qint64(4) << false
+                               << "Las chequeras anuladas no se imprimen: 00000003, 00000004.\r\n" + nada
+                               << QStringList();
+        *fila("sin chequeras") << m << ""
+                               << "" << qint64(900) << qint64(950) << false << nada << QStringList();
+        *fila("editor, anulada") << m << "3"
+                                 << "" << qint64(3) << qint64(0) << false
+                                 << "Las chequeras anuladas no se imprimen: 00000003.\r\n" + nada
+                                 << QStringList();
+        // the refusal names every printed checkbook of the range, also an annulled one
+        *fila("impresas en el rango") << m << "4"
+                                      << "2,4" << qint64(1) << qint64(5) << false
+                                      << kReimpresion + "00000002, 00000004." << QStringList{"2", "4"};
+    }
+}
+
+void TstImpresion::rangos() {
+    QFETCH(QString, motor);
+    QFETCH(QString, anuladas);
+    QFETCH(QString, impresasAntes);
+    QFETCH(qint64, desde);
+    QFETCH(qint64, hasta);
+    QFETCH(bool, impreso);
+    QFETCH(QString, mensaje);
+    QFETCH(QStringList, marcadas);
+    OperadorGuion op;
+    cincoChequeras(motor);
+    if (!anuladas.isEmpty()) {
+        ChequerasPrueba::Ejecutar(QStringLiteral("UPDATE V_MV_ZEDRA SET ANULADO = 1 WHERE IDBONO IN (") +
+                                  anuladas + u')');
+        ChequerasPrueba::Ejecutar(
+            QStringLiteral("UPDATE V_MV_ZEDRA_DETALLE SET ANULADO = 1 WHERE IDBONO IN (") + anuladas + u')');
+    }
+    if (!impresasAntes.isEmpty())
+        ChequerasPrueba::Ejecutar(QStringLiteral("UPDATE V_MV_ZEDRA SET IMPRESO = 1 WHERE IDBONO IN (") +
+                                  impresasAntes + u')');
+    MotorReportesPdf m(dir_.filePath(motor + QStringLiteral("_rangos.pdf")));
+    FijarMotorReportes(&m);
+    const bool hecho = hasta == 0 ? ImpresionChequeras::ReporteChequera(desde)
+                                  : imprimir(QString::number(desde), QString::number(hasta));
+    QCOMPARE(hecho, impreso);
+    QCOMPARE(op.mostrados.size(), 1);
+    QCOMPARE(op.mostrados[0].texto, mensaje);
+    QCOMPARE(op.mostrados[0].titulo, QStringLiteral("AVISO AL OPERADOR"));
+    QCOMPARE(impresas(), marcadas);
+    QCOMPARE(m.Impresiones.size(), impreso ? 1 : 0);
+    if (impreso) QCOMPARE(m.Impresiones[0].paginas, 1); // the eight vouchers of 2 and 4
+    FijarMotorReportes(nullptr);
+}
+
+// Only the checkbooks the report was read for are marked; those another workstation printed or
+// annulled while it was out are named, and one issued into the range meanwhile stays printable.
+void TstImpresion::otraEstacion() {
+    QFETCH(QString, motor);
+    OperadorGuion op;
+    cincoChequeras(motor);
+    MotorConOtraEstacion m;
+    FijarMotorReportes(&m);
+    QVERIFY(imprimir(QStringLiteral("2"), QStringLiteral("9")));
+    QCOMPARE(impresas(), (QStringList{"2", "3", "5"}));
+    QCOMPARE(op.mostrados.size(), 1);
+    QCOMPARE(op.mostrados[0].texto,
+             QStringLiteral(
+                 "Mientras se imprimía el reporte otra estación imprimió o anuló las chequeras: 00000003, "
+                 "00000004.\r\nSus vales pueden estar impresos dos veces o no ser válidos: CONSULTE CON "
+                 "EL ADMINISTRADOR DE SISTEMAS"));
+    FijarMotorReportes(nullptr);
+}
+
 // "REPORTE" of the edit window prints the checkbook it shows once.
 void TstImpresion::reporteEditor() {
     QFETCH(QString, motor);
     OperadorGuion op;
     cincoChequeras(motor);
-    MotorReportesPdf m(dir_.filePath(motor + QStringLiteral("_editor.pdf")));
-    FijarMotorReportes(&m);
     EditorChequera e;
     e.Cargar();
     e.Texto(EditorChequera::cIDBONO) = QStringLiteral("4");
     e.CampoValida(EditorChequera::cIDBONO);
+    // a preview closed without printing leaves it printable
+    MotorSinImprimir cerrada;
+    FijarMotorReportes(&cerrada);
+    QVERIFY(!e.Comando(QStringLiteral("REPORTE")));
+    QCOMPARE(cerrada.pedidos, 1);
+    QVERIFY(impresas().isEmpty());
+    QCOMPARE(op.mostrados.size(), 1);
+    QCOMPARE(op.mostrados[0].texto, kNoImpreso);
+    op.mostrados.clear();
+
+    MotorReportesPdf m(dir_.filePath(motor + QStringLiteral("_editor.pdf")));
+    FijarMotorReportes(&m);
     QVERIFY(e.Comando(QStringLiteral("REPORTE")));
     QCOMPARE(m.Impresiones.size(), 1);
     QCOMPARE(m.Impresiones[0].formula, QStringLiteral("{V_MV_ZEDRA.idbono} =4"));
@@ -197,7 +332,7 @@ void TstImpresion::reporteEditor() {
     QVERIFY(!e.Comando(QStringLiteral("REPORTE")));
     QCOMPARE(m.Impresiones.size(), 1);
     QCOMPARE(op.mostrados.size(), 1);
-    QCOMPARE(op.mostrados[0].texto, kReimpresion);
+    QCOMPARE(op.mostrados[0].texto, kReimpresion + QStringLiteral("00000004."));
     FijarMotorReportes(nullptr);
 }
 
@@ -211,9 +346,10 @@ void TstImpresion::reporteFallido() {
     FijarMotorReportes(&m);
     op.respuestas.enqueue(Msg::Ignore);
     QVERIFY(!imprimir(QStringLiteral("1"), QStringLiteral("2")));
-    QCOMPARE(op.mostrados.size(), 1);
+    QCOMPARE(op.mostrados.size(), 2);
     QCOMPARE(op.mostrados[0].estilo, Msg::AbortRetryIgnore | Msg::Critical);
     QVERIFY(op.mostrados[0].texto.contains(QStringLiteral("cmdReporte_Click")));
+    QCOMPARE(op.mostrados[1].texto, kNoImpreso);
     QVERIFY(impresas().isEmpty());
     FijarMotorReportes(nullptr);
 }

@@ -4,6 +4,7 @@
 #include "Recordset.h"
 
 #include <QDate>
+#include <QDir>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -26,6 +27,8 @@ private Q_SLOTS:
     void emitirYAnular();
     void usoRehusado_data();
     void usoRehusado();
+    void imprimirRangos_data() { BasePrueba::FilasPorMotor(); }
+    void imprimirRangos();
     void cleanupTestCase() { BasePrueba::Limpiar(); }
 
 private:
@@ -225,6 +228,81 @@ void TstChequeras::usoRehusado() {
     QCOMPARE(lineas.value(k + 1).startsWith(QStringLiteral("Uso: ")), conUso);
     QCOMPARE(r.errores.contains(QStringLiteral("Uso: ")), conUso);
     QVERIFY(r.salida.isEmpty());
+}
+
+// Printing on the demo business, whose checkbooks 300 to 320 are unprinted and 306 and 315
+// annulled: annulled ones are left out and named, a range with nothing to print exits 1 and
+// writes no file, a print that fails midway leaves the file that was there, and the reprint
+// refusal names the printed checkbooks.
+void TstChequeras::imprimirRangos() {
+    QFETCH(QString, motor);
+    const QString conexion = BasePrueba::NuevaBase(motor) + QStringLiteral(" @Usuario=ANA;");
+    Resultado r = correr({"crear-base", "--demo", "--conexion", conexion});
+    QVERIFY2(r.codigo == 0, qPrintable(r.errores));
+    DB_Dll c;
+    BasePrueba::Conectar(c, conexion);
+    const auto impresas = [&c] {
+        Recordset rs;
+        QString s = QStringLiteral(
+            "SELECT IDBONO FROM V_MV_ZEDRA WHERE IDBONO >= 300 AND IMPRESO = 1 ORDER BY IDBONO");
+        c.AbrirRecordset(s, rs);
+        QStringList l;
+        for (; rs.State() == Recordset::adStateOpen && !rs.Eof(); rs.MoveNext())
+            l << rs.Texto(QStringLiteral("IDBONO")).trimmed();
+        c.CierraRecordset(rs);
+        return l;
+    };
+    QTemporaryDir carpeta;
+    const QString pdf = carpeta.filePath(QStringLiteral("vales.pdf"));
+    const auto imprimir = [&](const QStringList& rango) {
+        return correr(QStringList{"imprimir"} + rango + QStringList{"--pdf", pdf, "--conexion", conexion});
+    };
+
+    r = imprimir({"--desde", "305", "--hasta", "307"});
+    QVERIFY2(r.codigo == 0, qPrintable(r.errores));
+    QVERIFY2(r.errores.contains(QStringLiteral("Las chequeras anuladas no se imprimen: 00000306.")),
+             qPrintable(r.errores));
+    QCOMPARE(impresas(), (QStringList{"305", "307"}));
+    QVERIFY(QFile::remove(pdf));
+
+    const QString nada = QStringLiteral("No hay chequeras para imprimir en el rango indicado.");
+    for (const QStringList& rango :
+         {QStringList{"--desde", "306", "--hasta", "306"}, QStringList{"--desde", "900", "--hasta", "950"}}) {
+        r = imprimir(rango);
+        QCOMPARE(r.codigo, 1);
+        QVERIFY2(r.errores.contains(nada), qPrintable(r.errores));
+        QVERIFY(!QFile::exists(pdf));
+    }
+    r = imprimir({"--certificados", "--desde", "308", "--hasta", "310"});
+    QCOMPARE(r.codigo, 1);
+    QVERIFY2(r.errores.contains(QStringLiteral("No hay chequeras impresas en el rango indicado.")),
+             qPrintable(r.errores));
+    QVERIFY(!QFile::exists(pdf));
+
+    // a damaged bar code in the last checkbook of the range fails the report midway
+    QFile previo(pdf);
+    QVERIFY(previo.open(QIODevice::WriteOnly));
+    previo.write("el reporte de ayer");
+    previo.close();
+    QString s = QStringLiteral("UPDATE V_MV_ZEDRA_DETALLE SET EAN13 = 'X1' WHERE NUMERO = "
+                               "(SELECT HASTA FROM V_MV_ZEDRA WHERE IDBONO = 310)");
+    qint32 n = 0;
+    c.EjecutaConsultaSQL(s, n);
+    QCOMPARE(n, 1);
+    r = imprimir({"--desde", "308", "--hasta", "310"});
+    QCOMPARE(r.codigo, 1);
+    QVERIFY(previo.open(QIODevice::ReadOnly));
+    QCOMPARE(previo.readAll(), QByteArray("el reporte de ayer"));
+    previo.close();
+    QCOMPARE(QDir(carpeta.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"vales.pdf"});
+    QCOMPARE(impresas(), (QStringList{"305", "307"}));
+
+    r = imprimir({"--desde", "304", "--hasta", "306"});
+    QCOMPARE(r.codigo, 1);
+    QVERIFY2(
+        r.errores.contains(QStringLiteral("CONSULTE CON EL ADMINISTRADOR DE SISTEMAS\nChequeras impresas: "
+                                          "00000305.")),
+        qPrintable(r.errores));
 }
 
 TstChequeras::Resultado TstChequeras::correr(const QStringList& args, const QString& conexionEntorno) {

@@ -1,6 +1,7 @@
 #include "BasePrueba.h"
 #include "ChequerasPrueba.h"
 #include "DB_Dll.h"
+#include "DatosReporte.h"
 #include "ErrorVB.h"
 #include "MotorReportesPdf.h"
 #include "OperadorGuion.h"
@@ -49,17 +50,20 @@ void TstReportes::vales() {
     QFETCH(QString, motor);
     OperadorGuion op;
     ChequerasPrueba::Preparar(motor);
-    // a neighbour that the formula must leave out
+    // neighbours that must stay off the sheets: one outside the formula, one annulled inside it
+    QCOMPARE(ChequerasPrueba::Emitir(6, 2, 499), QString());
     QCOMPARE(ChequerasPrueba::Emitir(7, 12, 501), QString());
     QCOMPARE(ChequerasPrueba::Emitir(8, 3, 513), QString());
+    ChequerasPrueba::Ejecutar(QStringLiteral("UPDATE V_MV_ZEDRA SET ANULADO = 1 WHERE IDBONO = 8"));
     const QStringList guardados =
         ChequerasPrueba::Columna(QStringLiteral("SELECT EAN13 FROM V_MV_ZEDRA_DETALLE WHERE IDBONO = 7"));
     QCOMPARE(guardados.size(), 12);
 
     const QString pdf = dir_.filePath(motor + QStringLiteral("_vales.pdf"));
     MotorReportesPdf m(pdf);
-    m.ImprimirReporte(QStringLiteral("V_MV_ZEDRA_DETALLES"), {}, QStringLiteral("{V_MV_ZEDRA.idbono} =7"),
-                      QString(), {});
+    QVERIFY(m.ImprimirReporte(QStringLiteral("V_MV_ZEDRA_DETALLES"), {},
+                              QStringLiteral("{V_MV_ZEDRA.idbono} >=7 AND {V_MV_ZEDRA.idbono} <=8"),
+                              QString(), {}));
     QCOMPARE(m.Impresiones.size(), 1);
     QCOMPARE(m.Impresiones[0].paginas, 2); // ten vouchers a sheet
 
@@ -86,7 +90,8 @@ void TstReportes::vales() {
     QVERIFY(texto.contains(QStringLiteral("$ 25,00")));
     QVERIFY(texto.contains(QStringLiteral("KIOSCO LA ESQUINA")));
     QVERIFY(texto.contains(QStringLiteral("Distribuidora La Cumbre S.R.L.")));
-    QVERIFY2(!texto.contains(QStringLiteral("00000513")), "a voucher of another checkbook was printed");
+    QVERIFY2(!texto.contains(QStringLiteral("00000499")), "a voucher of another checkbook was printed");
+    QVERIFY2(!texto.contains(QStringLiteral("00000513")), "a voucher of an annulled checkbook was printed");
 }
 
 void TstReportes::constancias() {
@@ -97,6 +102,8 @@ void TstReportes::constancias() {
     QCOMPARE(ChequerasPrueba::Emitir(4, 4, 104), QString());
     QCOMPARE(ChequerasPrueba::Emitir(5, 4, 108), QString());
     ChequerasPrueba::Ejecutar(QStringLiteral("UPDATE V_MV_ZEDRA SET IMPRESO = 1 WHERE IDBONO IN (3, 5)"));
+    // a printed checkbook annulled afterwards keeps its certificate, stamped
+    ChequerasPrueba::Ejecutar(QStringLiteral("UPDATE V_MV_ZEDRA SET ANULADO = 1 WHERE IDBONO = 5"));
 
     const QString pdf = dir_.filePath(motor + QStringLiteral("_constancias.pdf"));
     MotorReportesPdf m(pdf);
@@ -115,6 +122,12 @@ void TstReportes::constancias() {
           "Chequera N° 00000005", "KIOSCO LA ESQUINA", "$ 100,00", "$ 25,00", "00000100", "00000103"})
         QVERIFY2(texto.contains(QString::fromUtf8(t)), t);
     QVERIFY(!texto.contains(QStringLiteral("Chequera N° 00000004")));
+    // the stamp is drawn at a slant, which the text extraction skips: its row says so
+    const DatosReporte datos = Reportes::Cargar(ConexionPrincipal(), QStringLiteral("V_MV_ZEDRA_CONSTANCIA"),
+                                                m.Impresiones.at(0).formula, textos);
+    QCOMPARE(datos.Chequeras.size(), 2);
+    QVERIFY(!datos.Chequeras[0].Anulado);
+    QVERIFY(datos.Chequeras[1].Anulado);
 
     // a range without printed checkbooks: one page that says so
     m.ImprimirReporte(QStringLiteral("V_MV_ZEDRA_CONSTANCIA"), {},
@@ -147,6 +160,25 @@ void TstReportes::rehusos() {
     }
     QVERIFY(op.mostrados.isEmpty());
     QCOMPARE(ChequerasPrueba::Columna(QStringLiteral("SELECT IDBONO FROM V_MV_ZEDRA")), QStringList{"9"});
+    // a report that fails midway (a damaged bar code on its second sheet) leaves the file that
+    // was at the path as it was, and nothing beside it
+    QCOMPARE(ChequerasPrueba::Emitir(10, 12, 800), QString());
+    ChequerasPrueba::Ejecutar(
+        QStringLiteral("UPDATE V_MV_ZEDRA_DETALLE SET EAN13 = 'X1' WHERE NUMERO = 811"));
+    const QDir carpeta(dir_.filePath(motor + QStringLiteral("_a_medias")));
+    QVERIFY(QDir().mkpath(carpeta.path()));
+    QFile previo(carpeta.filePath(QStringLiteral("vales.pdf")));
+    QVERIFY(previo.open(QIODevice::WriteOnly));
+    previo.write("el reporte de ayer");
+    previo.close();
+    MotorReportesPdf aMedias(previo.fileName());
+    QVERIFY_THROWS_EXCEPTION(ErrorVB, aMedias.ImprimirReporte(QStringLiteral("V_MV_ZEDRA_DETALLES"), {},
+                                                              QStringLiteral("{V_MV_ZEDRA.IDBONO} = 10"),
+                                                              QString(), {}));
+    QVERIFY(previo.open(QIODevice::ReadOnly));
+    QCOMPARE(previo.readAll(), QByteArray("el reporte de ayer"));
+    QCOMPARE(carpeta.entryList(QDir::Files | QDir::Hidden), QStringList{"vales.pdf"});
+    QVERIFY(aMedias.Impresiones.isEmpty());
     // and a file that cannot be written is an error, not a silent success
     MotorReportesPdf sinCarpeta(dir_.filePath(QStringLiteral("no/existe/vales.pdf")));
     QVERIFY_THROWS_EXCEPTION(ErrorVB, sinCarpeta.ImprimirReporte(QStringLiteral("V_MV_ZEDRA_DETALLES"), {},

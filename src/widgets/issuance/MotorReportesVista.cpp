@@ -6,6 +6,7 @@
 #include "EjecutorPasos.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QPageLayout>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
@@ -16,7 +17,7 @@ void MotorReportesVista::FijarFormulas(const QStringList& formulas, int cantidad
         formulas_ << QString();
 }
 
-void MotorReportesVista::ImprimirReporte(const QString& reporte, const QStringList& parametros,
+bool MotorReportesVista::ImprimirReporte(const QString& reporte, const QStringList& parametros,
                                          const QString& formula, const QString& cadenaDsn,
                                          const QStringList& textos) {
     Q_UNUSED(parametros);
@@ -29,15 +30,30 @@ void MotorReportesVista::ImprimirReporte(const QString& reporte, const QStringLi
     impresora.setFullPage(true);
     QPrintPreviewDialog vista(&impresora, QApplication::activeWindow());
     vista.setWindowTitle(datos.Reporte);
-    // a failure while drawing must not cross the preview's event loop: it is raised after it
+    // The preview draws the pages as often as it needs them; the printing is the last drawing,
+    // made only when the operator accepted the printer. A failure must not cross the preview's
+    // event loop: the last drawing's is raised after it.
     std::exception_ptr fallo;
     QObject::connect(&vista, &QPrintPreviewDialog::paintRequested, &vista, [&](QPrinter* p) {
+        fallo = nullptr;
         try {
             Reportes::Dibujar(*p, datos);
         } catch (...) {
             fallo = std::current_exception();
         }
     });
-    vista.exec();
-    if (fallo) throw EjecutorPasos::ComoErrorVB(fallo);
+    const bool enviado = vista.exec() == QDialog::Accepted;
+    if (fallo) {
+        // a file the printing dialog was writing holds only part of the pages
+        if (enviado && impresora.outputFormat() == QPrinter::PdfFormat &&
+            !impresora.outputFileName().isEmpty())
+            QFile::remove(impresora.outputFileName());
+        throw EjecutorPasos::ComoErrorVB(fallo);
+    }
+    if (!enviado) return false;
+    if (impresora.printerState() == QPrinter::Error || impresora.printerState() == QPrinter::Aborted)
+        throw ErrorVB(NumerosError::E_FAIL,
+                      QStringLiteral("La impresora no completó el reporte ") + datos.Reporte,
+                      QStringLiteral("MotorReportes"));
+    return true;
 }

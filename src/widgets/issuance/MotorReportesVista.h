@@ -3,12 +3,13 @@
 #include "MotorReportes.h"
 
 // The desktop program's report engine: the report is shown in a print preview from which
-// the operator prints it or saves it; the call returns when the preview is closed.
+// the operator prints it or saves it; the call returns when the preview is closed, and says
+// whether the pages went to the printer (or its PDF file) or the preview was left unprinted.
 class MotorReportesVista : public MotorReportes {
 public:
     void CarpetaReportes(const QString& carpeta) override { carpeta_ = carpeta; }
     void FijarFormulas(const QStringList& formulas, int cantidad) override;
-    void ImprimirReporte(const QString& reporte, const QStringList& parametros, const QString& formula,
+    bool ImprimirReporte(const QString& reporte, const QStringList& parametros, const QString& formula,
                          const QString& cadenaDsn, const QStringList& textos) override;
 
 private:

@@ -98,9 +98,10 @@ void capturar(QWidget& v, const char* nombre) {
 // Keeps what it was asked to print instead of printing it.
 struct MotorAnotador : MotorReportes {
     QStringList pedidos;
-    void ImprimirReporte(const QString& reporte, const QStringList&, const QString& formula, const QString&,
+    bool ImprimirReporte(const QString& reporte, const QStringList&, const QString& formula, const QString&,
                          const QStringList&) override {
         pedidos << reporte + u'|' + formula;
+        return true;
     }
 };
 
@@ -562,8 +563,9 @@ void TstVentanaChequera::reporteUnaSolaVez() {
     QCOMPARE(op.mostrados.size(), 1);
     QCOMPARE(
         op.mostrados.front().texto,
-        QStringLiteral("HAY CHEQUERAS CON LA MARCA IMPRESA, NO SE PUEDE REIMPRIMIR EL RANGO DE CHEQUERAS "
-                       "SELECCIONADAS\r\nCONSULTE CON EL ADMINISTRADOR DE SISTEMAS"));
+        QStringLiteral(
+            "HAY CHEQUERAS CON LA MARCA IMPRESA, NO SE PUEDE REIMPRIMIR EL RANGO DE CHEQUERAS "
+            "SELECCIONADAS\r\nCONSULTE CON EL ADMINISTRADOR DE SISTEMAS\r\nChequeras impresas: 00000012."));
     QCOMPARE(op.mostrados.front().titulo, QStringLiteral("AVISO AL OPERADOR"));
     FijarMotorReportes(nullptr);
 }

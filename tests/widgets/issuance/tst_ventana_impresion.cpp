@@ -5,14 +5,20 @@
 #include "IniciarSesion.h"
 #include "Modales.h"
 #include "MotorReportesPdf.h"
+#include "MotorReportesVista.h"
 #include "OperadorGuion.h"
 #include "RejillaFlex.h"
 #include "Sesion.h"
 #include "VlDbGrid.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
 #include <QProcess>
 #include <QRadioButton>
 #include <QStandardPaths>
@@ -61,6 +67,8 @@ private Q_SLOTS:
     void reimpresionYCajas();
     void certificados_data() { BasePrueba::FilasPorMotor(); }
     void certificados();
+    void vistaPrevia_data();
+    void vistaPrevia();
     void cleanupTestCase() {
         FijarMotorReportes(nullptr);
         BasePrueba::Limpiar();
@@ -151,8 +159,9 @@ void TstVentanaImpresion::reimpresionYCajas() {
     QCOMPARE(op.mostrados.size(), 1);
     QCOMPARE(
         op.mostrados[0].texto,
-        QStringLiteral("HAY CHEQUERAS CON LA MARCA IMPRESA, NO SE PUEDE REIMPRIMIR EL RANGO DE CHEQUERAS "
-                       "SELECCIONADAS\r\nCONSULTE CON EL ADMINISTRADOR DE SISTEMAS"));
+        QStringLiteral(
+            "HAY CHEQUERAS CON LA MARCA IMPRESA, NO SE PUEDE REIMPRIMIR EL RANGO DE CHEQUERAS "
+            "SELECCIONADAS\r\nCONSULTE CON EL ADMINISTRADOR DE SISTEMAS\r\nChequeras impresas: 00000003."));
     QCOMPARE(op.mostrados[0].titulo, QStringLiteral("AVISO AL OPERADOR"));
     QVERIFY(motor_->Impresiones.isEmpty());
     QCOMPARE(impresas(), QStringList{"3"});
@@ -195,6 +204,76 @@ void TstVentanaImpresion::certificados() {
     // nothing is written: the unprinted checkbooks stay unprinted
     QCOMPARE(impresas(), (QStringList{"2", "4"}));
     capturar(v, "impresion_certificados");
+}
+
+void TstVentanaImpresion::vistaPrevia_data() {
+    QTest::addColumn<QString>("motor");
+    QTest::addColumn<bool>("imprimir");
+    for (const QString& m : BasePrueba::Motores()) {
+        QTest::newRow(qPrintable(m + QStringLiteral(" cerrada sin imprimir"))) << m << false;
+        QTest::newRow(qPrintable(m + QStringLiteral(" impresa en archivo"))) << m << true;
+    }
+}
+
+// The desktop engine's print preview: closed without printing it leaves the range unprinted
+// and says so; printed (to the printing dialog's PDF file) it marks the range.
+void TstVentanaImpresion::vistaPrevia() {
+    QFETCH(QString, motor);
+    QFETCH(bool, imprimir);
+    OperadorGuion op;
+    preparar(motor);
+    MotorReportesVista vista;
+    FijarMotorReportes(&vista);
+    const QString pdf = temporal_.filePath(motor + QStringLiteral("_vista.pdf"));
+    QFile::remove(pdf);
+    FrmPrintChequeras v;
+    abrir(v);
+    int paginasVistas = 0;
+    bool dialogoImpresion = false;
+    AlAparecerModal([&](QWidget* modal) {
+        auto* previa = qobject_cast<QPrintPreviewDialog*>(modal);
+        if (!previa) return modal->close(), void();
+        paginasVistas = previa->findChild<QPrintPreviewWidget*>()->pageCount();
+        if (!imprimir) {
+            QTest::keyClick(previa->focusWidget() ? previa->focusWidget() : previa, Qt::Key_Escape);
+            return;
+        }
+        // the printing dialog: its PDF printer, the file typed into its box, accepted
+        AlAparecerModal([&](QWidget* otro) {
+            auto* dialogo = qobject_cast<QPrintDialog*>(otro);
+            if (!dialogo) return otro->close(), void();
+            dialogoImpresion = true;
+            auto* impresoras = dialogo->findChild<QComboBox*>(QStringLiteral("printers"));
+            auto* archivo = dialogo->findChild<QLineEdit*>(QStringLiteral("filename"));
+            if (!impresoras || !archivo) return dialogo->reject();
+            impresoras->setCurrentIndex(impresoras->count() - 1);
+            archivo->setText(pdf);
+            dialogo->accept();
+        });
+        for (QAction* a : previa->findChildren<QAction*>())
+            if (a->text() == QStringLiteral("Print")) return a->trigger();
+        previa->reject();
+    });
+    teclear(QStringLiteral("2"), Qt::Key_Return);
+    teclear(QStringLiteral("3"), Qt::Key_F3);
+    QCOMPARE(paginasVistas, 2); // the twelve vouchers of checkbooks 2 and 3
+    if (!imprimir) {
+        QVERIFY(impresas().isEmpty());
+        QCOMPARE(op.mostrados.size(), 1);
+        QCOMPARE(op.mostrados[0].texto,
+                 QStringLiteral("El reporte no se imprimió: las chequeras siguen sin la marca de impresas."));
+        QCOMPARE(op.mostrados[0].titulo, QStringLiteral("AVISO AL OPERADOR"));
+        QVERIFY(!QFile::exists(pdf));
+    } else {
+        QVERIFY(dialogoImpresion);
+        QVERIFY(op.mostrados.isEmpty());
+        QCOMPARE(impresas(), (QStringList{"2", "3"}));
+        const QString texto = textoPdf(pdf);
+        QVERIFY2(texto.contains(QStringLiteral("00000112")), qPrintable(texto.left(500)));
+        QVERIFY(texto.contains(QStringLiteral("00000123")));
+        QVERIFY(!texto.contains(QStringLiteral("00000124")));
+    }
+    FijarMotorReportes(nullptr);
 }
 
 QTEST_MAIN(TstVentanaImpresion)
