@@ -46,6 +46,14 @@ qint64 primerValeLibre() {
 
 } // namespace
 
+void EditorChequera::ProponerPrimerVale(qint64 minimo) {
+    const bool error = lError;
+    Texto(cDESDE) = QString::number(std::max(primerValeLibre(), minimo));
+    // the same quantity from the new first voucher; a refused save stays refused
+    CalcularRango();
+    lError = error;
+}
+
 void EditorChequera::informarColision(const QString& textoServidor) {
     // the failure stays on record as the server gave it (AUX_ERR already holds the script)
     AnotarError(ErrorVB(ErroresMotor::ClaveDuplicada, textoServidor.trimmed(), QStringLiteral("V_MV_ZEDRA")),
@@ -81,10 +89,7 @@ void EditorChequera::informarColision(const QString& textoServidor) {
     if (c.vales) {
         lineas
             << QStringLiteral("Los Vales %1 a %2 fueron grabados por otro puesto.").arg(g.desde).arg(g.hasta);
-        Texto(cDESDE) = QString::number(std::max(primerValeLibre(), g.hasta + 1));
-        // the same quantity from the new first voucher; the save refused stays refused
-        CalcularRango();
-        lError = true;
+        ProponerPrimerVale(g.hasta + 1);
     }
     // the document is taken anew at every save: telling it is enough
     if (c.documento)

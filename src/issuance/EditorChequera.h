@@ -84,6 +84,9 @@ public:
 
     void Inicializa();
     void ProponerNumeroChequera();
+    // The first voucher after the highest one issued (and at least `minimo`), and the range from it
+    // for the same total.
+    void ProponerPrimerVale(qint64 minimo = 0);
     void DetalleOn(bool on);
     void InicializaDetalle();
     void MostrarChequera();

@@ -292,8 +292,17 @@ int ComandoEmitir(const DatosEmision& datos) {
         desde = e.Texto(EditorChequera::cDESDE).trimmed();
         hasta = e.lblHasta.trimmed();
         e.UltimaColision.reset();
+        e.UltimoMensaje.clear();
         grabada = e.Comando(QStringLiteral("GRABAR"));
-        if (grabada || !e.UltimaColision) break;
+        if (grabada) break;
+        if (!e.UltimaColision) {
+            // the check of the range found a checkbook saved since the proposal: the next free range
+            if (desdeDado ||
+                !e.UltimoMensaje.startsWith(QStringLiteral("El rango de numeración se superpone")))
+                break;
+            e.ProponerPrimerVale();
+            continue;
+        }
         const EditorChequera::Colision& c = *e.UltimaColision;
         const bool conocida = c.numero || c.vales || c.documento;
         if ((c.numero && numeroDado) || (c.vales && desdeDado) || (!conocida && (numeroDado || desdeDado)))
