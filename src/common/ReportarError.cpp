@@ -26,6 +26,10 @@ int ReportarError(const ErrorVB& error, int botones, const QString& rutina) {
         error, botones, rutina, {RutaLogReportarError(), QStringLiteral(" Aviso al operador!!! - 2 "), true});
 }
 
+void AnotarError(const ErrorVB& error, const QString& rutina) {
+    InformeError::Anotar(error, rutina, RutaLogReportarError(), 1);
+}
+
 void GrabaAuxErr(const QString& script, qint32 nativo, const QString& textoError) {
     DB_Dll& c = ConexionPrincipal();
     Recordset rs;

@@ -8,6 +8,10 @@
 // answer the caller acts on, and one line in VLERR.LOG in the per-user temporary folder.
 int ReportarError(const ErrorVB& error, int botones = 18, const QString& rutina = QString());
 
+// The line ReportarError would log, without its dialog: for a failure the caller tells the
+// operator in its own words (answered with OK).
+void AnotarError(const ErrorVB& error, const QString& rutina);
+
 // Where ReportarError writes its log.
 QString RutaLogReportarError();
 

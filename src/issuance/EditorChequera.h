@@ -86,6 +86,9 @@ public:
 
     void Inicializa();
     void ProponerNumeroChequera();
+    // The first voucher after the highest one issued (and at least `minimo`), and the range from it
+    // for the same total.
+    void ProponerPrimerVale(qint64 minimo = 0);
     void DetalleOn(bool on);
     void InicializaDetalle();
     void MostrarChequera();
@@ -114,6 +117,14 @@ public:
     void ActualizarDatos();
     // The statements the last ActualizarDatos ran (or would have run).
     QStringList UltimasSentencias;
+    // What another workstation had saved first when the last save failed on a duplicate key;
+    // the editor then proposes the next free number or range and keeps every other box.
+    struct Colision {
+        bool numero = false;
+        bool vales = false;
+        bool documento = false;
+    };
+    std::optional<Colision> UltimaColision;
 
     // ---- toolbar ----
     // Runs the toolbar's command word; true when the command did its work (a save or
@@ -138,13 +149,21 @@ private:
     bool reporte();
     // The number in box 0, or nothing (with the refusal shown) when it is no checkbook number.
     std::optional<qint64> numeroChequera();
-    // The statements of the accounting entry; S, N and L receive the document number.
-    void armarAsiento(QStringList& lista, const QString& prefijo, const QString& tc, QString& s, QString& n,
+    // The statements of the accounting entry; S, N and L receive the document number. False (with
+    // the operator told) when the entry cannot be numbered: the checkbook is then not saved.
+    bool armarAsiento(QStringList& lista, const QString& prefijo, const QString& tc, QString& s, QString& n,
                       QString& l);
     // false (with the message shown) when the checkbook cannot be annulled.
     bool chequeraAnulable(qint64 numero);
     // Runs the list as one transaction, then the parts `partes` gives (none when it is empty).
     void ejecutar(const QStringList& lista, const std::function<bool(QStringList&)>& partes = nullptr);
+    // After a duplicate key: what was taken, told in the operator's terms, and the next free values.
+    void informarColision(const QString& textoServidor);
+    // The numbers the save of a new checkbook used, for the report of a collision.
+    struct Grabacion {
+        qint64 numero = 0, desde = 0, hasta = 0;
+        QString tc, documento; // the document as stored: branch, number and letter
+    } grabacion_;
 
     QString pendiente_;
 };

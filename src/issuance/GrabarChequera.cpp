@@ -3,6 +3,7 @@
 #include "DB_Dll.h"
 #include "EditorChequera.h"
 #include "EjecutorPasos.h"
+#include "ErroresMotor.h"
 #include "FechaLiteral.h"
 #include "FechasOperativas.h"
 #include "NumeracionAsientos.h"
@@ -67,17 +68,36 @@ bool EditorChequera::chequeraAnulable(qint64 numero) {
     return false;
 }
 
-void EditorChequera::armarAsiento(QStringList& lista, const QString& prefijo, const QString& tc, QString& s,
+bool EditorChequera::armarAsiento(QStringList& lista, const QString& prefijo, const QString& tc, QString& s,
                                   QString& n, QString& l) {
-    if (prefijo.isEmpty() || !Texto(cCUENTA).startsWith(prefijo, Qt::CaseInsensitive)) return;
+    if (prefijo.isEmpty() || !Texto(cCUENTA).startsWith(prefijo, Qt::CaseInsensitive)) return true;
+    auto rehusada = [this](const QString& mensaje) {
+        UltimoMensaje = mensaje;
+        OperadorActual().Mensaje(mensaje, Msg::OkOnly | Msg::Critical, QStringLiteral("Aviso al Operador"));
+        return false;
+    };
+    // without a document type every entry would carry the same empty document
+    if (tc.trimmed().isEmpty())
+        return rehusada(
+            QStringLiteral("Falta el tipo de comprobante del asiento de las chequeras (BONOS_TC): "
+                           "la Chequera no se grabó."));
     const Sesion& sesion = SesionActual();
     const QString fecha = Texto(cFECHACARGA).trimmed();
     const std::optional<QDateTime> f = FechaDeLiteral(fecha);
     const int mes = f ? f->date().month() : 0;
     const QString tipoReg = ObtieneTipoRegCont(tc);
     const QString periodo = QString::number(ObtienePeriodo(fecha));
-    const qint16 asiento = static_cast<qint16>(ValidaTCRegistraciones(mes, periodo.toInt(), tipoReg));
-    Obtener_Nro_Comprobante(tc, s, n, l, true, sesion.UnidadNegocioSesion);
+    // entry numbers are kept in 16 bits: a larger one would be stored wrapped, as a negative number
+    const qint32 asiento = ValidaTCRegistraciones(mes, periodo.toInt(), tipoReg);
+    if (asiento < 1 || asiento > 32767)
+        return rehusada(QStringLiteral("El número de asiento supera 32767 (el próximo sería %1): la Chequera "
+                                       "no se grabó. Consulte con el administrador del sistema.")
+                            .arg(asiento));
+    // no number (every book used up, the operator was told): nothing is posted under a made-up one
+    if (!Obtener_Nro_Comprobante(tc, s, n, l, true, sesion.UnidadNegocioSesion)) {
+        UltimoMensaje = QStringLiteral("No se obtuvo el número de comprobante del asiento.");
+        return false;
+    }
     s = ApoyoNumeracion::Ceros(UtilGeneral::AMoneda(s), 4);
     n = ApoyoNumeracion::Ceros(UtilGeneral::AMoneda(n), 8);
     const QString siguiente = QString::number(UtilGeneral::AMoneda(n).diezmilesimos() / Moneda::Escala + 1);
@@ -129,6 +149,7 @@ void EditorChequera::armarAsiento(QStringList& lista, const QString& prefijo, co
         QString condicion;
         ArmaSentencia(gListaCampos(), lista, QStringLiteral("MV_ASIENTOS"), false, condicion, false);
     }
+    return true;
 }
 
 void EditorChequera::ActualizarDatos() {
@@ -144,7 +165,10 @@ void EditorChequera::ActualizarDatos() {
     std::vector<EjecutorPasos::Paso> pasos = {
         [&] {
             prefijo = Cfg(QStringLiteral("BONOSCuentaAsientoDirecto")).trimmed();
-            tc = Cfg(QStringLiteral("BONOS_TC")).trimmed();
+            // one form of the type everywhere (the suite's four characters, right-aligned): the entry, the
+            // checkbook row and the annulment that looks the entry up again
+            const QString tipo = Cfg(QStringLiteral("BONOS_TC")).trimmed();
+            tc = tipo.isEmpty() ? tipo : UtilGeneral::RellenarCodigo(tipo, 4);
             i = QString::number(entero(Texto(cIDBONO)));
             d = entero(Texto(cDESDE));
             h = entero(lblHasta);
@@ -153,8 +177,12 @@ void EditorChequera::ActualizarDatos() {
     if (lEsNuevo) {
         auto s = std::make_shared<QString>(), n = std::make_shared<QString>(),
              l = std::make_shared<QString>();
-        pasos.push_back([&, s, n, l] { armarAsiento(lista, prefijo, tc, *s, *n, *l); });
         pasos.push_back([&, s, n, l] {
+            if (!armarAsiento(lista, prefijo, tc, *s, *n, *l)) abandonado = true;
+        });
+        pasos.push_back([&, s, n, l] {
+            if (abandonado) return;
+            grabacion_ = {i.toLongLong(), d, h, tc, n->trimmed().isEmpty() ? QString() : *s + *n + *l};
             const QString fecha = Texto(cFECHACARGA).trimmed();
             const bool sinAsiento = n->trimmed().isEmpty();
             agregar(
@@ -181,6 +209,7 @@ void EditorChequera::ActualizarDatos() {
         // the voucher rows are built and sent a part at a time inside the save's transaction, so a
         // checkbook of any size holds the memory of one part
         pasos.push_back([&] {
+            if (abandonado) return;
             proximoVale = d;
             vales = [&](QStringList& parte) {
                 if (proximoVale > h) return false;
@@ -211,8 +240,12 @@ void EditorChequera::ActualizarDatos() {
             Recordset rs;
             QString s = QStringLiteral("SELECT TC, IDCOMPROBANTE FROM V_MV_ZEDRA WHERE IDBONO=") + i;
             ConexionPrincipal().AbrirRecordset(s, rs);
-            if (!rs.Eof() && rs.Texto(QStringLiteral("TC")).trimmed().compare(tc, Qt::CaseInsensitive) == 0) {
+            if (!rs.Eof() &&
+                rs.Texto(QStringLiteral("TC")).trimmed().compare(tc.trimmed(), Qt::CaseInsensitive) == 0) {
                 const QString id = rs.Texto(QStringLiteral("IDCOMPROBANTE"));
+                // entries saved before the type was written in its four-character form hold it trimmed
+                const QString tipos =
+                    texto(UtilGeneral::RellenarCodigo(tc, 4)) + QStringLiteral(", ") + texto(tc.trimmed());
                 agregar(
                     lista,
                     QStringLiteral(
@@ -221,9 +254,9 @@ void EditorChequera::ActualizarDatos() {
                         "0,LIVA_ImpIVA3 "
                         "= 0,LIVA_ImpIVA4 = 0, LIVA_ImpIVARec = 0, LIVA_Ret_Perc = 0, LIVA_Ret_IBtos = 0, "
                         "LIVA_Ret_Ganancias = 0, LIVA_TOTAL = 0, Detalle = 'Anulado ***' + Detalle + ' "
-                        "Importe Anterior: ' +  Convert(nvarchar,cabimporte) WHERE TC = ") +
-                        texto(UtilGeneral::RellenarCodigo(tc, 4)) + QStringLiteral(" AND SUCURSAL = ") +
-                        texto(id.mid(0, 4)) + QStringLiteral("AND NUMERO = ") + texto(id.mid(4, 8)) +
+                        "Importe Anterior: ' +  Convert(nvarchar,cabimporte) WHERE TC IN (") +
+                        tipos + QStringLiteral(") AND SUCURSAL = ") + texto(id.mid(0, 4)) +
+                        QStringLiteral("AND NUMERO = ") + texto(id.mid(4, 8)) +
                         QStringLiteral(" AND LETRA = ") + texto(id.mid(12, 1)) +
                         QStringLiteral(" AND (Detalle IS NULL OR Detalle NOT LIKE 'Anulado ***%') "));
             }
@@ -250,5 +283,15 @@ void EditorChequera::ejecutar(const QStringList& lista, const std::function<bool
     }
     qint32 nativo = 0;
     QString script, textoError;
-    GActualizarDatoScript(lista, partes, lError, nativo, false, false, script, textoError, true);
+    UltimaColision.reset();
+    // shown here rather than by the script: a duplicate key is told in the operator's terms
+    GActualizarDatoScript(lista, partes, lError, nativo, false, false, script, textoError, false);
+    if (!lError) return;
+    if (lEsNuevo && nativo == ErroresMotor::ClaveDuplicada) {
+        informarColision(textoError);
+        return;
+    }
+    if (!textoError.trimmed().isEmpty())
+        OperadorActual().Mensaje(textoError, Msg::OkOnly | Msg::Critical,
+                                 QStringLiteral("Aviso al Operador!"));
 }

@@ -16,6 +16,7 @@
 #include "UtilGeneral.h"
 
 #include <QDateTime>
+#include <QFile>
 #include <QTextStream>
 #include <QThread>
 #include <cstdlib>
@@ -262,18 +263,52 @@ int ComandoEmitir(const DatosEmision& datos) {
             if (e.lError) return Salida::Rehusado;
         }
     }
-    const QString numero = e.Texto(EditorChequera::cIDBONO);
-    const QString desde = e.Texto(EditorChequera::cDESDE).trimmed();
-    const QString hasta = e.lblHasta.trimmed();
     // Test hook: with CHEQUERAS_PAUSA_ANTES_DE_CONFIRMAR=ms the save announces itself on stderr and waits
     // that long between its batch and COMMIT.
+    // With CHEQUERAS_CONFIRMAR_CON=FILE it waits instead until that file exists, so a test decides when.
     if (const int pausa = qEnvironmentVariableIntValue("CHEQUERAS_PAUSA_ANTES_DE_CONFIRMAR"); pausa > 0) {
         AntesDeConfirmar = [pausa] {
             err() << "Pausa antes de confirmar" << Qt::endl;
             QThread::msleep(pausa);
         };
+    } else if (const QString senal = qEnvironmentVariable("CHEQUERAS_CONFIRMAR_CON"); !senal.isEmpty()) {
+        AntesDeConfirmar = [senal] {
+            err() << "Pausa antes de confirmar" << Qt::endl;
+            while (!QFile::exists(senal))
+                QThread::msleep(20);
+        };
     }
-    const bool grabada = e.Comando(QStringLiteral("GRABAR"));
+    // Another workstation may save the proposed numbers first: the editor then proposes the next free
+    // ones and the save is tried again, but never over a number or range the options fixed.
+    bool desdeDado = false;
+    for (const auto& [indice, texto] : datos.campos)
+        desdeDado = desdeDado || indice == EditorChequera::cDESDE;
+    const bool numeroDado = !datos.numero.isEmpty();
+    constexpr int kIntentos = 5;
+    bool grabada = false;
+    QString numero, desde, hasta;
+    for (int intento = 1; !grabada && intento <= kIntentos; ++intento) {
+        // the save goes back to a new proposal once it went through: what it saved is read before
+        numero = e.Texto(EditorChequera::cIDBONO);
+        desde = e.Texto(EditorChequera::cDESDE).trimmed();
+        hasta = e.lblHasta.trimmed();
+        e.UltimaColision.reset();
+        e.UltimoMensaje.clear();
+        grabada = e.Comando(QStringLiteral("GRABAR"));
+        if (grabada) break;
+        if (!e.UltimaColision) {
+            // the check of the range found a checkbook saved since the proposal: the next free range
+            if (desdeDado ||
+                !e.UltimoMensaje.startsWith(QStringLiteral("El rango de numeración se superpone")))
+                break;
+            e.ProponerPrimerVale();
+            continue;
+        }
+        const EditorChequera::Colision& c = *e.UltimaColision;
+        const bool conocida = c.numero || c.vales || c.documento;
+        if ((c.numero && numeroDado) || (c.vales && desdeDado) || (!conocida && (numeroDado || desdeDado)))
+            break;
+    }
     AntesDeConfirmar = nullptr;
     if (!grabada) return Salida::Rehusado;
     out() << "Chequera: " << numero << Qt::endl;

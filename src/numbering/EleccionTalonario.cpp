@@ -38,7 +38,7 @@ void valoresDelUsuario(QString& sucursal, QString& letra) {
 
 } // namespace
 
-void Obtener_Nro_Comprobante_Contable(const QString& TC, QString& Sucursal, QString& Numero, QString& Letra,
+bool Obtener_Nro_Comprobante_Contable(const QString& TC, QString& Sucursal, QString& Numero, QString& Letra,
                                       const QString& UNegocio) {
     const QString T = UtilGeneral::RellenarCodigo(TC.trimmed(), 4);
     QString filtro;
@@ -130,9 +130,15 @@ void Obtener_Nro_Comprobante_Contable(const QString& TC, QString& Sucursal, QStr
                                            "nuevo talonario para el comprobante ") +
                             TC,
                         Msg::OkOnly, QString());
+                else if (!tomado)
+                    // no book of the type serves the branch asked for: nothing would number the document
+                    OperadorActual().Mensaje(QStringLiteral("No hay un talonario del comprobante ") + TC +
+                                                 QStringLiteral(" para la sucursal ") + Sucursal.trimmed(),
+                                             Msg::OkOnly, QString());
             },
             [&] { Cerrar(rs); },
         },
         Informe(QStringLiteral("Obtener_Nro_Comprobante_Contable")));
     if (!completo) Cerrar(rs);
+    return completo && (sinTalonarios || tomado);
 }

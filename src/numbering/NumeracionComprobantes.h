@@ -18,15 +18,18 @@ QString TCNumeracion(const QString& TC);
 // The book choice: branch ("0000"), number ("00000000") and letter of the first
 // usable book of the type. Branch and letter given with a leading "*" narrow
 // the books; an empty branch of OT, FC, NC and ND takes the user's default.
-// Without books: "1", "1", "X". With every book used up the operator is told
-// and the three keep what they hold.
-void Obtener_Nro_Comprobante_Contable(const QString& TC, QString& Sucursal, QString& Numero, QString& Letra,
+// Without books: "1", "1", "X". With every book used up the operator is told,
+// the three keep what they hold and the result is false (no number was given),
+// as it is when the operator left the operation on an error report.
+bool Obtener_Nro_Comprobante_Contable(const QString& TC, QString& Sucursal, QString& Numero, QString& Letra,
                                       const QString& UNegocio);
 
 // The book choice for the numbering type of `TC` and, with `Verificar`, the
-// number moved past the documents of `TC` already stored. A number free again
-// loses its control row at once.
-void Obtener_Nro_Comprobante(const QString& TC, QString& Sucursal, QString& Numero, QString& Letra,
+// number moved past the documents of `TC` already stored; the check reads the
+// branch and number in their stored form ("0001", "00000001"), which they keep.
+// A number free again loses its control row at once. False when no number was
+// given (every book used up, the operation left): the caller must not post.
+bool Obtener_Nro_Comprobante(const QString& TC, QString& Sucursal, QString& Numero, QString& Letra,
                              bool Verificar, const QString& UNegocio);
 
 // Whether MV_ASIENTOS holds the document (and the account, when one is given);

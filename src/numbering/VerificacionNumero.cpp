@@ -30,6 +30,14 @@ Moneda numeroDeId(const QVariant& id) {
     return UtilGeneral::AMoneda(UtilGeneral::NuloAVacio(id).mid(4, 8));
 }
 
+// A number of digits written in its stored width ("1" -> "0001"); anything else is left as it is.
+QString enDigitos(const QString& texto, int ancho) {
+    const QString t = texto.trimmed();
+    for (QChar c : t)
+        if (c < u'0' || c > u'9') return texto;
+    return t.isEmpty() ? texto : Ceros(UtilGeneral::AMoneda(t), ancho);
+}
+
 QString siguiente(const QVariant& maximo) {
     return maximo.isNull() ? QStringLiteral("00000001") : Ceros(NumeroDe(maximo) + Moneda::DesdeEntero(1), 8);
 }
@@ -59,9 +67,9 @@ bool ExisteAsiento(const QString& TC, const QString& Sucursal, const QString& Nu
     return existe;
 }
 
-void Obtener_Nro_Comprobante(const QString& TC, QString& Sucursal, QString& Numero, QString& Letra,
+bool Obtener_Nro_Comprobante(const QString& TC, QString& Sucursal, QString& Numero, QString& Letra,
                              bool Verificar, const QString& UNegocio) {
-    if (TC.trimmed().isEmpty()) return;
+    if (TC.trimmed().isEmpty()) return false;
     // the checks look at the documents of the type passed in, not of its numbering type
     const Familia familia = familiaDe(TC);
     const QString tablaId =
@@ -72,12 +80,21 @@ void Obtener_Nro_Comprobante(const QString& TC, QString& Sucursal, QString& Nume
                QStringLiteral(" WHERE TC = ") + tc + QStringLiteral(" AND SUBSTRING(IDCOMPROBANTE,1,4)= ") +
                Literal(Sucursal) + QStringLiteral(" AND SUBSTRING(IDCOMPROBANTE,13,1) = ") + Literal(Letra);
     };
-    bool existe = false;
-    EjecutorPasos::Ejecutar(
+    bool existe = false, dado = false;
+    const bool completo = EjecutorPasos::Ejecutar(
         {
-            [&] { Obtener_Nro_Comprobante_Contable(TCNumeracion(TC), Sucursal, Numero, Letra, UNegocio); },
             [&] {
-                if (!Verificar) return;
+                dado = Obtener_Nro_Comprobante_Contable(TCNumeracion(TC), Sucursal, Numero, Letra, UNegocio);
+            },
+            [&] {
+                if (!Verificar || !dado) return;
+                // without books the choice gives "1" and "1": the stored documents hold "0001" and
+                // "00000001", and a check of the short form would hand out the same number every time
+                Sucursal = enDigitos(Sucursal, 4);
+                Numero = enDigitos(Numero, 8);
+            },
+            [&] {
+                if (!Verificar || !dado) return;
                 if (familia == Familia::Asientos) {
                     QString referencia;
                     existe = ExisteAsiento(TC, Sucursal, Numero, Letra, referencia, QString(), true);
@@ -89,7 +106,7 @@ void Obtener_Nro_Comprobante(const QString& TC, QString& Sucursal, QString& Nume
                 }
             },
             [&] {
-                if (!Verificar || !existe) return;
+                if (!Verificar || !dado || !existe) return;
                 if (familia == Familia::Asientos) {
                     // the entries the check found: the type as ExisteAsiento writes it
                     Numero = siguiente(primerValor(
@@ -104,13 +121,14 @@ void Obtener_Nro_Comprobante(const QString& TC, QString& Sucursal, QString& Nume
                     Numero = Ceros(numeroDeId(m) + Moneda::DesdeEntero(1), 8);
             },
             [&] {
-                if (!Verificar || !existe || familia != Familia::Asientos || !EsTipo(TC, {"CBFP"})) return;
+                if (!Verificar || !dado || !existe || familia != Familia::Asientos || !EsTipo(TC, {"CBFP"}))
+                    return;
                 const QVariant m = primerValor(porSucursalYLetra(QStringLiteral("V_MV_CPTE")));
                 if (!m.isNull() && numeroDeId(m) > UtilGeneral::AMoneda(Numero))
                     Numero = Ceros(numeroDeId(m) + Moneda::DesdeEntero(1), 8);
             },
             [&] {
-                if (!Verificar || existe || familia != Familia::Asientos) return;
+                if (!Verificar || !dado || existe || familia != Familia::Asientos) return;
                 if (EsTipo(TC, {"OPG", "PG", "FC", "NC", "ND", "NP", "GF", "PR", "RM", "TK", "TKFC", "FP",
                                 "VJ", "IR", "VS", "SI", "AJP", "AJN", "TRP"}))
                     return;
@@ -141,4 +159,5 @@ void Obtener_Nro_Comprobante(const QString& TC, QString& Sucursal, QString& Nume
             },
         },
         Informe(QStringLiteral("Obtener_Nro_Comprobante")));
+    return completo && dado;
 }

@@ -41,6 +41,18 @@ QString Titulo(const ErrorVB& e, const QString& rutina, const QString& sufijo) {
     return e.Source + parteRutina(rutina) + sufijo;
 }
 
+static void escribir(QFile& log, const QString& mensaje, const QString& rutina, int respuesta) {
+    const QDateTime ahora = Reloj::Ahora();
+    const QString linea = ahora.toString(QStringLiteral("MM-dd-yyyy")) + u' ' +
+                          ahora.toString(QStringLiteral("HH:mm:ss")) + QStringLiteral(" Rutina: ") +
+                          parteRutina(rutina).trimmed() + QStringLiteral(" Mensaje ") + mensaje.trimmed() +
+                          QStringLiteral(" Respondió : ") + PalabraRespuesta(respuesta) +
+                          QStringLiteral("\r\n");
+    QStringEncoder codigo(QStringEncoder::System);
+    log.write(codigo.encode(linea));
+    log.close();
+}
+
 int Informar(const ErrorVB& error, int botones, const QString& rutina, const Destino& destino) {
     // every step is best effort: a log that cannot be written loses its line, never the report
     std::unique_ptr<QFile> log;
@@ -54,18 +66,14 @@ int Informar(const ErrorVB& error, int botones, const QString& rutina, const Des
     const int respuesta =
         OperadorActual().Mensaje(mensaje, botones, Titulo(error, rutina, destino.sufijoTitulo));
     if (!destino.abrirAntesDelDialogo) abrir();
-    if (log) {
-        const QDateTime ahora = Reloj::Ahora();
-        const QString linea = ahora.toString(QStringLiteral("MM-dd-yyyy")) + u' ' +
-                              ahora.toString(QStringLiteral("HH:mm:ss")) + QStringLiteral(" Rutina: ") +
-                              parteRutina(rutina).trimmed() + QStringLiteral(" Mensaje ") +
-                              mensaje.trimmed() + QStringLiteral(" Respondió : ") +
-                              PalabraRespuesta(respuesta) + QStringLiteral("\r\n");
-        QStringEncoder codigo(QStringEncoder::System);
-        log->write(codigo.encode(linea));
-        log->close();
-    }
+    if (log) escribir(*log, mensaje, rutina, respuesta);
     return respuesta;
+}
+
+void Anotar(const ErrorVB& error, const QString& rutina, const QString& rutaLog, int respuesta) {
+    QFile log(rutaLog);
+    if (error.Number == 0 || !log.open(QIODevice::Append | QIODevice::WriteOnly)) return;
+    escribir(log, Mensaje(error), rutina, respuesta);
 }
 
 } // namespace InformeError

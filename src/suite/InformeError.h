@@ -19,6 +19,9 @@ struct Destino {
 // Shows the report and logs it; returns the answer (0 when the error number is 0).
 int Informar(const ErrorVB& error, int botones, const QString& rutina, const Destino& destino);
 
+// The log line alone, for a failure the program tells the operator in its own words.
+void Anotar(const ErrorVB& error, const QString& rutina, const QString& rutaLog, int respuesta);
+
 // The word the log writes for an answer.
 QString PalabraRespuesta(int respuesta);
 

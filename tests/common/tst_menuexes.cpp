@@ -2,11 +2,11 @@
 // a small program that writes down what it received, and the error path.
 
 #include "DB_Dll.h"
+#include "Esperas.h"
 #include "MenuExes.h"
 #include "OperadorGuion.h"
 #include "Sesion.h"
 
-#include <QDeadlineTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -99,9 +99,7 @@ void TstMenuExes::crearPrograma(const QString& nombre) {
 
 QString TstMenuExes::recibido() {
     const QString ruta = carpeta_.filePath(QStringLiteral("recibido.txt"));
-    QDeadlineTimer limite(10000);
-    while (!QFile::exists(ruta) && !limite.hasExpired())
-        QTest::qWait(20);
+    EsperarQue([&] { return QFile::exists(ruta); });
     QFile f(ruta);
     return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
 }

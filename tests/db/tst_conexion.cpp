@@ -1,5 +1,6 @@
 #include "BasePrueba.h"
 #include "DB_Dll.h"
+#include "Esperas.h"
 #include "OperadorGuion.h"
 #include "Recordset.h"
 #include "Sesion.h"
@@ -193,8 +194,11 @@ void TstConexion::reconexionTrasPerderLaSesion() {
                                        .arg(c.gServidor, c.gDBName, c.gUsuario, c.gUserPassWord));
         QSqlQuery q(otra.Base());
         QVERIFY(q.exec(QStringLiteral("SELECT pg_terminate_backend(%1)").arg(pid)));
+        // the session is gone once the server no longer lists it
+        ESPERAR_VERIFY(
+            q.exec(QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE pid = %1").arg(pid)) &&
+            q.next() && q.value(0).toInt() == 0);
     }
-    QTest::qWait(100);
     QString lectura = QStringLiteral("SELECT COUNT(*) AS n FROM MA_CUENTAS");
     c.AbrirRecordset(lectura, rs);
     QVERIFY(operador.mostrados.isEmpty());

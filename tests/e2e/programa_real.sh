@@ -33,7 +33,10 @@ conexion="@Server=sqlite:; @DbName=$base; @Usuario=ANA;"
 # an X server on the first free display number
 Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$tmp/pantalla" 2>"$tmp/xvfb.log" &
 pid_x=$!
-for _ in $(seq 100); do [[ -s "$tmp/pantalla" ]] && break; sleep 0.1; done
+# every wait below is for an event (a window, a file, the program's end) and bounded by a generous
+# number of looks, never by a tight time: a busy machine only makes the outcome come later
+esperas=3000
+for _ in $(seq $esperas); do [[ -s "$tmp/pantalla" ]] && break; sleep 0.1; done
 export DISPLAY=":$(head -1 "$tmp/pantalla")"
 
 paso=0
@@ -58,8 +61,7 @@ escribir() {
 }
 ventanas() { xdotool search --onlyvisible --name "Pradelo" 2>/dev/null | wc -l; }
 esperar_ventanas() {
-  # a sanitizer build starts several times slower
-  for _ in $(seq 300); do [[ "$(ventanas)" == "$1" ]] && return 0; sleep 0.1; done
+  for _ in $(seq $esperas); do [[ "$(ventanas)" == "$1" ]] && return 0; sleep 0.1; done
   echo "se esperaban $1 ventanas visibles y hay $(ventanas)" >&2
   cat "$tmp/programa.log" >&2
   return 1
@@ -111,7 +113,7 @@ escribir "$numero"
 xdotool type --delay 60 "$numero"
 capturar impresion_rango
 teclas F3
-for _ in $(seq 100); do [[ -s "$pdf" ]] && break; sleep 0.1; done
+for _ in $(seq $esperas); do [[ -s "$pdf" ]] && break; sleep 0.1; done
 capturar impresion_hecha
 [[ -s "$pdf" ]] || { echo "no se escribió el PDF" >&2; cat "$tmp/programa.log" >&2; exit 1; }
 impreso=$(sqlite3 "$base" "SELECT IMPRESO FROM V_MV_ZEDRA WHERE IDBONO = $numero")
@@ -129,7 +131,7 @@ esperar_ventanas 1
 
 # Esc in the list ends the program
 teclas Escape
-for _ in $(seq 50); do kill -0 "$pid_programa" 2>/dev/null || break; sleep 0.1; done
+for _ in $(seq $esperas); do kill -0 "$pid_programa" 2>/dev/null || break; sleep 0.1; done
 if kill -0 "$pid_programa" 2>/dev/null; then
   echo "el programa no terminó con Esc" >&2
   exit 1

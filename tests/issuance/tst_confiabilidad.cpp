@@ -7,12 +7,14 @@
 #include "Recordset.h"
 #include "Sesion.h"
 
-#include <QElapsedTimer>
+#include <QFile>
 #include <QHash>
 #include <QMap>
 #include <QProcess>
 #include <QSet>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 #include <memory>
 #include <vector>
 
@@ -28,18 +30,32 @@ QString nuevaBase(const QString& motor) {
     const QString conexion = BasePrueba::NuevaBase(motor) + QStringLiteral(" @Usuario=ANA;");
     QProcess p;
     p.start(QStringLiteral(CHEQUERAS_EJECUTABLE), {"crear-base", "--demo", "--conexion", conexion});
-    if (!p.waitForFinished(60000) || p.exitCode() != 0)
+    if (!p.waitForFinished(-1) || p.exitCode() != 0)
         qFatal("crear-base: %s", p.readAllStandardError().constData());
     return conexion;
 }
 
+// Where the workstations started by a test write their error log.
+QTemporaryDir& carpetaLogs() {
+    static QTemporaryDir d;
+    return d;
+}
+
+QStringList lineasDelLog() {
+    QFile f(carpetaLogs().filePath(QStringLiteral("VLERR.LOG")));
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    return QString::fromLocal8Bit(f.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+}
+
 // `chequeras emitir` with the customer, a unit value of 1 and the total; the rest as the editor proposes.
+// With `senal` the save holds its transaction open before COMMIT until that file exists.
 std::unique_ptr<QProcess> emitir(const QString& conexion, int total, const QStringList& mas = {},
-                                 int pausa = 0) {
+                                 const QString& senal = QString()) {
     auto p = std::make_unique<QProcess>();
     QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
     e.remove(QStringLiteral("CHEQUERAS_CONEXION"));
-    if (pausa > 0) e.insert(QStringLiteral("CHEQUERAS_PAUSA_ANTES_DE_CONFIRMAR"), QString::number(pausa));
+    e.insert(QStringLiteral("TMPDIR"), carpetaLogs().path());
+    if (!senal.isEmpty()) e.insert(QStringLiteral("CHEQUERAS_CONFIRMAR_CON"), senal);
     p->setProcessEnvironment(e);
     p->start(QStringLiteral(CHEQUERAS_EJECUTABLE), QStringList{"emitir", "--cuenta", kCuenta, "--unitario",
                                                                "1", "--total", QString::number(total)} +
@@ -66,6 +82,36 @@ qint64 numero(DB_Dll& c, const QString& sentencia) {
     return filas(c, sentencia).value(0).toLongLong();
 }
 
+// Reads the workstation's standard error until it announces the pause before COMMIT (or ends).
+QByteArray esperarPausa(QProcess& p) {
+    QByteArray err;
+    // the announcement comes on standard error: that is the channel waited on
+    p.setReadChannel(QProcess::StandardError);
+    while (!err.contains(kAviso.toUtf8()) && p.state() != QProcess::NotRunning) {
+        p.waitForReadyRead(-1);
+        err += p.readAllStandardError();
+    }
+    p.setReadChannel(QProcess::StandardOutput);
+    return err;
+}
+
+// Whether a session of the database waits on a lock another one holds; asked a bounded number of times.
+bool esperaBloqueo(DB_Dll& c, QProcess& p) {
+    constexpr int kConsultas = 3000;
+    const QString s =
+        QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE wait_event_type = 'Lock' AND "
+                       "datname = '%1'")
+            .arg(c.gDBName);
+    for (int k = 0; k < kConsultas && p.state() != QProcess::NotRunning; ++k) {
+        if (numero(c, s) > 0) return true;
+        QThread::msleep(20);
+    }
+    return false;
+}
+
+// A collision told in the operator's words: what was taken and the next free values proposed.
+const QString kProponer = QStringLiteral("Se proponen los próximos números libres");
+
 // An amount in hundredths, whatever decimals the engine returns.
 qint64 centesimos(const QString& t) {
     return qRound64(t.toDouble() * 100);
@@ -87,6 +133,7 @@ class TstConfiabilidad : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    void dosPuestos_data();
     void dosPuestos();
     void ochoEmisores();
     void muerteAntesDeConfirmar_data() { BasePrueba::FilasPorMotor(); }
@@ -96,55 +143,75 @@ private Q_SLOTS:
     void cleanupTestCase() { BasePrueba::Limpiar(); }
 };
 
-// Two workstations read the same proposed number and range, both pass every check and both save: the
-// constraints keep one checkbook, the other save rolls back, is shown to its operator and logged once.
-// On SQLite the second workstation's sign-on waits for the first one's save, so the collision is left to
+// Two workstations read the same numbers, both pass every check and both save; the first holds its
+// transaction open until the second waits on its rows. The constraints keep one checkbook of that number;
+// the second save rolls back, is logged once and told to its operator as what was taken. With the numbers
+// proposed it saves again on the next free ones; with the numbers given as options it is refused. On
+// SQLite the second workstation's sign-on waits for the first one's save, so the collision is left to
 // PostgreSQL, where it is certain.
+void TstConfiabilidad::dosPuestos_data() {
+    QTest::addColumn<QStringList>("opciones");
+    QTest::addColumn<bool>("segundaGraba");
+    QTest::newRow("numeros propuestos") << QStringList() << true;
+    QTest::newRow("numeros dados") << QStringList{"--numero", "950", "--desde", "950001"} << false;
+}
+
 void TstConfiabilidad::dosPuestos() {
+    QFETCH(QStringList, opciones);
+    QFETCH(bool, segundaGraba);
     if (!BasePrueba::Motores().contains(QStringLiteral("postgresql")))
         QSKIP("needs a PostgreSQL server (CHEQUERAS_PG)");
     const QString conexion = nuevaBase(QStringLiteral("postgresql"));
     DB_Dll c;
     BasePrueba::Conectar(c, conexion);
-    const QStringList antes = huella(c);
-    // each holds its transaction open a moment, so the other has read and checked before the first commits
-    auto a = emitir(conexion, 4, {}, 1500);
-    auto b = emitir(conexion, 4, {}, 1500);
-    QVERIFY(a->waitForFinished(30000) && b->waitForFinished(30000));
+    const qint64 antes = numero(c, QStringLiteral("SELECT COUNT(*) FROM V_MV_ZEDRA"));
+    const int lineasAntes = lineasDelLog().size();
+    QTemporaryDir senales;
+    const QString senal = senales.filePath(QStringLiteral("confirmar"));
+    auto a = emitir(conexion, 4, opciones, senal);
+    QVERIFY2(esperarPausa(*a).contains(kAviso.toUtf8()), a->readAllStandardError().constData());
+    auto b = emitir(conexion, 4, opciones);
+    // the second batch waits on the rows the first one holds
+    QVERIFY2(esperaBloqueo(c, *b), b->readAllStandardError().constData());
+    QFile(senal).open(QIODevice::WriteOnly);
+    QVERIFY(a->waitForFinished(-1) && b->waitForFinished(-1));
     QCOMPARE(a->exitStatus(), QProcess::NormalExit);
     QCOMPARE(b->exitStatus(), QProcess::NormalExit);
-    const QString errA = QString::fromUtf8(a->readAllStandardError());
     const QString errB = QString::fromUtf8(b->readAllStandardError());
-    QCOMPARE(QSet<int>({a->exitCode(), b->exitCode()}), QSet<int>({0, 1}));
-    QProcess* ganador = a->exitCode() == 0 ? a.get() : b.get();
-    const QString errPerdedor = a->exitCode() == 0 ? errB : errA;
-    // both reached the save: the winner paused before its COMMIT, the loser failed in its batch
-    QVERIFY2((a->exitCode() == 0 ? errA : errB).contains(kAviso), qPrintable(errA + errB));
-    QVERIFY2(errPerdedor.contains(QStringLiteral("Aviso al Operador!: 2627 : ")), qPrintable(errPerdedor));
-    QVERIFY2(!errPerdedor.contains(kAviso), qPrintable(errPerdedor));
+    QVERIFY2(a->exitCode() == 0, a->readAllStandardError().constData());
+    QCOMPARE(b->exitCode(), segundaGraba ? 0 : 1);
 
-    const QStringList salida = QString::fromUtf8(ganador->readAllStandardOutput()).split(u'\n');
-    QVERIFY2(salida.value(0).startsWith(QStringLiteral("Chequera: ")), qPrintable(salida.join(u'\n')));
-    const qint64 idbono = salida.value(0).mid(10).toLongLong();
-    QCOMPARE(numero(c, QStringLiteral("SELECT COUNT(*) FROM V_MV_ZEDRA WHERE IDBONO = %1").arg(idbono)), 1);
-    const QStringList rango =
-        filas(c, QStringLiteral("SELECT DESDE, HASTA FROM V_MV_ZEDRA WHERE IDBONO = %1").arg(idbono));
-    const qint64 desde = rango.value(0).section(u'|', 0, 0).toLongLong();
-    QCOMPARE(
-        filas(c, QStringLiteral("SELECT COUNT(*), MIN(NUMERO), MAX(NUMERO) FROM V_MV_ZEDRA_DETALLE WHERE "
-                                "IDBONO = %1 OR NUMERO >= %2")
-                     .arg(idbono)
-                     .arg(desde)),
-        QStringList{QStringLiteral("4|%1|%2").arg(desde).arg(desde + 3)});
-    QCOMPARE(numero(c, QStringLiteral("SELECT COUNT(*) FROM MV_ASIENTOS WHERE TC = 'BONO'")), 2);
-    QCOMPARE(numero(c, QStringLiteral("SELECT COUNT(*) FROM V_MV_CTROL_CPTE WHERE TC = 'BONO'")), 1);
-    const QStringList aux = filas(c, QStringLiteral("SELECT Error, Descripcion FROM AUX_ERR"));
-    QCOMPARE(aux.size(), 1);
-    QVERIFY2(aux.front().startsWith(QStringLiteral("2627|")), qPrintable(aux.front()));
-    // one checkbook more than before, nothing else
-    const QStringList despues = huella(c);
-    QCOMPARE(despues[0].section(u'=', 1).trimmed().toLongLong(),
-             antes[0].section(u'=', 1).trimmed().toLongLong() + 1);
+    const QStringList salidaA = QString::fromUtf8(a->readAllStandardOutput()).split(u'\n');
+    QVERIFY2(salidaA.value(0).startsWith(QStringLiteral("Chequera: ")), qPrintable(salidaA.join(u'\n')));
+    const QString numeroA = salidaA.value(0).mid(10).trimmed();
+    // the operator reads what was taken, never the engine's text
+    QVERIFY2(errB.contains(QStringLiteral("La Chequera Nro %1 fue grabada por otro puesto.").arg(numeroA)) &&
+                 errB.contains(kProponer),
+             qPrintable(errB));
+    QVERIFY2(!errB.contains(u"2627") && !errB.contains(u"UNIQUE", Qt::CaseInsensitive) &&
+                 !errB.contains(u"duplicate", Qt::CaseInsensitive),
+             qPrintable(errB));
+    // logged once: the script in AUX_ERR, the server's words in the error log
+    const QStringList aux = filas(c, QStringLiteral("SELECT Error FROM AUX_ERR"));
+    QCOMPARE(aux, QStringList{"2627"});
+    const QStringList log = lineasDelLog().mid(lineasAntes);
+    QCOMPARE(log.size(), 1);
+    QVERIFY2(log[0].contains(QStringLiteral("Ha ocurrido el Siguiente Error (2627)")), qPrintable(log[0]));
+
+    QCOMPARE(numero(c, QStringLiteral("SELECT COUNT(*) FROM V_MV_ZEDRA")), antes + (segundaGraba ? 2 : 1));
+    QCOMPARE(numero(c, QStringLiteral("SELECT COUNT(*) FROM V_MV_ZEDRA WHERE IDBONO = %1").arg(numeroA)), 1);
+    // no voucher and no document twice, each entry balanced by its own two lines
+    QCOMPARE(numero(c, QStringLiteral("SELECT COUNT(*) - COUNT(DISTINCT NUMERO) FROM V_MV_ZEDRA_DETALLE")),
+             0);
+    QCOMPARE(numero(c, QStringLiteral("SELECT COUNT(*) FROM MV_ASIENTOS WHERE TC = 'BONO'")),
+             segundaGraba ? 4 : 2);
+    QCOMPARE(filas(c, QStringLiteral("SELECT NUMERO FROM V_MV_CTROL_CPTE WHERE TC = 'BONO' ORDER BY NUMERO")),
+             (segundaGraba ? QStringList{"00000001", "00000002"} : QStringList{"00000001"}));
+    if (!segundaGraba) return;
+    const QStringList salidaB = QString::fromUtf8(b->readAllStandardOutput()).split(u'\n');
+    QCOMPARE(salidaB.value(0),
+             QStringLiteral("Chequera: %1").arg(numeroA.toLongLong() + 1, 8, 10, QLatin1Char('0')));
+    QCOMPARE(salidaB.value(2), QStringLiteral("Comprobante: BONO 000100000002X"));
 }
 
 // Eight workstations issue 200 checkbooks with the numbers and ranges the editor proposes: collisions fail
@@ -159,13 +226,11 @@ void TstConfiabilidad::ochoEmisores() {
     const qint64 ultimaAntes = numero(c, QStringLiteral("SELECT MAX(IDBONO) FROM V_MV_ZEDRA"));
     QCOMPARE(numero(c, QStringLiteral("SELECT COUNT(*) FROM MV_ASIENTOS WHERE TC = 'BONO'")), 0);
 
+    // bounded by attempts, not by time: a busy machine only makes it slower
     constexpr int kPuestos = 8, kChequeras = 200, kIntentos = 1500;
-    // a sanitizer build starts every workstation several times slower; its test command stretches the budget
-    const qint64 plazo = 40000 * std::max(1, qEnvironmentVariableIntValue("CHEQUERAS_FACTOR_PLAZO"));
-    int guardadas = 0, lanzados = 0, rechazadasPorServidor = 0;
+    const int lineasAntes = lineasDelLog().size();
+    int guardadas = 0, lanzados = 0, colisiones = 0, otrosRechazos = 0;
     std::vector<std::unique_ptr<QProcess>> puestos(kPuestos);
-    QElapsedTimer reloj;
-    reloj.start();
     bool quedan = true;
     while (quedan) {
         quedan = false;
@@ -180,10 +245,14 @@ void TstConfiabilidad::ochoEmisores() {
                              (p->exitCode() == 0 || p->exitCode() == 1),
                          err.constData());
                 if (p->exitCode() == 0) ++guardadas;
-                if (err.contains("Aviso al Operador!: ")) ++rechazadasPorServidor;
+                // each refused save is told once: a collision in the operator's words, anything else as
+                // the server gave it
+                colisiones += int(err.count(kProponer.toUtf8()));
+                otrosRechazos += int(err.count("Aviso al Operador!: "));
+                QVERIFY2(!err.contains("2627") && !err.contains("UNIQUE"), err.constData());
                 p.reset();
             }
-            if (guardadas < kChequeras && lanzados < kIntentos && reloj.elapsed() < plazo) {
+            if (guardadas < kChequeras && lanzados < kIntentos) {
                 // 4 vouchers each: the credit limit of the customer covers all of them
                 p = emitir(conexion, 4);
                 ++lanzados;
@@ -191,12 +260,16 @@ void TstConfiabilidad::ochoEmisores() {
             }
         }
     }
-    QVERIFY2(guardadas >= kChequeras, qPrintable(QStringLiteral("%1 saved in %2 attempts, %3 ms")
-                                                     .arg(guardadas)
-                                                     .arg(lanzados)
-                                                     .arg(reloj.elapsed())));
-    // every save refused by the server left exactly one log row
-    QCOMPARE(numero(c, QStringLiteral("SELECT COUNT(*) FROM AUX_ERR")), rechazadasPorServidor);
+    const QString cuenta = QStringLiteral("%1 saved in %2 runs, %3 collisions told, %4 other refusals")
+                               .arg(guardadas)
+                               .arg(lanzados)
+                               .arg(colisiones)
+                               .arg(otrosRechazos);
+    qInfo("%s", qPrintable(cuenta));
+    QVERIFY2(guardadas >= kChequeras, qPrintable(cuenta));
+    // every save refused by the server left exactly one AUX_ERR row, and each collision one log line
+    QCOMPARE(numero(c, QStringLiteral("SELECT COUNT(*) FROM AUX_ERR")), qint64(colisiones + otrosRechazos));
+    QCOMPARE(lineasDelLog().size() - lineasAntes, colisiones);
 
     struct Chequera {
         qint64 desde, hasta, total;
@@ -286,19 +359,15 @@ void TstConfiabilidad::muerteAntesDeConfirmar() {
     BasePrueba::Conectar(c, conexion);
     const QStringList antes = huella(c);
     const QStringList datos{"--numero", "950", "--desde", "950001"};
-    auto p = emitir(conexion, 2000, datos, 60000);
-    QElapsedTimer reloj;
-    reloj.start();
-    QByteArray err;
-    while (!err.contains(kAviso.toUtf8()) && reloj.elapsed() < 30000 && p->state() != QProcess::NotRunning) {
-        p->waitForReadyRead(100);
-        err += p->readAllStandardError();
-    }
+    QTemporaryDir senales;
+    // the file is never made: the save waits before COMMIT until it is killed
+    auto p = emitir(conexion, 2000, datos, senales.filePath(QStringLiteral("nunca")));
+    const QByteArray err = esperarPausa(*p);
     QVERIFY2(err.contains(kAviso.toUtf8()), err.constData());
     // the batch ran: another workstation does not see it yet
     QCOMPARE(huella(c), antes);
     p->kill();
-    QVERIFY(p->waitForFinished(10000));
+    QVERIFY(p->waitForFinished(-1));
     QCOMPARE(p->exitStatus(), QProcess::CrashExit);
 
     QCOMPARE(huella(c), antes);
@@ -311,7 +380,7 @@ void TstConfiabilidad::muerteAntesDeConfirmar() {
 
     // nothing is left locked or half written: the same checkbook goes through now
     auto otra = emitir(conexion, 2000, datos);
-    QVERIFY(otra->waitForFinished(30000));
+    QVERIFY(otra->waitForFinished(-1));
     QVERIFY2(otra->exitCode() == 0, otra->readAllStandardError().constData());
     QCOMPARE(numero(c, QStringLiteral("SELECT COUNT(*) FROM V_MV_ZEDRA_DETALLE WHERE IDBONO = 950")), 2000);
     QCOMPARE(numero(c, QStringLiteral("SELECT COUNT(*) FROM MV_ASIENTOS WHERE Detalle LIKE '%Nro 00000950'")),

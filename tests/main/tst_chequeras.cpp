@@ -312,7 +312,7 @@ TstChequeras::Resultado TstChequeras::correr(const QStringList& args, const QStr
     if (!conexionEntorno.isEmpty()) e.insert(QStringLiteral("CHEQUERAS_CONEXION"), conexionEntorno);
     p.setProcessEnvironment(e);
     p.start(QStringLiteral(CHEQUERAS_EJECUTABLE), args);
-    p.waitForFinished(60000);
+    p.waitForFinished(-1);
     return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
             QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
 }

@@ -20,7 +20,7 @@ Salida Correr(const QStringList& args) {
     e.remove(QStringLiteral("CHEQUERAS_CONEXION"));
     p.setProcessEnvironment(e);
     p.start(QStringLiteral(CHEQUERAS_EJECUTABLE), args);
-    p.waitForFinished(120000);
+    p.waitForFinished(-1);
     return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
             QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
 }

@@ -174,6 +174,11 @@ void TstNumeracionComprobantes::verificacion_data() {
                            Asiento("BONO", "0001", "00000009", "X"), Asiento("BONO", "0001", "00000030", "R"),
                            Asiento("BONO", "0002", "00000040", "X")}
             << "00000010" << QStringList();
+        // without books the choice gives "1" and "1"; the check looks for the stored "0001" and "00000001"
+        Fila(m, "no book: checked in the stored form")
+            << m << "BONO"
+            << QStringList{Asiento("BONO", "0001", "00000001", "X"), Asiento("BONO", "0001", "00000002", "X")}
+            << "00000003" << QStringList();
         Fila(m, "free number loses its control row")
             << m << "BONO"
             << QStringList{Talonario("BONO 1 X X:1:1:999:5"), control.arg("BONO", "00000005"),

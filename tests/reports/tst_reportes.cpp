@@ -38,7 +38,7 @@ QString TstReportes::correr(const QString& programa, const QStringList& argument
     if (ruta.isEmpty()) qFatal("falta %s (bash tools/dependencias.sh lo instala)", qPrintable(programa));
     QProcess p;
     p.start(ruta, argumentos);
-    if (!p.waitForFinished(120000)) qFatal("%s no terminó", qPrintable(programa));
+    if (!p.waitForFinished(-1)) qFatal("%s no terminó", qPrintable(programa));
     return QString::fromUtf8(p.readAllStandardOutput());
 }
 

@@ -7,18 +7,19 @@
 
 // Answers the next modal window when it shows up, however long the code under test
 // takes to open it (a single timer shot could fire too early on a busy machine and
-// leave the window waiting forever). Gives up after `plazoMs`.
-inline void AlAparecerModal(const std::function<void(QWidget*)>& manejar, int plazoMs = 15000) {
+// leave the window waiting forever). Gives up after `chequeos` looks without one: a
+// count of checks, not a time, so a slow machine only makes them come later.
+inline void AlAparecerModal(const std::function<void(QWidget*)>& manejar, int chequeos = 20000) {
     auto* espera = new QTimer;
-    auto* transcurrido = new int(0);
+    auto* hechos = new int(0);
     espera->setInterval(20);
-    QObject::connect(espera, &QTimer::timeout, [espera, transcurrido, manejar, plazoMs] {
+    QObject::connect(espera, &QTimer::timeout, [espera, hechos, manejar, chequeos] {
         QWidget* modal = QApplication::activeModalWidget();
-        *transcurrido += 20;
-        if (!modal && *transcurrido < plazoMs) return;
+        ++*hechos;
+        if (!modal && *hechos < chequeos) return;
         espera->stop();
         espera->deleteLater();
-        delete transcurrido;
+        delete hechos;
         if (modal) manejar(modal);
     });
     espera->start();

@@ -19,7 +19,7 @@ inline QString Interprete() {
     for (const QString& p : {QStringLiteral("python3"), QStringLiteral("/usr/bin/python3")}) {
         QProcess x;
         x.start(p, {QStringLiteral("-c"), QStringLiteral("import openpyxl")});
-        if (x.waitForFinished(30000) && x.exitStatus() == QProcess::NormalExit && x.exitCode() == 0) {
+        if (x.waitForFinished(-1) && x.exitStatus() == QProcess::NormalExit && x.exitCode() == 0) {
             elegido = p;
             break;
         }
@@ -36,7 +36,7 @@ inline QJsonObject Leer(const QString& ruta, QString* error = nullptr) {
     }
     QProcess x;
     x.start(py, {QStringLiteral(CHEQUERAS_LECTOR_LIBRO), ruta});
-    if (!x.waitForFinished(120000) || x.exitCode() != 0) {
+    if (!x.waitForFinished(-1) || x.exitCode() != 0) {
         if (error) *error = QString::fromUtf8(x.readAllStandardError());
         return {};
     }

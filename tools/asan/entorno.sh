@@ -10,5 +10,3 @@ export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:strict_string_checks=1:check
 # plugin loading) are not ours to fix; see the file for each entry's reason.
 export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$asan_dir/lsan.supp:print_suppressions=0}"
 unset asan_dir
-# Every process runs several times slower here; tests with a time budget stretch it by this factor.
-export CHEQUERAS_FACTOR_PLAZO="${CHEQUERAS_FACTOR_PLAZO:-4}"

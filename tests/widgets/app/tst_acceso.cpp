@@ -2,6 +2,7 @@
 #include "BasePrueba.h"
 #include "ConexionesRegistradas.h"
 #include "DB_Dll.h"
+#include "Esperas.h"
 #include "OperadorGuion.h"
 #include "OperadorVentanas.h"
 #include "Sesion.h"
@@ -125,7 +126,7 @@ QByteArray TstAcceso::leerBases() const {
 void TstAcceso::conVentanaModal(const std::function<void(QWidget*)>& manejar) {
     QTimer::singleShot(0, [manejar] {
         QWidget* w = nullptr;
-        QTRY_VERIFY_WITH_TIMEOUT((w = QApplication::activeModalWidget()) != nullptr, 3000);
+        ESPERAR_VERIFY((w = QApplication::activeModalWidget()) != nullptr);
         manejar(w);
     });
 }
@@ -417,7 +418,7 @@ void TstAcceso::ayudas() {
     ventana.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&ventana));
     QTest::mouseClick(base, Qt::LeftButton, {}, QPoint(8, base->height() / 2));
-    QTRY_COMPARE(base->selectedText(), ayudaBase);
+    ESPERAR_COMPARE(base->selectedText(), ayudaBase);
     QTest::keyClicks(base, QStringLiteral("ventas"));
     QCOMPARE(base->text(), QStringLiteral("ventas"));
     QVERIFY(base->palette().color(QPalette::Text) != verde);
@@ -490,7 +491,7 @@ void TstAcceso::plataforma() {
     QVERIFY(QTest::qWaitForWindowExposed(vista->window()));
     QTest::mouseClick(vista->viewport(), Qt::LeftButton, {},
                       vista->visualRect(vista->model()->index(indice, 0)).center());
-    QTRY_VERIFY(!vista->window()->isVisible());
+    ESPERAR_VERIFY(!vista->window()->isVisible());
 
     QCOMPARE(combo->currentIndex(), indice);
     QCOMPARE(ventana.findChild<QLineEdit*>(QStringLiteral("TxtServidor"))->text(), servidorFinal);
@@ -582,7 +583,7 @@ void TstAcceso::registrar() {
     QCOMPARE(lista->count(), 1);
     QCOMPARE(lista->item(0)->text(), nombre);
     QVERIFY(!ConexionPrincipal().Base().isOpen());
-    QTRY_VERIFY(QFile::exists(argumentos));
+    ESPERAR_VERIFY(QFile::exists(argumentos));
     QFile llamada(argumentos);
     QVERIFY(llamada.open(QIODevice::ReadOnly));
     QCOMPARE(QString::fromUtf8(llamada.readAll()),

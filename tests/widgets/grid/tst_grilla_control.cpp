@@ -2,6 +2,7 @@
 // marks, the layout rule, the keys on the last page, hidden columns, highlights
 // and the events it raises.
 #include "BasePrueba.h"
+#include "Esperas.h"
 #include "RejillaFlex.h"
 #include "VlDbGrid.h"
 
@@ -297,12 +298,12 @@ void TstGrillaControl::resaltado() {
     g->pPintaFilaSel = false;
     g->txtEdit->show();
     g->txtEdit->setFocus();
-    QTRY_VERIFY(g->txtEdit->hasFocus());
+    ESPERAR_VERIFY(g->txtEdit->hasFocus());
     QCOMPARE(g->txtEdit->palette().color(QPalette::Base), cian);
     QVERIFY(g->txtEdit->font().bold());
     QCOMPARE(f->CellBackColor(3, 2), QColor(Qt::white));
     f->setFocus();
-    QTRY_VERIFY(!g->txtEdit->font().bold());
+    ESPERAR_VERIFY(!g->txtEdit->font().bold());
 }
 
 QTEST_MAIN(TstGrillaControl)

@@ -3,6 +3,7 @@
 #include "Configuracion.h"
 #include "CreadorBase.h"
 #include "DB_Dll.h"
+#include "Esperas.h"
 #include "FrmBONOSGrid.h"
 #include "IniciarSesion.h"
 #include "Lib_ClsCons3.h"
@@ -122,6 +123,8 @@ private Q_SLOTS:
     void rehusos();
     void anular_data();
     void anular();
+    void colision_data() { BasePrueba::FilasPorMotor(); }
+    void colision();
     void cancelarYCerrar();
     void cerrarConLaCruzTerminaElPrograma();
     void f2DeLaListaAbreLaChequera();
@@ -392,6 +395,45 @@ void TstVentanaChequera::anular() {
     QCOMPARE(etiqueta(v, "lblanulada")->text(), QStringLiteral("Anulada"));
 }
 
+// Another workstation saves the same checkbook number while the operator types: F2 tells what was taken,
+// keeps every box and proposes the next number, and F2 again saves it.
+void TstVentanaChequera::colision() {
+    QFETCH(QString, motor);
+    preparar(motor);
+    OperadorGuion op;
+    frmV_MV_ZEDRA v;
+    abrir(v);
+    pulsar(Qt::Key_F3);
+    for (const QString& t : {QStringLiteral("12"), QStringLiteral("1.1.2.02.0003"), QStringLiteral("25"),
+                             QStringLiteral("100"), QStringLiteral("501")})
+        teclear(t);
+    ejecutar(
+        QStringLiteral("INSERT INTO V_MV_ZEDRA (IDBONO, IDTIPOBONO, CUENTA, DESDE, HASTA, UNITARIO, TOTAL, "
+                       "ANULADO) VALUES (12, '   1', '1.1.2.01.0001', 900, 903, 1, 4, 0)"));
+    QWidget* antes = enfocada();
+    pulsar(Qt::Key_F2);
+    QCOMPARE(op.mostrados.size(), 1);
+    QCOMPARE(op.mostrados[0].texto,
+             QStringLiteral("La Chequera Nro 00000012 fue grabada por otro puesto.\r\nSe "
+                            "proponen los próximos números libres: revise los datos y "
+                            "vuelva a grabar."));
+    QCOMPARE(op.mostrados[0].titulo, QStringLiteral("Aviso al Operador"));
+    // still New, every box as typed but the number
+    QCOMPARE(v.Campo(E::cIDBONO)->text(), QStringLiteral("00000013"));
+    QCOMPARE(v.Campo(E::cCUENTA)->text(), QStringLiteral("1.1.2.02.0003"));
+    QCOMPARE(v.Campo(E::cUNITARIO)->text(), QStringLiteral("25"));
+    QCOMPARE(v.Campo(E::cTOTAL)->text(), QStringLiteral("100"));
+    QCOMPARE(v.Campo(E::cDESDE)->text(), QStringLiteral("501"));
+    QCOMPARE(etiqueta(v, "lblHasta")->text(), QStringLiteral("504"));
+    QVERIFY(v.Campo(E::cCUENTA)->isEnabled() && v.Barra()->GrabarEnabled());
+    QCOMPARE(enfocada(), antes);
+    pulsar(Qt::Key_F2);
+    QCOMPARE(op.mostrados.size(), 1);
+    QCOMPARE(columna(QStringLiteral("SELECT IDBONO, CUENTA, DESDE, HASTA FROM V_MV_ZEDRA ORDER BY IDBONO")),
+             (QStringList{"12|1.1.2.01.0001|900|903", "13|1.1.2.02.0003|501|504"}));
+    QCOMPARE(v.Campo(E::cIDBONO)->text(), QStringLiteral("00000014"));
+}
+
 // Esc in New asks before dropping the entry; Esc in Browse is "CERRAR", which only hides the window.
 void TstVentanaChequera::cancelarYCerrar() {
     preparar(QStringLiteral("sqlite"));
@@ -538,7 +580,7 @@ void TstVentanaChequera::consultaConBotonDerecho() {
     QCOMPARE(v.Campo(E::cCUENTA)->text().trimmed(), QStringLiteral("1.1.2.01.0002"));
     QCOMPARE(etiqueta(v, "lbldesc_2")->text(), QStringLiteral("KIOSCO LA ESQUINA"));
     // the window gets the focus back when the lookup closes
-    QTRY_COMPARE(enfocada(), v.Campo(E::cUNITARIO));
+    ESPERAR_COMPARE(enfocada(), v.Campo(E::cUNITARIO));
     QVERIFY(op.mostrados.isEmpty());
 }
 

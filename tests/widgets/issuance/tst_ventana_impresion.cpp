@@ -37,7 +37,7 @@ QStringList impresas() {
 QString textoPdf(const QString& pdf) {
     QProcess p;
     p.start(QStandardPaths::findExecutable(QStringLiteral("pdftotext")), {pdf, QStringLiteral("-")});
-    p.waitForFinished(60000);
+    p.waitForFinished(-1);
     return QString::fromUtf8(p.readAllStandardOutput());
 }
 

@@ -3,6 +3,7 @@
 // bar drawn on a picture box.
 #include "CuadroImagen.h"
 #include "Dll_Display.h"
+#include "Esperas.h"
 #include "Lbf_CtrlDisplay.h"
 
 #include <QApplication>
@@ -92,7 +93,7 @@ void TstCartel::animacion() {
     QCOMPARE(c.CuadroActual(), 1);
     QCOMPARE(c.Timer1()->interval(), 100);
     QVERIFY(c.Timer1()->isActive());
-    QTRY_VERIFY_WITH_TIMEOUT(c.CuadroActual() >= 3, 2000);
+    ESPERAR_VERIFY(c.CuadroActual() >= 3);
 }
 
 // The bar covers half of the picture box at 50, whatever the box's width.

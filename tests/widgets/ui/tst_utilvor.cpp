@@ -2,6 +2,7 @@
 // bar applies at its update pass, what pressing "Nuevo", "Grabar" and "Cerrar" does
 // to "Borrar", the button strip of each style, Theme and the stored design.
 
+#include "Esperas.h"
 #include "Sesion.h"
 #include "UtilVor.h"
 
@@ -291,18 +292,18 @@ void TstUtilVor::pasadaDeActualizacion() {
     QVERIFY(u.Boton(id)->isEnabled() && u.Boton(id)->isVisible());
 
     const auto aplicado = [&](QAction* a) { return esVisibilidad ? a->isVisible() : a->isEnabled(); };
-    QTRY_VERIFY(!aplicado(u.Boton(id)));
+    ESPERAR_VERIFY(!aplicado(u.Boton(id)));
     for (QAction* otro : u.Botones())
         if (otro != u.Boton(id)) QVERIFY2(otro->isEnabled() && otro->isVisible(), qPrintable(otro->text()));
     // the bar lays its buttons out again on its own time
     if (esVisibilidad)
-        QTRY_VERIFY(!botonDe(u, id)->isVisible());
+        ESPERAR_VERIFY(!botonDe(u, id)->isVisible());
     else
-        QTRY_VERIFY(!botonDe(u, id)->isEnabled());
+        ESPERAR_VERIFY(!botonDe(u, id)->isEnabled());
 
     // and back on
     QVERIFY(u.setProperty(propiedad.toLatin1(), true));
-    QTRY_VERIFY(aplicado(u.Boton(id)));
+    ESPERAR_VERIFY(aplicado(u.Boton(id)));
 }
 
 void TstUtilVor::conTituloEnLaPasada() {
@@ -310,9 +311,9 @@ void TstUtilVor::conTituloEnLaPasada() {
     u.show();
     QCOMPARE(u.Barra()->toolButtonStyle(), Qt::ToolButtonTextBesideIcon);
     u.setConTitulo(false);
-    QTRY_COMPARE(u.Barra()->toolButtonStyle(), Qt::ToolButtonIconOnly);
+    ESPERAR_COMPARE(u.Barra()->toolButtonStyle(), Qt::ToolButtonIconOnly);
     u.setConTitulo(true);
-    QTRY_COMPARE(u.Barra()->toolButtonStyle(), Qt::ToolButtonTextBesideIcon);
+    ESPERAR_COMPARE(u.Barra()->toolButtonStyle(), Qt::ToolButtonTextBesideIcon);
 }
 
 void TstUtilVor::botonDeshabilitadoNoAvisa() {
@@ -320,7 +321,7 @@ void TstUtilVor::botonDeshabilitadoNoAvisa() {
     v.show();
     QVERIFY(QTest::qWaitForWindowExposed(&v));
     v.UtilVor1->setGrabarEnabled(false);
-    QTRY_VERIFY(!botonDe(*v.UtilVor1, 4)->isEnabled());
+    ESPERAR_VERIFY(!botonDe(*v.UtilVor1, 4)->isEnabled());
     QTest::mouseClick(botonDe(*v.UtilVor1, 4), Qt::LeftButton);
     QVERIFY(v.palabras.isEmpty());
     // a click on a button leaves the focus where it was
@@ -361,7 +362,7 @@ void TstUtilVor::nuevoYBorrar() {
     // the host already sees the changed flag when its handler runs
     QCOMPARE(v.borrarAlRecibir, QList<bool>{borrarDespues});
     QCOMPARE(v.UtilVor1->BorrarEnabled(), borrarDespues);
-    QTRY_COMPARE(v.UtilVor1->Boton(2)->isEnabled(), borrarDespues);
+    ESPERAR_COMPARE(v.UtilVor1->Boton(2)->isEnabled(), borrarDespues);
 }
 
 // ---------------------------------------------------------------- style strips
@@ -530,7 +531,7 @@ void TstUtilVor::disenoGuardado() {
             leido.PlanillaVisible() && leido.CancelarVisible() && leido.GrabarVisible());
     // the bar shows what was read at its next pass
     leido.show();
-    QTRY_VERIFY(!leido.Boton(2)->isEnabled());
+    ESPERAR_VERIFY(!leido.Boton(2)->isEnabled());
     QVERIFY(!leido.Boton(6)->isVisible());
     QCOMPARE(leido.Barra()->toolButtonStyle(), Qt::ToolButtonIconOnly);
 }
@@ -598,7 +599,7 @@ void TstUtilVor::capturas() {
     v.move(120, 120); // away from the pointer
     v.show();
     QVERIFY(QTest::qWaitForWindowExposed(&v));
-    QTRY_VERIFY(!u.Boton(4)->isEnabled());
+    ESPERAR_VERIFY(!u.Boton(4)->isEnabled());
     for (QAction* a : u.Botones())
         QVERIFY2(!a->icon().isNull(), qPrintable(a->text()));
 
