@@ -633,8 +633,12 @@ void TstAcceso::registrarSinConexion() {
 void TstAcceso::registrarProbandoUsuarioBase_data() {
     QTest::addColumn<QByteArray>("ini");
     QTest::addColumn<bool>("registra");
-    QTest::newRow("sin ajuste") << QByteArray() << false;
-    QTest::newRow("apagado") << QByteArray("[Chequeras]\r\nRegistrarProbandoUsuarioBase=0\r\n") << false;
+    QTest::newRow("sin ajuste") << QByteArray() << true;
+    QTest::newRow("ajuste vacio") << QByteArray("[Chequeras]\r\nRegistrarProbandoUsuarioBase=\r\n") << true;
+    QTest::newRow("apagado con 0") << QByteArray("[Chequeras]\r\nRegistrarProbandoUsuarioBase=0\r\n")
+                                   << false;
+    QTest::newRow("apagado con NO") << QByteArray("[Chequeras]\r\nRegistrarProbandoUsuarioBase=no\r\n")
+                                    << false;
     QTest::newRow("encendido") << QByteArray("[Chequeras]\r\nRegistrarProbandoUsuarioBase=SI\r\n") << true;
 }
 
