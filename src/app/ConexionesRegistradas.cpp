@@ -303,10 +303,12 @@ bool ExisteBaseDeDatos(const QString& Servidor, const QString& Dbname, const QSt
 }
 
 bool RegistrarProbandoUsuarioBase() {
+    // on unless the workstation turns it off: the login named like the database is how the
+    // suite's databases are set up; its password is that name, nothing is kept in the program
     const QString v = LectorIni::LeerIni(RutaVlmenuIni(), QStringLiteral("Chequeras"),
-                                         QStringLiteral("RegistrarProbandoUsuarioBase"), QStringLiteral("0"))
+                                         QStringLiteral("RegistrarProbandoUsuarioBase"))
                           .trimmed();
-    return v.compare(QLatin1String("SI"), Qt::CaseInsensitive) == 0 || UtilGeneral::ADoble(v) != 0.0;
+    return v.compare(QLatin1String("NO"), Qt::CaseInsensitive) != 0 && v != u"0";
 }
 
 bool Registrar(ParametrosConexion& datos) {

@@ -81,7 +81,8 @@ bool ExisteBaseDeDatos(const QString& Servidor, const QString& Dbname, const QSt
                        const QString& Password, const QString& Proveedor);
 
 // VLMENU.INI [Chequeras] RegistrarProbandoUsuarioBase: whether "Registrar" first
-// tries the login named like the database with the database name as password. Off by default.
+// tries the login named like the database with the database name as password. On unless
+// the key says NO or 0.
 bool RegistrarProbandoUsuarioBase();
 
 // The "Registrar" command over the boxes' values (hints already taken out): trims

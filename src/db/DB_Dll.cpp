@@ -204,6 +204,8 @@ void DB_Dll::prepararSesion() {
         q.exec(QStringLiteral("PRAGMA journal_mode = WAL"));
         q.exec(QStringLiteral("PRAGMA synchronous = NORMAL"));
     }
+    tiempoAplicado_ = -1;
+    aplicarTiempoEspera();
 }
 
 void DB_Dll::OpenServerADODB(bool PideParametrosSQL, int lCursor, const QString& ConnString, bool ValidaAdmin,

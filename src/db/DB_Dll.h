@@ -65,6 +65,8 @@ public:
     QString ArmarCadenaConexion() const;
     void Cerrar();
     Motor motor() const { return motor_; }
+    // Seconds a statement may run (or wait for another session's locks) before it is cancelled;
+    // 0 waits for ever. A new value reaches the session before its next statement.
     int CommandTimeout = 30;
     // An SQLite file that does not exist yet is created only when this is set (the database creator does).
     bool PermitirCrearArchivo = false;
@@ -150,6 +152,8 @@ private:
     void llenar(class QSqlQuery& q, Recordset& rs, const std::function<bool()>* porFila = nullptr);
     void exigirAbierta();
     void prepararSesion();
+    // Hands CommandTimeout to the session when it changed (never inside a transaction).
+    void aplicarTiempoEspera();
     qint32 ejecutarTraducida(const QString& traducida, Recordset* rs);
     struct SentenciaLista;
     // Runs a batch; false when it held no statement at all.
@@ -173,6 +177,7 @@ private:
     Motor motor_ = Motor::SqlServer;
     QVector<ErrorAdo> errores_;
     bool enTransaccion_ = false;
+    int tiempoAplicado_ = -1;            // the CommandTimeout the session has, -1 when not yet given
     QHash<QString, QString> plantillas_; // translated INSERT shapes of this engine
 };
 

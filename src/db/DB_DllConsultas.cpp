@@ -18,6 +18,7 @@
 #include <QSqlRecord>
 #include <QSqlResult>
 #include <libpq-fe.h>
+#include <limits>
 #include <sqlite3.h>
 
 namespace {
@@ -235,6 +236,33 @@ void DB_Dll::exigirAbierta() {
                             QStringLiteral("ADODB.Connection")});
         throw ErrorVB(NumerosError::ConexionCerrada, errores_.back().Description, QStringLiteral("DB_Dll"));
     }
+    aplicarTiempoEspera();
+}
+
+void DB_Dll::aplicarTiempoEspera() {
+    // a setting changed inside a transaction would be undone with it on PostgreSQL: it waits
+    if (tiempoAplicado_ == CommandTimeout || enTransaccion_ || !db_.isValid() || !db_.isOpen()) return;
+    const qint64 milisegundos = qint64(std::max(0, CommandTimeout)) * 1000;
+    QString sentencia;
+    switch (motor_) {
+    case Motor::PostgreSQL:
+        sentencia = QStringLiteral("SET statement_timeout = %1").arg(milisegundos);
+        break;
+    case Motor::SQLite:
+        // how long a write waits for another workstation's; 0 would not wait at all
+        sentencia = QStringLiteral("PRAGMA busy_timeout = %1")
+                        .arg(milisegundos == 0 ? std::numeric_limits<int>::max() : milisegundos);
+        break;
+    case Motor::SqlServer:
+        // Qt's ODBC driver offers no query time-out: the wait for other sessions' locks is bounded
+        sentencia = QStringLiteral("SET LOCK_TIMEOUT %1").arg(milisegundos == 0 ? -1 : milisegundos);
+        break;
+    case Motor::Oracle:
+        tiempoAplicado_ = CommandTimeout;
+        return;
+    }
+    QSqlQuery q(db_);
+    if (q.exec(sentencia)) tiempoAplicado_ = CommandTimeout;
 }
 
 qint32 DB_Dll::ejecutarTraducida(const QString& traducida, Recordset* rs) {
@@ -259,6 +287,7 @@ qint32 DB_Dll::ejecutarTraducida(const QString& traducida, Recordset* rs) {
 }
 
 void DB_Dll::comenzar() {
+    aplicarTiempoEspera();
     if (motor_ == Motor::SqlServer || motor_ == Motor::Oracle) {
         if (!db_.transaction()) fallar(db_.lastError(), QStringLiteral("BEGIN"));
     } else {
@@ -471,6 +500,7 @@ void DB_Dll::escribirFila(Recordset& rs) {
         if (v.metaType().id() == QMetaType::QDate) return v.toDate().toString(QStringLiteral("yyyy-MM-dd"));
         return v;
     };
+    aplicarTiempoEspera();
     QSqlQuery q(db_);
     QStringList columnas, marcas;
     QVariantList valores;

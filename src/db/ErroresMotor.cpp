@@ -81,6 +81,10 @@ ErrorAdo Traducir(Motor motor, const QString& codigo, const QString& mensaje) {
         break;
     }
     e.Number = EsConexionPerdida(motor, codigo) ? NumerosError::E_FAIL : numeroAdo(e.NativeError);
+    if (EsTiempoAgotado(motor, codigo, mensaje)) {
+        e.Number = NumerosError::TiempoAgotado;
+        e.Description = TextoTiempoAgotado();
+    }
     return e;
 }
 
@@ -91,8 +95,33 @@ ErrorAdo Traducir(Motor motor, const QSqlError& error) {
     else if (!error.driverText().isEmpty() && motor != Motor::SQLite)
         mensaje = mensaje.trimmed();
     ErrorAdo e = Traducir(motor, error.nativeErrorCode(), mensaje);
-    if (error.type() == QSqlError::ConnectionError) e.Number = NumerosError::E_FAIL;
+    // Qt's SQLite driver reports a busy wait that ran out as a connection error: it stays a time-out
+    if (error.type() == QSqlError::ConnectionError && e.Number != NumerosError::TiempoAgotado)
+        e.Number = NumerosError::E_FAIL;
     return e;
+}
+
+bool EsTiempoAgotado(Motor motor, const QString& codigo, const QString& mensaje) {
+    switch (motor) {
+    case Motor::PostgreSQL:
+        // statement_timeout cancels with 57014, lock_timeout with 55P03
+        return codigo == u"57014" || codigo == u"55P03";
+    case Motor::SQLite: {
+        // SQLITE_BUSY and its extended codes: the busy wait ran out
+        bool ok = false;
+        const int c = codigo.toInt(&ok);
+        return (ok && (c & 0xFF) == 5) || mensaje.contains(QLatin1String("database is locked"));
+    }
+    default:
+        // 1222: the lock request time-out; HYT00: the driver's query time-out
+        return codigo == u"1222" || mensaje.contains(QLatin1String("HYT00"));
+    }
+}
+
+QString TextoTiempoAgotado() {
+    return QStringLiteral(
+        "La base de datos no respondió a tiempo (otra estación puede estar usando los mismos "
+        "datos) y la operación se canceló sin grabar cambios. Intente nuevamente.");
 }
 
 bool EsConexionPerdida(Motor motor, const QString& codigo) {

@@ -22,5 +22,9 @@ ErrorAdo Traducir(Motor motor, const QString& codigo, const QString& mensaje);
 ErrorAdo Traducir(Motor motor, const QSqlError& error);
 // A lost connection shows this way on the engine.
 bool EsConexionPerdida(Motor motor, const QString& codigo);
+// The statement ran out of the command time-out (or waited that long for another session's locks).
+bool EsTiempoAgotado(Motor motor, const QString& codigo, const QString& mensaje);
+// What the operator reads for it, instead of the engine's text.
+QString TextoTiempoAgotado();
 
 } // namespace ErroresMotor

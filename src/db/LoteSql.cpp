@@ -103,7 +103,8 @@ LoteAnalizado Analizar(const QString& texto) {
                     continue;
                 }
             }
-            const bool esTran = palabra(s1, u"TRAN") || palabra(s1, u"TRANSACTION");
+            // the suite's scripts also write the short form "TRANS" (BEGIN TRANS, COMMIT TRANS)
+            const bool esTran = palabra(s1, u"TRAN") || palabra(s1, u"TRANS") || palabra(s1, u"TRANSACTION");
             if ((tok.esPalabra(u"BEGIN") && esTran) ||
                 (tok.esPalabra(u"SET") && palabra(s1, u"TRANSACTION") &&
                  !palabra(sig(s1 + 1), u"ISOLATION"))) {

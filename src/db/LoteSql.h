@@ -7,7 +7,7 @@
 
 // A batch of statements in the canonical dialect, taken apart by the lexer:
 // a statement keyword (INSERT, DELETE, UPDATE, CREATE, DROP, ALTER, GRANT,
-// IF [NOT] EXISTS, the transaction words), a ";" or a GO line starts a new
+// IF [NOT] EXISTS, the transaction words with TRAN, TRANS or TRANSACTION), a ";" or a GO line starts a new
 // statement only outside quoted literals and parentheses, so a value such as
 // 'DROP IT' stays inside its statement.
 struct PiezaLote {

@@ -34,6 +34,8 @@ inline constexpr qint32 ObjetoCerrado = 3704;
 inline constexpr qint32 ObjetoAbierto = 3705;
 inline constexpr qint32 EdicionPendiente = 3219;
 inline constexpr qint32 Integridad = -2147217873;
+// the statement did not finish within the connection's command time-out
+inline constexpr qint32 TiempoAgotado = -2147217871;
 inline constexpr qint32 TablaInexistente = -2147217865;
 inline constexpr qint32 ErrorSintaxis = -2147217900;
 inline constexpr qint32 TipoIncompatible = 13;

@@ -16,6 +16,7 @@
 #include <QDir>
 #include <QFile>
 #include <QScopeGuard>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
@@ -163,6 +164,16 @@ void TstIniciarSesion::dosVeces() {
     QCOMPARE(s.CajaSesion, QStringLiteral("7"));
     QCOMPARE(s.TimeOutSesion, 360); // no statistics database
     QCOMPARE(c.CommandTimeout, 360);
+    {
+        // the session itself was given it: its statements are cancelled after it
+        QSqlQuery q(c.Base());
+        QVERIFY(
+            q.exec(motor == u"sqlite"
+                       ? QStringLiteral("PRAGMA busy_timeout")
+                       : QStringLiteral("SELECT setting FROM pg_settings WHERE name = 'statement_timeout'")));
+        QVERIFY(q.next());
+        QCOMPARE(q.value(0).toString(), QStringLiteral("360000"));
+    }
     QCOMPARE(s.CadenaDSN, QStringLiteral("DSN=%1; UID=%2; PWD=%3").arg(p.BaseDatos, usuario, p.Password));
     QCOMPARE(ConsultasCompartidas().gConnString, c.gConnString);
     QVERIFY(ConsultasCompartidas().gUsarMascarasConsultas);

@@ -1,8 +1,10 @@
 #include "BasePrueba.h"
 #include "DB_Dll.h"
 #include "Esperas.h"
+#include "ErroresMotor.h"
 #include "OperadorGuion.h"
 #include "Recordset.h"
+#include "ScriptTransaccional.h"
 #include "Sesion.h"
 #include "UtilGeneral.h"
 
@@ -25,6 +27,8 @@ private Q_SLOTS:
     void administrador_data();
     void administrador();
     void reconexionTrasPerderLaSesion();
+    void tiempoAgotado_data() { BasePrueba::FilasPorMotor(); }
+    void tiempoAgotado();
     void barraInvertidaEsUnCaracter();
     void tiposDeCampo_data() { BasePrueba::FilasPorMotor(); }
     void tiposDeCampo();
@@ -206,6 +210,66 @@ void TstConexion::reconexionTrasPerderLaSesion() {
     QVERIFY(rs.Valor(0).toInt() > 0);
     QVERIFY(c.gOpenFlag);
     QVERIFY(pidDeLaSesion() != pid);
+    c.Cerrar();
+}
+
+// Another workstation holds the row (PostgreSQL) or the database's write lock (SQLite) longer
+// than the command time-out: the statement is cancelled with the system's message, a save cut
+// that way leaves nothing behind, and the session goes on once the other lets go.
+void TstConexion::tiempoAgotado() {
+    QFETCH(QString, motor);
+    DB_Dll& c = ConexionPrincipal();
+    BasePrueba::Abrir(c, motor); // with AUX_ERR, where a failed save is recorded
+    OperadorGuion operador;
+    qint32 n = 0;
+    for (QString s : {QStringLiteral("CREATE TABLE T_ESPERA (ID INT PRIMARY KEY, D VARCHAR(20))"),
+                      QStringLiteral("INSERT INTO T_ESPERA VALUES (1, 'a')")})
+        c.EjecutaConsultaSQL(s, n);
+    auto filas = [&] {
+        QStringList r;
+        Recordset rs;
+        QString s = QStringLiteral("SELECT ID, D FROM T_ESPERA ORDER BY ID");
+        c.AbrirRecordset(s, rs);
+        for (; !rs.Eof(); rs.MoveNext())
+            r << rs.Texto(QStringLiteral("ID")) + u'|' + rs.Texto(QStringLiteral("D"));
+        return r;
+    };
+
+    DB_Dll otra;
+    BasePrueba::Conectar(otra, QStringLiteral("@Server=%1; @DbName=%2; @Usuario=%3; @Password=%4;")
+                                   .arg(c.gServidor, c.gDBName, c.gUsuario, c.gUserPassWord));
+    QSqlQuery bloqueo(otra.Base());
+    QVERIFY(bloqueo.exec(motor == u"sqlite" ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN")));
+    QVERIFY(bloqueo.exec(QStringLiteral("UPDATE T_ESPERA SET D = 'otra' WHERE ID = 1")));
+    c.CommandTimeout = 1;
+
+    QString cambio = QStringLiteral("UPDATE T_ESPERA SET D = 'b' WHERE ID = 1");
+    try {
+        c.EjecutaConsultaSQL(cambio, n);
+        QFAIL("la sentencia bloqueada no se canceló");
+    } catch (const ErrorVB& e) {
+        QCOMPARE(e.Number, NumerosError::TiempoAgotado);
+        QCOMPARE(e.Description, ErroresMotor::TextoTiempoAgotado());
+    }
+
+    // a save: its first statement would go through, the second waits; both are undone
+    const QStringList lista{QStringLiteral("INSERT INTO T_ESPERA VALUES (2, 'nueva')"), cambio, QString()};
+    bool hayError = false;
+    qint32 nativo = 0;
+    QString script, textoError;
+    GActualizarDatoScript(lista, hayError, nativo, false, false, script, textoError, true);
+    QVERIFY(hayError);
+    QVERIFY(!c.EnTransaccion());
+    QCOMPARE(operador.mostrados.size(), 1);
+    QVERIFY2(operador.mostrados[0].texto.contains(ErroresMotor::TextoTiempoAgotado()),
+             qPrintable(operador.mostrados[0].texto));
+    QCOMPARE(operador.mostrados[0].titulo, QStringLiteral("Aviso al Operador!"));
+
+    QVERIFY(bloqueo.exec(QStringLiteral("ROLLBACK")));
+    QCOMPARE(filas(), QStringList{QStringLiteral("1|a")});
+    c.EjecutaConsultaSQL(cambio, n);
+    QCOMPARE(filas(), QStringList{QStringLiteral("1|b")});
+    c.CommandTimeout = 30;
     c.Cerrar();
 }
 

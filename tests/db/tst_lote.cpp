@@ -72,6 +72,12 @@ void TstLote::division_data() {
                                        << "INSERT INTO t SELECT * FROM u | DELETE u";
     QTest::newRow("rollback") << "BEGIN TRAN\nDELETE t\nROLLBACK"
                               << "BEGIN | DELETE t | ROLLBACK";
+    QTest::newRow("forma corta trans") << "BEGIN TRANS\r\nINSERT INTO t VALUES (1)\r\nCOMMIT TRANS"
+                                       << "BEGIN | INSERT INTO t VALUES (1) | COMMIT";
+    QTest::newRow("forma corta trans, deshacer") << "begin trans\rDELETE t\rrollback trans\rDELETE u"
+                                                 << "BEGIN | DELETE t | ROLLBACK | DELETE u";
+    QTest::newRow("trans como nombre no es transaccion") << "UPDATE trans SET a = 1\rDELETE trans"
+                                                         << "UPDATE trans SET a = 1 | DELETE trans";
 }
 
 void TstLote::division() {
@@ -107,6 +113,20 @@ void TstLote::ejecucion() {
     QString s = QStringLiteral("SELECT D FROM T_LOTE WHERE ID = 1");
     c.AbrirRecordset(s, rs);
     QCOMPARE(rs.Texto(QStringLiteral("D")), QStringLiteral("DROP IT; DELETE T_LOTE"));
+
+    // the short transaction words: committed, and rolled back leaving nothing
+    for (const bool confirmar : {true, false}) {
+        QString corta = QStringLiteral("BEGIN TRANS\r\nINSERT INTO T_LOTE VALUES (5, 'corta')\r\n") +
+                        (confirmar ? QStringLiteral("COMMIT TRANS") : QStringLiteral("ROLLBACK TRANS"));
+        c.EjecutaConsultaSQL(corta, n);
+        QVERIFY(corta.isEmpty());
+        QVERIFY(!c.EnTransaccion());
+        QCOMPARE(contar(), confirmar ? 3 : 2);
+        if (confirmar) {
+            QString borrar = QStringLiteral("DELETE T_LOTE WHERE ID = 5");
+            c.EjecutaConsultaSQL(borrar, n);
+        }
+    }
 
     // the guard is dropped, the insert runs
     QString guarda = QStringLiteral(

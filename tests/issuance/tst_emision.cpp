@@ -4,6 +4,7 @@
 #include "CreadorBase.h"
 #include "DB_Dll.h"
 #include "EditorChequera.h"
+#include "ErroresMotor.h"
 #include "OperadorGuion.h"
 #include "RangoVales.h"
 #include "Recordset.h"
@@ -12,6 +13,8 @@
 
 #include <QHash>
 #include <QRegularExpression>
+#include <QScopeGuard>
+#include <QSqlQuery>
 #include <QTest>
 
 // The checkbook editor as the edit window and the command line drive it: issuing with and
@@ -51,6 +54,8 @@ private Q_SLOTS:
     void propuestas();
     void grabarPorPartes_data() { BasePrueba::FilasPorMotor(); }
     void grabarPorPartes();
+    void tiempoAgotado_data() { BasePrueba::FilasPorMotor(); }
+    void tiempoAgotado();
     void cleanupTestCase() { BasePrueba::Limpiar(); }
 
 private:
@@ -685,6 +690,48 @@ void TstEmision::sinDerecho() {
         QStringLiteral("No esta autorizado a Anular chequeras, consulte con el administrador del sistema"));
     QCOMPARE(op.mostrados.front().titulo, QStringLiteral("Atencion"));
     QCOMPARE(columna(QStringLiteral("SELECT ANULADO FROM V_MV_ZEDRA")), QStringList{"0"});
+}
+
+// Another workstation holds the voucher book (PostgreSQL) or the database's write lock (SQLite) longer
+// than the command time-out: the save is cancelled with the program's message and nothing of it is
+// stored; the entry stays, and saved again once the other lets go it goes through.
+void TstEmision::tiempoAgotado() {
+    QFETCH(QString, motor);
+    preparar(motor);
+    DB_Dll& c = ConexionPrincipal();
+    const int tiempo = c.CommandTimeout;
+    const auto restaurar = qScopeGuard([&] { c.CommandTimeout = tiempo; });
+    DB_Dll otra;
+    BasePrueba::Conectar(otra, QStringLiteral("@Server=%1; @DbName=%2; @Usuario=%3; @Password=%4;")
+                                   .arg(c.gServidor, c.gDBName, qEnvironmentVariable("CHEQUERAS_PG_USUARIO"),
+                                        qEnvironmentVariable("CHEQUERAS_PG_PASSWORD")));
+    QSqlQuery bloqueo(otra.Base());
+    QVERIFY(bloqueo.exec(motor == u"sqlite" ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN")));
+    QVERIFY(bloqueo.exec(
+        QStringLiteral("UPDATE V_TA_CPTE SET X_ULTIMO_NRO = X_ULTIMO_NRO WHERE CODIGO = 'BONO'")));
+    c.CommandTimeout = 1;
+
+    OperadorGuion op;
+    // on SQLite the voucher book's own write before the save waits too; its report goes on with the next step
+    if (motor == u"sqlite") op.respuestas.enqueue(Msg::Ignore);
+    EditorChequera e;
+    QVERIFY(!emitirChequera(e, QStringLiteral("12"), QStringLiteral("1.1.2.02.0003")));
+    QVERIFY(op.respuestas.isEmpty());
+    QCOMPARE(op.mostrados.size(), motor == u"sqlite" ? 2 : 1);
+    for (const auto& m : std::as_const(op.mostrados))
+        QVERIFY2(m.texto.contains(ErroresMotor::TextoTiempoAgotado()), qPrintable(m.texto));
+    QCOMPARE(e.Texto(EditorChequera::cIDBONO), QStringLiteral("00000012"));
+    QVERIFY(e.Barra.GrabarEnabled);
+
+    QVERIFY(bloqueo.exec(QStringLiteral("ROLLBACK")));
+    for (const char* s : {"SELECT COUNT(*) FROM V_MV_ZEDRA", "SELECT COUNT(*) FROM V_MV_ZEDRA_DETALLE",
+                          "SELECT COUNT(*) FROM MV_ASIENTOS", "SELECT COUNT(*) FROM V_MV_CTROL_CPTE",
+                          "SELECT X_ULTIMO_NRO FROM V_TA_CPTE WHERE CODIGO = 'BONO' AND TALONARIO = 1"})
+        QVERIFY2(columna(QLatin1String(s)) == QStringList{QStringLiteral("0")}, s);
+    QVERIFY2(e.Comando(QStringLiteral("GRABAR")), qPrintable(e.UltimoMensaje));
+    QCOMPARE(columna(QStringLiteral("SELECT IDBONO, DESDE, HASTA FROM V_MV_ZEDRA")),
+             QStringList{QStringLiteral("12|501|504")});
+    QCOMPARE(columna(QStringLiteral("SELECT COUNT(*) FROM MV_ASIENTOS")), QStringList{QStringLiteral("2")});
 }
 
 QTEST_GUILESS_MAIN(TstEmision)

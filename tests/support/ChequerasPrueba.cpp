@@ -25,6 +25,9 @@ void Preparar(const QString& motor, const QString& usuario) {
     for (const char* t : {"V_MV_ZEDRA_DETALLE", "V_MV_ZEDRA", "MV_ASIENTOS", "V_MV_CTROL_CPTE"})
         Ejecutar(QStringLiteral("DELETE FROM ") + QLatin1String(t));
     Ejecutar(QStringLiteral("UPDATE V_TA_CPTE SET X_ULTIMO_NRO = 0 WHERE CODIGO = 'BONO'"));
+    // signed on as the start-up leaves it: the session's user is the connection's (the edit
+    // window's load runs the start-up again and takes it from there)
+    ConexionPrincipal().gUsuario = usuario;
     SesionActual().UsuarioSesion = usuario;
     SesionActual().CajaSesion = QStringLiteral("   1");
     SesionActual().UnidadNegocioSesion = QStringLiteral("   1");

@@ -1,6 +1,7 @@
 #include "frmV_MV_ZEDRA.h"
 
 #include "EnlaceCampos.h"
+#include "IniciarSesion.h"
 #include "Sesion.h"
 #include "UtilVor.h"
 #include "VestirVentana.h"
@@ -54,6 +55,10 @@ frmV_MV_ZEDRA::frmV_MV_ZEDRA(QWidget* parent) : QDialog(parent), ui(new Ui::frmV
     connect(ui->UtilVor1, &UtilVor::Click, this, &frmV_MV_ZEDRA::UtilVor1_Click);
     editor_.AlEnfocar = [this](int i) { focoPedido_ = i; };
 
+    // the start-up again, as the main window ran it: on the open connection only the steps after
+    // the connection repeat (the settings kept in memory are reloaded, one more access-log row)
+    QString conexion;
+    IniciarSesion(false, QString(), conexion, 3);
     VestirVentana(this);
     llamar([this] { editor_.Cargar(); });
     focoPedido_ = -1;

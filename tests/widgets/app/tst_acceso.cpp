@@ -19,6 +19,7 @@
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -634,8 +635,12 @@ void TstAcceso::registrarSinConexion() {
 void TstAcceso::registrarProbandoUsuarioBase_data() {
     QTest::addColumn<QByteArray>("ini");
     QTest::addColumn<bool>("registra");
-    QTest::newRow("sin ajuste") << QByteArray() << false;
-    QTest::newRow("apagado") << QByteArray("[Chequeras]\r\nRegistrarProbandoUsuarioBase=0\r\n") << false;
+    QTest::newRow("sin ajuste") << QByteArray() << true;
+    QTest::newRow("ajuste vacio") << QByteArray("[Chequeras]\r\nRegistrarProbandoUsuarioBase=\r\n") << true;
+    QTest::newRow("apagado con 0") << QByteArray("[Chequeras]\r\nRegistrarProbandoUsuarioBase=0\r\n")
+                                   << false;
+    QTest::newRow("apagado con NO") << QByteArray("[Chequeras]\r\nRegistrarProbandoUsuarioBase=no\r\n")
+                                    << false;
     QTest::newRow("encendido") << QByteArray("[Chequeras]\r\nRegistrarProbandoUsuarioBase=SI\r\n") << true;
 }
 
@@ -847,32 +852,35 @@ void TstAcceso::pedirTexto_data() {
     QTest::newRow("cancelar") << false;
 }
 
+// The input box as the program asks with it: the edit window's F5 on "Fecha Carga" offers the
+// date typed so far; accepted it replaces it, cancelled it leaves it as it was.
 void TstAcceso::pedirTexto() {
     QFETCH(bool, aceptar);
     OperadorVentanas operador;
+    FijarOperador(&operador);
+    const auto restaurar = qScopeGuard([] { FijarOperador(nullptr); });
     conVentanaModal([&](QWidget* w) {
         auto* d = qobject_cast<QInputDialog*>(w);
         QVERIFY(d);
-        QCOMPARE(d->windowTitle(), QStringLiteral("Password Access"));
-        QCOMPARE(d->labelText(), QStringLiteral("ingrese el password:"));
-        QCOMPARE(d->textValue(), QStringLiteral("previo"));
-        d->setTextValue(QStringLiteral("nuevo"));
+        QCOMPARE(d->windowTitle(), SesionActual().NombreEjecutable);
+        QVERIFY(d->labelText().isEmpty());
+        QCOMPARE(d->textValue(), QStringLiteral("15/07/2024"));
+        d->setTextValue(QStringLiteral("16/07/2024"));
         if (aceptar)
             d->accept();
         else
             d->reject();
     });
-    const auto r = operador.PedirTexto(QStringLiteral("ingrese el password:"),
-                                       QStringLiteral("Password Access"), QStringLiteral("previo"));
-    QCOMPARE(r.has_value(), aceptar);
-    if (aceptar) QCOMPARE(*r, QStringLiteral("nuevo"));
+    QString fecha = QStringLiteral("15/07/2024");
+    UtilGeneral::PedirValor(fecha);
+    QCOMPARE(fecha, aceptar ? QStringLiteral("16/07/2024") : QStringLiteral("15/07/2024"));
 }
 
 void TstAcceso::filtroDialogo_data() {
     QTest::addColumn<QString>("filtro");
     QTest::addColumn<QString>("qt");
-    QTest::newRow("uno") << "Base de Datos de Microsoft Access |*.MDB"
-                         << "Base de Datos de Microsoft Access (*.MDB)";
+    QTest::newRow("uno, blanco antes de la barra") << "Libros de Excel |*.xlsx"
+                                                   << "Libros de Excel (*.xlsx)";
     QTest::newRow("varios patrones y filtros") << "Planillas|*.xlsx;*.xls|Todos|*.*"
                                                << "Planillas (*.xlsx *.xls);;Todos (*.*)";
     QTest::newRow("sin patrón") << "Todos"

@@ -5,6 +5,8 @@
 #include "FrmBONOSGrid.h"
 #include "IniciarSesion.h"
 #include "Modales.h"
+#include "Pieles.h"
+#include "PielesMotor.h"
 #include "Sesion.h"
 
 #include <QApplication>
@@ -86,8 +88,15 @@ void TstArranque::conParametrosLlegaALaVentanaPrincipal() {
     ventana.show();
     QVERIFY(QTest::qWaitForWindowExposed(&ventana));
     QCOMPARE(ventana.windowTitle(), QStringLiteral("Pradelo (Chequeras)"));
-    QVERIFY(!ventana.styleSheet().isEmpty() || !qApp->styleSheet().isEmpty() ||
-            ventana.findChild<QObject*>(QStringLiteral("SkinFramework1")));
+    // no VLMENU.INI: the workstation's skin is the default one (1, Vista), loaded into the
+    // window's skin control and worn by the window
+    auto* piel = ventana.findChild<MotorPieles*>(QStringLiteral("SkinFramework1"));
+    QVERIFY(piel);
+    const QString vista =
+        MotorPieles::LeerHoja(SesionActual().CarpetaPrograma + PielDeEstilo(1).ruta, PielDeEstilo(1).ini);
+    QVERIFY(!vista.isEmpty());
+    QCOMPARE(piel->Hoja(), vista);
+    QCOMPARE(ventana.styleSheet(), vista);
     ventana.grab().save(QStringLiteral(CHEQUERAS_CAPTURAS "/ventana_principal.png"));
     QTest::keyClick(&ventana, Qt::Key_Escape);
     QVERIFY(!ventana.isVisible());

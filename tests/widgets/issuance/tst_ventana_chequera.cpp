@@ -23,6 +23,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidget>
@@ -117,6 +118,8 @@ class TstVentanaChequera : public QObject {
 
 private Q_SLOTS:
     void initTestCase();
+    void cargaRepiteElArranque_data();
+    void cargaRepiteElArranque();
     void emitir_data();
     void emitir();
     void rehusos_data();
@@ -167,6 +170,45 @@ void TstVentanaChequera::emitirChequera(frmV_MV_ZEDRA& v, const QString& numero,
          {numero, cuenta, QStringLiteral("25"), QStringLiteral("100"), QStringLiteral("501")})
         teclear(t);
     pulsar(Qt::Key_F2);
+}
+
+void TstVentanaChequera::cargaRepiteElArranque_data() {
+    BasePrueba::FilasPorMotor();
+}
+
+// Each opening of the window runs the start-up again on the open connection: the settings kept
+// in memory are read anew and one more access-log row is written; nothing reconnects or asks.
+void TstVentanaChequera::cargaRepiteElArranque() {
+    QFETCH(QString, motor);
+    preparar(motor);
+    const auto restaurar = qScopeGuard([] {
+        ejecutar(QStringLiteral("UPDATE TA_CONFIGURACION SET Valor = 'NO' WHERE Clave = 'UTILIZARFECHADIA'"));
+        SesionActual().UsaFechaDelDia = false;
+    });
+    ejecutar(QStringLiteral("DELETE FROM Control_Acceso"));
+    // changed behind the program's back since the main window's start-up
+    ejecutar(QStringLiteral("UPDATE TA_CONFIGURACION SET Valor = 'SI' WHERE Clave = 'UTILIZARFECHADIA'"));
+    Sesion& s = SesionActual();
+    s.UsaFechaDelDia = false;
+    s.UnidadNegocioSesion = QStringLiteral("   9");
+    DB_Dll& c = ConexionPrincipal();
+    const QString servidor = c.gServidor, base = c.gDBName;
+    OperadorGuion op;
+    for (int vez = 1; vez <= 2; ++vez) {
+        frmV_MV_ZEDRA v;
+        abrir(v);
+        QVERIFY(s.UsaFechaDelDia);
+        QCOMPARE(s.UnidadNegocioSesion, QStringLiteral("   1"));
+        QCOMPARE(s.UsuarioSesion, QStringLiteral("ANA"));
+        QCOMPARE(columna(QStringLiteral("SELECT Usuario, Formulario, NombreUsuario FROM Control_Acceso")),
+                 QStringList(vez, QStringLiteral("ANA|V_MV_ZEDRA|ANA")));
+        s.UsaFechaDelDia = false;
+    }
+    QVERIFY(c.gOpenFlag && c.Base().isOpen());
+    QCOMPARE(c.gServidor, servidor);
+    QCOMPARE(c.gDBName, base);
+    QVERIFY(op.conexionesPedidas.isEmpty());
+    QVERIFY(op.mostrados.isEmpty());
 }
 
 void TstVentanaChequera::emitir_data() {
