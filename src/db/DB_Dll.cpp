@@ -317,6 +317,9 @@ void DB_Dll::OpenServerADODB(bool PideParametrosSQL, int lCursor, const QString&
 }
 
 void DB_Dll::ReintentaConectar() {
+    // the short time-out is for getting the connection back; the session's own one returns with it,
+    // or every statement after a reconnection (a large save among them) would be cut at 5 seconds
+    const int tiempoSesion = CommandTimeout;
     EjecutorPasos::Ejecutar(
         {
             [this] {
@@ -351,7 +354,10 @@ void DB_Dll::ReintentaConectar() {
                     prepararSesion();
                 }
             },
-            [this] { gOpenFlag = true; },
+            [this, tiempoSesion] {
+                CommandTimeout = tiempoSesion;
+                gOpenFlag = true;
+            },
         },
         [this](const ErrorVB& e) {
             if (e.Number == NumerosError::ObjetoCerrado) return Msg::Ignore;

@@ -1,7 +1,7 @@
 #include "BasePrueba.h"
 #include "DB_Dll.h"
-#include "Esperas.h"
 #include "ErroresMotor.h"
+#include "Esperas.h"
 #include "OperadorGuion.h"
 #include "Recordset.h"
 #include "ScriptTransaccional.h"
@@ -190,6 +190,7 @@ void TstConexion::reconexionTrasPerderLaSesion() {
         QSqlQuery q(c.Base());
         return q.exec(QStringLiteral("SELECT pg_backend_pid()")) && q.next() ? q.value(0).toInt() : -1;
     };
+    c.CommandTimeout = 360; // the session's, as the start-up sets it
     const int pid = pidDeLaSesion();
     Recordset rs;
     {
@@ -210,6 +211,13 @@ void TstConexion::reconexionTrasPerderLaSesion() {
     QVERIFY(rs.Valor(0).toInt() > 0);
     QVERIFY(c.gOpenFlag);
     QVERIFY(pidDeLaSesion() != pid);
+    // the short wait of the reconnection is not left on the new session
+    QCOMPARE(c.CommandTimeout, 360);
+    QString tiempo = QStringLiteral("SELECT current_setting('statement_timeout') AS t");
+    Recordset t;
+    c.AbrirRecordset(tiempo, t);
+    QCOMPARE(t.Texto(QStringLiteral("t")).trimmed(), QStringLiteral("6min"));
+    c.CierraRecordset(t);
     c.Cerrar();
 }
 
