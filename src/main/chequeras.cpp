@@ -25,7 +25,11 @@ const char* kUso =
     "  traducir --motor sqlite|postgresql|oracle \"SENTENCIA\"\n"
     "  imprimir --desde N --hasta M [--certificados] --pdf ARCHIVO\n"
     "                                imprime los vales (o las constancias) del rango en un PDF\n"
-    "La conexión se toma de --conexion, de CHEQUERAS_CONEXION o, si no, de la base de demostración.\n";
+    "  copia-seguridad ARCHIVO       copia la base SQLite en un archivo nuevo, también mientras otros "
+    "trabajan\n"
+    "La conexión se toma de --conexion, de CHEQUERAS_CONEXION o, si no, de la base de demostración\n"
+    "(usuario ADMIN). En SQLite la contraseña es la de @Password= o se pide en la terminal.\n"
+    "Salida: 0 hecho, 1 rehusado, 2 uso incorrecto, 3 sin conexión o ingreso rechazado.\n";
 
 int uso() {
     QTextStream(stderr) << kUso;
@@ -35,6 +39,8 @@ int uso() {
 } // namespace
 
 int main(int argc, char** argv) {
+    // no step goes on after a failure: the command line answers Abort and ends there
+    AbandonarAnteFallos();
     if (PideImprimir(argc, argv)) return MainImprimir(argc, argv);
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("chequeras"));
@@ -94,7 +100,7 @@ int main(int argc, char** argv) {
         return ComandoTraducir(motor, resto.first());
     }
     if (!comando.isEmpty() && comando != u"crear-base" && comando != u"resumen" && comando != u"listar" &&
-        comando != u"emitir" && comando != u"anular")
+        comando != u"emitir" && comando != u"anular" && comando != u"copia-seguridad")
         return uso();
     if ((hayCampos && comando != u"emitir") || (si && comando != u"anular")) return uso();
     if (comando == u"emitir") {
@@ -106,15 +112,21 @@ int main(int argc, char** argv) {
             !dada(EditorChequera::cTOTAL))
             return uso();
     }
-    if (comando == u"anular" && resto.size() != 1) return uso();
+    if ((comando == u"anular" || comando == u"copia-seguridad") && resto.size() != 1) return uso();
     const QString numeroAnular = comando == u"anular" ? resto.value(0) : QString();
-    if (comando == u"anular") resto.clear();
+    const QString archivoCopia = comando == u"copia-seguridad" ? resto.value(0) : QString();
+    if (comando == u"anular" || comando == u"copia-seguridad") resto.clear();
     if (!resto.isEmpty() || (demo && comando != u"crear-base") || (anuladas && comando != u"listar"))
         return uso();
     if (comando == u"crear-base") {
         // an empty database has no settings or access log yet: the connection alone
         if (!Conectar(ParametrosDeConexion(conexion), true)) return Salida::SinConexion;
         return ComandoCrearBase(demo);
+    }
+    if (comando == u"copia-seguridad") {
+        // the copy needs the signed-on connection only
+        if (!Conectar(ParametrosDeConexion(conexion), false)) return Salida::SinConexion;
+        return ComandoCopiaSeguridad(archivoCopia);
     }
     if (const int inicio = IniciarSesionConsola(ParametrosDeConexion(conexion)); inicio != Salida::Hecho)
         return inicio;

@@ -41,6 +41,19 @@ QString Titulo(const ErrorVB& e, const QString& rutina, const QString& sufijo) {
     return e.Source + parteRutina(rutina) + sufijo;
 }
 
+namespace {
+bool gEnCurso = false;
+std::function<void()> gTrasInforme;
+} // namespace
+
+bool EnCurso() {
+    return gEnCurso;
+}
+
+void FijarTrasInforme(std::function<void()> trasInforme) {
+    gTrasInforme = std::move(trasInforme);
+}
+
 int Informar(const ErrorVB& error, int botones, const QString& rutina, const Destino& destino) {
     // every step is best effort: a log that cannot be written loses its line, never the report
     std::unique_ptr<QFile> log;
@@ -51,8 +64,10 @@ int Informar(const ErrorVB& error, int botones, const QString& rutina, const Des
     if (destino.abrirAntesDelDialogo) abrir();
     if (error.Number == 0) return 0;
     const QString mensaje = Mensaje(error);
+    gEnCurso = true;
     const int respuesta =
         OperadorActual().Mensaje(mensaje, botones, Titulo(error, rutina, destino.sufijoTitulo));
+    gEnCurso = false;
     if (!destino.abrirAntesDelDialogo) abrir();
     if (log) {
         const QDateTime ahora = Reloj::Ahora();
@@ -65,6 +80,7 @@ int Informar(const ErrorVB& error, int botones, const QString& rutina, const Des
         log->write(codigo.encode(linea));
         log->close();
     }
+    if (gTrasInforme) gTrasInforme();
     return respuesta;
 }
 

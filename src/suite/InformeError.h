@@ -3,6 +3,7 @@
 #include "ErrorVB.h"
 
 #include <QString>
+#include <functional>
 
 // The common body of the two error reports (the module's and the database
 // class's): a stop dialog with Abort, Retry and Ignore and one line in VLERR.LOG.
@@ -18,6 +19,11 @@ struct Destino {
 
 // Shows the report and logs it; returns the answer (0 when the error number is 0).
 int Informar(const ErrorVB& error, int botones, const QString& rutina, const Destino& destino);
+
+// True while a report waits for the operator's answer (its log line follows the answer).
+bool EnCurso();
+// Run after every report has written its log line (the command line ends there on Abort).
+void FijarTrasInforme(std::function<void()> trasInforme);
 
 // The word the log writes for an answer.
 QString PalabraRespuesta(int respuesta);
