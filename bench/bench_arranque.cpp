@@ -70,7 +70,8 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     QTemporaryDir casa;
     const QProcessEnvironment e = Entorno(casa);
-    const QString base = QStringLiteral("@Server=sqlite:; @DbName=chequeras_demo.sqlite;");
+    const QString base =
+        QStringLiteral("@Server=sqlite:; @DbName=chequeras_demo.sqlite; @Usuario=ADMIN; @Password=demo;");
     {
         QProcess crear;
         crear.setProcessEnvironment(e);

@@ -8,9 +8,9 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t largo) {
     const QString texto = ApoyoFuzz::Texto(datos, largo);
     const ParametrosInicio p = ParametrosInicio::Leer(texto);
-    // a value runs to its ";" and loses every "=", so neither can be in it
+    // a value runs to its ";" and is trimmed; an "=" inside it is the value's
     for (const QString& v : {p.Servidor, p.BaseDatos, p.Usuario, p.Password, p.UsuarioLogeado, p.Caja})
-        if (v.contains(u';') || v.contains(u'=') || v != v.trimmed()) ApoyoFuzz::Falla("value not cut", v);
+        if (v.contains(u';') || v != v.trimmed()) ApoyoFuzz::Falla("value not cut", v);
     if (!p.hayCaja && p.Caja != QStringLiteral("1")) ApoyoFuzz::Falla("default cash desk", p.Caja);
 
     MotorDeServidor(p.Servidor);
@@ -21,5 +21,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t largo) {
     ConexionesRegistradas::NombreConexion(p.BaseDatos, p.Servidor);
     ConexionesRegistradas::ServidorParaPlataforma(
         plataforma, sp.Servidor, ConexionesRegistradas::PuertoParaPlataforma(plataforma, sp.Puerto));
+    ConexionesRegistradas::ServidorConPuerto(plataforma, sp.Servidor, sp.Puerto);
     return 0;
 }

@@ -16,9 +16,9 @@ if [[ ! -f "$base_demo" ]]; then
 fi
 
 if [[ -x build/src/main/V_MV_ZEDRA ]]; then
-  # Sin argumentos, la ventana abre la base de demostración.
+  # Sin argumentos, la ventana abre la base de demostración como ADMIN (contraseña "demo").
   if (($# == 0)); then
-    set -- "@Server=sqlite:; @DbName=chequeras_demo.sqlite;"
+    set -- "@Server=sqlite:; @DbName=chequeras_demo.sqlite; @Usuario=ADMIN; @Password=demo;"
   fi
   exec build/src/main/V_MV_ZEDRA "$@"
 fi

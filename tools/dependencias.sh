@@ -18,6 +18,7 @@ paquetes=(
   libsqlite3-dev
   libpq-dev
   libinih-dev
+  libsodium-dev
   libbenchmark-dev
   unixodbc-dev
   tdsodbc

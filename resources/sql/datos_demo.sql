@@ -45,11 +45,12 @@ INSERT INTO TA_CONFIGURACION (Grupo, Clave, Valor, PoliticaNegocio) VALUES ('EMP
 INSERT INTO TA_CONFIGURACION (Grupo, Clave, Valor, PoliticaNegocio) VALUES ('EMPRESA', 'LOCALIDAD', 'Villa del Parque', 0);
 
 -- Users. ADMIN and ANA may annul checkbooks, JPEREZ, MGOMEZ and CAJERO may not.
-INSERT INTO TA_USUARIOS (Nombre, NombreCompleto, Administrador, AnulaBonos, UNegocio, sucot, letot) VALUES ('ADMIN', 'ADMINISTRADOR DEL SISTEMA', 1, 1, '   1', NULL, NULL);
-INSERT INTO TA_USUARIOS (Nombre, NombreCompleto, Administrador, AnulaBonos, UNegocio, sucot, letot) VALUES ('ANA', 'ANA LUCERO', 0, 1, '   1', '0001', 'B');
-INSERT INTO TA_USUARIOS (Nombre, NombreCompleto, Administrador, AnulaBonos, UNegocio, sucot, letot) VALUES ('JPEREZ', 'JUAN PEREZ', 0, 0, '   1', NULL, NULL);
-INSERT INTO TA_USUARIOS (Nombre, NombreCompleto, Administrador, AnulaBonos, UNegocio, sucot, letot) VALUES ('MGOMEZ', 'MARIA GOMEZ', 0, 0, '   2', NULL, NULL);
-INSERT INTO TA_USUARIOS (Nombre, NombreCompleto, Administrador, AnulaBonos, UNegocio, sucot, letot) VALUES ('CAJERO', 'CAJA DE SALON', 0, 0, NULL, NULL, NULL);
+-- Every demo user's password is "demo", kept as its salted hash.
+INSERT INTO TA_USUARIOS (Nombre, NombreCompleto, Administrador, AnulaBonos, UNegocio, sucot, letot, ClaveHash) VALUES ('ADMIN', 'ADMINISTRADOR DEL SISTEMA', 1, 1, '   1', NULL, NULL, '$argon2id$v=19$m=65536,t=2,p=1$tn57A8otoKn9IR+rEdcBeg$6DXsxTQv1OLkjmbLXl0BrskcCimu56TOl+PVLTvUOmI');
+INSERT INTO TA_USUARIOS (Nombre, NombreCompleto, Administrador, AnulaBonos, UNegocio, sucot, letot, ClaveHash) VALUES ('ANA', 'ANA LUCERO', 0, 1, '   1', '0001', 'B', '$argon2id$v=19$m=65536,t=2,p=1$F1rjyBmNFnWCdj27cvHnjQ$FEhBTNd/MiYwU+9dxpbWK5n8y2r/EV5d8AuLlOp8ZcQ');
+INSERT INTO TA_USUARIOS (Nombre, NombreCompleto, Administrador, AnulaBonos, UNegocio, sucot, letot, ClaveHash) VALUES ('JPEREZ', 'JUAN PEREZ', 0, 0, '   1', NULL, NULL, '$argon2id$v=19$m=65536,t=2,p=1$p7GdExJmgjTOXpV6CEYR3Q$ueiUFkxzwo2P9b4tmxVbKTKD8EhUfRUhfOGlEFs7+no');
+INSERT INTO TA_USUARIOS (Nombre, NombreCompleto, Administrador, AnulaBonos, UNegocio, sucot, letot, ClaveHash) VALUES ('MGOMEZ', 'MARIA GOMEZ', 0, 0, '   2', NULL, NULL, '$argon2id$v=19$m=65536,t=2,p=1$ci4HGD3ao3miMnpnBnW7kA$KWwjdrt7ctzZ1Jvr22uDyxba2QsAW+DRsd8gtwvnRgw');
+INSERT INTO TA_USUARIOS (Nombre, NombreCompleto, Administrador, AnulaBonos, UNegocio, sucot, letot, ClaveHash) VALUES ('CAJERO', 'CAJA DE SALON', 0, 0, NULL, NULL, NULL, '$argon2id$v=19$m=65536,t=2,p=1$JydawEJ0z2eFZKutMAeX8w$xfmo7dUXLIf3tmW7Zl8J3oDxoiGEgRy7cdnggY1d9TE');
 
 -- Menu tasks and the rights of each user.
 INSERT INTO TA_MENU (Clave, Proceso, Nombre) VALUES ('MNU00', 'VLMENU', 'MENU PRINCIPAL');

@@ -19,6 +19,7 @@ CREATE TABLE ta_configuracion (
 );
 
 -- Users of the suite. Administrador = 1 marks an administrator, AnulaBonos the right to annul checkbooks.
+-- ClaveHash: the salted hash with which a user signs on to the embedded database.
 CREATE TABLE ta_usuarios (
     nombre varchar(50) COLLATE ci NOT NULL,
     nombrecompleto varchar(100) NULL,
@@ -27,6 +28,7 @@ CREATE TABLE ta_usuarios (
     unegocio varchar(4) NULL,
     sucot varchar(4) NULL,
     letot varchar(1) NULL,
+    clavehash varchar(128) NULL,
     CONSTRAINT pk_ta_usuarios PRIMARY KEY (nombre),
     CONSTRAINT ck_ta_usuarios_anulabonos CHECK (anulabonos IN (0, 1))
 );

@@ -17,6 +17,7 @@ CREATE TABLE TA_CONFIGURACION (
 );
 
 -- Users of the suite. Administrador = 1 marks an administrator, AnulaBonos the right to annul checkbooks.
+-- ClaveHash: the salted hash with which a user signs on to the embedded database.
 CREATE TABLE TA_USUARIOS (
     Nombre VARCHAR(50) COLLATE NOCASE NOT NULL,
     NombreCompleto NVARCHAR(100),
@@ -25,6 +26,7 @@ CREATE TABLE TA_USUARIOS (
     UNegocio VARCHAR(4),
     sucot VARCHAR(4),
     letot VARCHAR(1),
+    ClaveHash VARCHAR(128),
     CONSTRAINT PK_TA_USUARIOS PRIMARY KEY (Nombre),
     CONSTRAINT CK_TA_USUARIOS_AnulaBonos CHECK (AnulaBonos IN (0, 1))
 );

@@ -13,6 +13,7 @@ CREATE TABLE TA_CONFIGURACION (
 );
 
 -- Users of the suite. Administrador = 1 marks an administrator, AnulaBonos the right to annul checkbooks.
+-- ClaveHash: the salted hash with which a user signs on to the embedded database.
 CREATE TABLE TA_USUARIOS (
     Nombre VARCHAR(50) NOT NULL,
     NombreCompleto NVARCHAR(100) NULL,
@@ -21,6 +22,7 @@ CREATE TABLE TA_USUARIOS (
     UNegocio VARCHAR(4) NULL,
     sucot VARCHAR(4) NULL,
     letot VARCHAR(1) NULL,
+    ClaveHash VARCHAR(128) NULL,
     CONSTRAINT PK_TA_USUARIOS PRIMARY KEY (Nombre)
 );
 

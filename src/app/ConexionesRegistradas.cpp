@@ -277,6 +277,14 @@ QString ServidorParaPlataforma(int plataforma, const QString& servidor, const QS
     }
 }
 
+QString ServidorConPuerto(int plataforma, const QString& servidor, const QString& puerto) {
+    const QString s = servidor.trimmed(), p = puerto.trimmed();
+    if (plataforma != 0 || s.isEmpty() || p.isEmpty() || p == u"1433" || s.contains(u'\\') ||
+        s.contains(u',') || MotorDeServidor(s) != Motor::SqlServer)
+        return servidor;
+    return s + u',' + p;
+}
+
 bool ExisteBaseDeDatos(const QString& Servidor, const QString& Dbname, const QString& Usuario,
                        const QString& Password, const QString& Proveedor) {
     try {
@@ -287,11 +295,12 @@ bool ExisteBaseDeDatos(const QString& Servidor, const QString& Dbname, const QSt
         d.gUserPassWord = Password;
         d.gProveedor = Proveedor;
         // the engines named by the server text build their own connection text
+        const auto v = &DB_Dll::ValorConexion;
         const QString cadena = MotorDeServidor(Servidor) == Motor::SqlServer
-                                   ? QStringLiteral("PROVIDER=") + Proveedor + QStringLiteral(";Server=") +
-                                         Servidor + QStringLiteral(";Database =") + Dbname +
-                                         QStringLiteral(";UId=") + Usuario + QStringLiteral(";Pwd=") +
-                                         Password + QStringLiteral(";")
+                                   ? QStringLiteral("PROVIDER=") + v(Proveedor) + QStringLiteral(";Server=") +
+                                         v(Servidor) + QStringLiteral(";Database =") + v(Dbname) +
+                                         QStringLiteral(";UId=") + v(Usuario) + QStringLiteral(";Pwd=") +
+                                         v(Password) + QStringLiteral(";")
                                    : QString();
         d.OpenServerADODB(false, 3, cadena, false, false);
         const bool abierta = d.gOpenFlag;

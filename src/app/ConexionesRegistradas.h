@@ -76,6 +76,11 @@ QString PuertoParaPlataforma(int plataforma, const QString& puerto);
 // gives "postgresql://HOST:PORT", SQLite "sqlite:", SQL Server the bare host.
 QString ServidorParaPlataforma(int plataforma, const QString& servidor, const QString& puerto);
 
+// The server text the boxes name: SQL Server takes a port other than its default as
+// "HOST,PORT" (a named instance or a text that already has its port stays as it is);
+// the other platforms carry their port in the server text already.
+QString ServidorConPuerto(int plataforma, const QString& servidor, const QString& puerto);
+
 // True when a private connection opens with these values; it is closed again.
 bool ExisteBaseDeDatos(const QString& Servidor, const QString& Dbname, const QString& Usuario,
                        const QString& Password, const QString& Proveedor);

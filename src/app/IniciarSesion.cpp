@@ -171,6 +171,15 @@ void IniciarSesion(bool PermitirIni, const QString& Parametros, QString& ConnStr
                 const QString caja = ParametrosInicio::Valor(texto, QStringLiteral("@Caja"), &hay);
                 s.CajaSesion = hay ? caja : QStringLiteral("1");
             },
+            [&] {
+                // refused here rather than by the first save that writes it
+                if (!conectando()) return;
+                const QString problema = ParametrosInicio::ProblemaCaja(s.CajaSesion);
+                if (problema.isEmpty()) return;
+                OperadorActual().Mensaje(problema, Msg::OkOnly | Msg::Critical,
+                                         QStringLiteral("AVISO AL OPERADOR"));
+                TerminarPrograma(SalidaSinConexion);
+            },
             // 7
             [&] {
                 if (!conectando()) return;
@@ -178,10 +187,10 @@ void IniciarSesion(bool PermitirIni, const QString& Parametros, QString& ConnStr
                 c.gDBName = base;
                 c.gUserPassWord = password;
                 c.gServidor = NormalizarServidor(servidor);
-                // an SQLite file has no users: the server alone names it
-                const bool faltan =
-                    servidor.trimmed().isEmpty() ||
-                    (usuario.trimmed().isEmpty() && MotorDeServidor(servidor) != Motor::SQLite);
+                // an embedded database signs its users on with a password: without one the access
+                // window asks for it
+                const bool faltan = servidor.trimmed().isEmpty() || usuario.trimmed().isEmpty() ||
+                                    (password.isEmpty() && MotorDeServidor(servidor) == Motor::SQLite);
                 c.OpenServerADODB(faltan, lCursor, ConnString, true, true);
                 if (!c.gOpenFlag) TerminarPrograma(SalidaSinConexion);
             },

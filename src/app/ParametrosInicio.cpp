@@ -1,24 +1,43 @@
 #include "ParametrosInicio.h"
 
+namespace {
+
+bool esBlanco(QChar c) {
+    return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n';
+}
+
+} // namespace
+
 QString ParametrosInicio::Valor(const QString& texto, const QString& clave, bool* presente) {
     if (presente) *presente = false;
-    qsizetype p = -1;
-    for (qsizetype desde = 0;;) {
-        p = texto.indexOf(clave, desde, Qt::CaseInsensitive);
-        if (p < 0) return QString();
+    // a key counts only where an item starts: a folder or a password holding "@Usuario" is a value
+    for (qsizetype item = 0; item <= texto.size();) {
+        qsizetype p = item;
+        while (p < texto.size() && esBlanco(texto[p]))
+            ++p;
+        const qsizetype finClave = p + clave.size();
+        const qsizetype cierre = texto.indexOf(u';', p);
         // "@Usuario" is not the start of "@UsuarioLogeado"
-        const qsizetype fin = p + clave.size();
-        if (fin < texto.size() && (texto[fin].isLetterOrNumber() || texto[fin] == u'_')) {
-            desde = p + 1;
-            continue;
+        if (texto.mid(p, clave.size()).compare(clave, Qt::CaseInsensitive) == 0 &&
+            !(finClave < texto.size() && (texto[finClave].isLetterOrNumber() || texto[finClave] == u'_'))) {
+            if (presente) *presente = true;
+            if (cierre < 0) return QString();
+            // one "=" separates key and value; any other belongs to the value
+            QString valor = texto.mid(finClave, cierre - finClave).trimmed();
+            if (valor.startsWith(u'=')) valor = valor.mid(1).trimmed();
+            return valor;
         }
-        break;
+        if (cierre < 0) break;
+        item = cierre + 1;
     }
-    if (presente) *presente = true;
-    const qsizetype inicio = p + clave.size();
-    const qsizetype cierre = texto.indexOf(u';', inicio);
-    if (cierre < 0) return QString();
-    return texto.mid(inicio, cierre - inicio).remove(u'=').trimmed();
+    return QString();
+}
+
+QString ParametrosInicio::ProblemaCaja(const QString& caja) {
+    if (caja.size() <= LargoMaximoCaja) return QString();
+    return QStringLiteral("La caja \"%1\" (@Caja) tiene más de %2 caracteres.")
+        .arg(caja)
+        .arg(LargoMaximoCaja);
 }
 
 ParametrosInicio ParametrosInicio::Leer(const QString& texto) {

@@ -1,5 +1,6 @@
 #include "DB_Dll.h"
 
+#include "ClaveUsuario.h"
 #include "EjecutorPasos.h"
 #include "ErroresMotor.h"
 #include "InformeError.h"
@@ -16,21 +17,64 @@
 #include <QSqlQuery>
 #include <QStandardPaths>
 #include <QUrl>
+#include <cstdlib>
 
 namespace {
 
 QAtomicInt gContador;
 
-// KEY=value; pairs of a connection text; keys trimmed and compared without case.
+// KEY=value; pairs of a connection text; keys trimmed and compared without case. A value
+// in double or single quotes runs to its closing quote (a doubled quote is one quote), so it
+// may hold ";" and "=".
 QHash<QString, QString> pares(const QString& cadena) {
     QHash<QString, QString> r;
-    for (const QString& parte : cadena.split(u';', Qt::SkipEmptyParts)) {
-        const qsizetype igual = parte.indexOf(u'=');
-        if (igual < 0) continue;
-        const QString clave = parte.left(igual).trimmed().toUpper();
-        if (!r.contains(clave)) r.insert(clave, parte.mid(igual + 1).trimmed());
+    const qsizetype n = cadena.size();
+    for (qsizetype i = 0; i < n;) {
+        const qsizetype igual = cadena.indexOf(u'=', i);
+        const qsizetype puntoYComa = cadena.indexOf(u';', i);
+        if (igual < 0) break;
+        if (puntoYComa >= 0 && puntoYComa < igual) { // an item without "="
+            i = puntoYComa + 1;
+            continue;
+        }
+        const QString clave = cadena.mid(i, igual - i).trimmed().toUpper();
+        qsizetype j = igual + 1;
+        while (j < n && cadena[j] == u' ')
+            ++j;
+        QString valor;
+        if (j < n && (cadena[j] == u'"' || cadena[j] == u'\'')) {
+            const QChar comilla = cadena[j++];
+            for (; j < n; ++j) {
+                if (cadena[j] == comilla) {
+                    if (j + 1 < n && cadena[j + 1] == comilla) {
+                        valor += comilla;
+                        ++j;
+                        continue;
+                    }
+                    ++j;
+                    break;
+                }
+                valor += cadena[j];
+            }
+            const qsizetype fin = cadena.indexOf(u';', j);
+            i = fin < 0 ? n : fin + 1;
+        } else {
+            const qsizetype fin = cadena.indexOf(u';', j);
+            valor = cadena.mid(j, (fin < 0 ? n : fin) - j).trimmed();
+            i = fin < 0 ? n : fin + 1;
+        }
+        if (!r.contains(clave)) r.insert(clave, valor);
     }
     return r;
+}
+
+// An ODBC attribute value: braced, with "}" doubled, when it holds a character the driver
+// reads as syntax, so a password or a database name cannot add attributes.
+QString valorOdbc(const QString& v) {
+    const bool especial =
+        v.contains(u';') || v.contains(u'{') || v.contains(u'}') || v.contains(u'=') || v != v.trimmed();
+    if (!especial) return v;
+    return u'{' + QString(v).replace(QStringLiteral("}"), QStringLiteral("}}")) + u'}';
 }
 
 QString carpetaDatos() {
@@ -58,40 +102,93 @@ DB_Dll::DB_Dll() : nombreConexion_(QStringLiteral("DB_Dll_%1").arg(gContador.fet
 
 DB_Dll::~DB_Dll() {
     if (db_.isValid()) {
-        db_.close();
+        Cerrar();
         db_ = QSqlDatabase();
         QSqlDatabase::removeDatabase(nombreConexion_);
     }
 }
 
+QString DB_Dll::ValorConexion(const QString& valor) {
+    const bool especial =
+        valor.contains(u';') || valor.contains(u'"') || valor.contains(u'\'') || valor != valor.trimmed();
+    if (!especial) return valor;
+    return u'"' + QString(valor).replace(QStringLiteral("\""), QStringLiteral("\"\"")) + u'"';
+}
+
 QString DB_Dll::ArmarCadenaConexion() const {
+    const auto v = &DB_Dll::ValorConexion;
     switch (MotorDeServidor(gServidor)) {
     case Motor::Oracle:
-        return QStringLiteral("Provider=OraOLEDB.Oracle.1;Data Source=") + gDBName +
-               QStringLiteral(";User Id=") + gUsuario + QStringLiteral(";Password=") + gUserPassWord +
+        return QStringLiteral("Provider=OraOLEDB.Oracle.1;Data Source=") + v(gDBName) +
+               QStringLiteral(";User Id=") + v(gUsuario) + QStringLiteral(";Password=") + v(gUserPassWord) +
                QStringLiteral(";");
     case Motor::PostgreSQL: {
         const QUrl url(gServidor.trimmed());
-        return QStringLiteral("PROVIDER=PostgreSQL;Server=") + url.host() + QStringLiteral(";Port=") +
-               QString::number(url.port(5432)) + QStringLiteral(";Database=") + gDBName +
-               QStringLiteral(";UId=") + gUsuario + QStringLiteral(";Pwd=") + gUserPassWord +
+        return QStringLiteral("PROVIDER=PostgreSQL;Server=") + v(url.host()) + QStringLiteral(";Port=") +
+               QString::number(url.port(5432)) + QStringLiteral(";Database=") + v(gDBName) +
+               QStringLiteral(";UId=") + v(gUsuario) + QStringLiteral(";Pwd=") + v(gUserPassWord) +
                QStringLiteral(";") + gExtended;
     }
     case Motor::SQLite:
-        return QStringLiteral("PROVIDER=SQLite;Data Source=") + RutaSqlite(gDBName) + QStringLiteral(";") +
+        return QStringLiteral("PROVIDER=SQLite;Data Source=") + v(RutaSqlite(gDBName)) + QStringLiteral(";") +
                gExtended;
     case Motor::SqlServer:
         break;
     }
     return QStringLiteral("PROVIDER=") + pSQLOLEDB() + QStringLiteral(";") + QStringLiteral("Server=") +
-           gServidor + QStringLiteral(";") + QStringLiteral("Database =") + gDBName + QStringLiteral(";") +
-           QStringLiteral("UId=") + gUsuario + QStringLiteral(";") + QStringLiteral("Pwd=") + gUserPassWord +
-           QStringLiteral(";") + gExtended;
+           v(gServidor) + QStringLiteral(";") + QStringLiteral("Database =") + v(gDBName) +
+           QStringLiteral(";") + QStringLiteral("UId=") + v(gUsuario) + QStringLiteral(";") +
+           QStringLiteral("Pwd=") + v(gUserPassWord) + QStringLiteral(";") + gExtended;
+}
+
+QString DB_Dll::CadenaOdbc(const QString& conexion) {
+    const auto p = pares(conexion);
+    if (p.value(QStringLiteral("PROVIDER")).contains(QLatin1String("oracle"), Qt::CaseInsensitive))
+        return QStringLiteral("DRIVER={Oracle};DBQ=%1;UID=%2;PWD=%3;")
+            .arg(valorOdbc(p.value(QStringLiteral("DATA SOURCE"))),
+                 valorOdbc(p.value(QStringLiteral("USER ID"))),
+                 valorOdbc(p.value(QStringLiteral("PASSWORD"))));
+    // "host\instance" or "host,port" as the suite writes server names
+    QString servidor = p.value(QStringLiteral("SERVER")), puerto = QStringLiteral("1433"), instancia;
+    if (servidor.contains(u',')) {
+        puerto = servidor.section(u',', 1).trimmed();
+        servidor = servidor.section(u',', 0, 0).trimmed();
+    }
+    if (servidor.contains(u'\\')) {
+        instancia = servidor.section(u'\\', 1);
+        servidor = servidor.section(u'\\', 0, 0);
+    }
+    QString odbc =
+        QStringLiteral("DRIVER={FreeTDS};SERVER=%1;DATABASE=%2;UID=%3;PWD=%4;TDS_Version=7.4;"
+                       "ClientCharset=UTF-8;")
+            .arg(valorOdbc(servidor), valorOdbc(p.value(QStringLiteral("DATABASE"))),
+                 valorOdbc(p.value(QStringLiteral("UID"))), valorOdbc(p.value(QStringLiteral("PWD"))));
+    odbc += instancia.isEmpty() ? QStringLiteral("PORT=%1;").arg(valorOdbc(puerto))
+                                : QStringLiteral("INSTANCE=%1;").arg(valorOdbc(instancia));
+    return odbc;
 }
 
 void DB_Dll::Cerrar() {
-    if (db_.isValid() && db_.isOpen()) db_.close();
+    if (db_.isValid() && db_.isOpen()) {
+        QSqlQuery q(db_);
+        // what was not confirmed is not kept, whoever closes
+        if (enTransaccion_) db_.rollback();
+        if (motor_ == Motor::SQLite) {
+            // the database is one file a user can copy: the write-ahead file is folded into it and
+            // emptied; a workstation still reading only shortens the wait, its own close folds the rest
+            q.exec(QStringLiteral("PRAGMA busy_timeout = 2000"));
+            q.exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+        }
+        q.finish();
+        q = QSqlQuery();
+        db_.close();
+    }
     enTransaccion_ = false;
+}
+
+void CerrarConexiones() {
+    ConexionPrincipal().Cerrar();
+    ConexionEstadisticas().Cerrar();
 }
 
 // Opens the Qt connection the connection text describes.
@@ -110,8 +207,9 @@ void DB_Dll::abrirConexion() {
         motor_ = Motor::SQLite;
         driver = QStringLiteral("QSQLITE");
     } else {
-        motor_ = gConnString.contains(QLatin1String("oracle"), Qt::CaseInsensitive) ? Motor::Oracle
-                                                                                    : Motor::SqlServer;
+        // the provider names Oracle; a password that holds the word does not
+        motor_ = proveedor.contains(QLatin1String("oracle"), Qt::CaseInsensitive) ? Motor::Oracle
+                                                                                  : Motor::SqlServer;
         driver = QStringLiteral("QODBC");
     }
     if (db_.isValid() && db_.driverName() != driver) {
@@ -119,6 +217,16 @@ void DB_Dll::abrirConexion() {
         QSqlDatabase::removeDatabase(nombreConexion_);
     }
     if (!db_.isValid()) db_ = QSqlDatabase::addDatabase(driver, nombreConexion_);
+    // the session's connections live for the whole process: they are closed (and the embedded
+    // database folded into its file) on every way out while the drivers are still loaded: as the
+    // application object goes, or at exit() when it never went
+    static const bool alSalir = [] {
+        qAddPostRoutine(CerrarConexiones);
+        return std::atexit([] {
+                   if (QCoreApplication::instance()) CerrarConexiones();
+               }) == 0;
+    }();
+    Q_UNUSED(alSalir);
     if (!db_.isValid())
         throw ErrorVB(NumerosError::E_FAIL,
                       QStringLiteral("No está instalado el controlador de base de datos %1").arg(driver),
@@ -153,31 +261,9 @@ void DB_Dll::abrirConexion() {
         db_.setConnectOptions(QStringLiteral("connect_timeout=%1").arg(std::max(2, CommandTimeout)));
         break;
     case Motor::Oracle:
-        db_.setDatabaseName(QStringLiteral("DRIVER={Oracle};DBQ=%1;UID=%2;PWD=%3;")
-                                .arg(p.value(QStringLiteral("DATA SOURCE")),
-                                     p.value(QStringLiteral("USER ID")),
-                                     p.value(QStringLiteral("PASSWORD"))));
+    case Motor::SqlServer:
+        db_.setDatabaseName(CadenaOdbc(gConnString));
         break;
-    case Motor::SqlServer: {
-        // "host\instance" or "host,port" as the suite writes server names
-        QString servidor = p.value(QStringLiteral("SERVER")), puerto = QStringLiteral("1433"), instancia;
-        if (servidor.contains(u',')) {
-            puerto = servidor.section(u',', 1).trimmed();
-            servidor = servidor.section(u',', 0, 0).trimmed();
-        }
-        if (servidor.contains(u'\\')) {
-            instancia = servidor.section(u'\\', 1);
-            servidor = servidor.section(u'\\', 0, 0);
-        }
-        QString odbc = QStringLiteral("DRIVER={FreeTDS};SERVER=%1;DATABASE=%2;UID=%3;PWD=%4;TDS_Version=7.4;"
-                                      "ClientCharset=UTF-8;")
-                           .arg(servidor, p.value(QStringLiteral("DATABASE")), p.value(QStringLiteral("UID")),
-                                p.value(QStringLiteral("PWD")));
-        odbc += instancia.isEmpty() ? QStringLiteral("PORT=%1;").arg(puerto)
-                                    : QStringLiteral("INSTANCE=%1;").arg(instancia);
-        db_.setDatabaseName(odbc);
-        break;
-    }
     }
     if (!db_.open()) {
         ErrorAdo e = ErroresMotor::Traducir(motor_, db_.lastError());
@@ -188,6 +274,34 @@ void DB_Dll::abrirConexion() {
     }
     enTransaccion_ = false;
     prepararSesion();
+    if (motor_ == Motor::SQLite) verificarUsuarioSqlite();
+}
+
+// An embedded database has no server to sign its users on: the user's row holds a salted
+// hash of the password. A database still without users (being created) has nobody to check.
+void DB_Dll::verificarUsuarioSqlite() {
+    QSqlQuery q(db_);
+    q.exec(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'TA_USUARIOS' "
+                          "COLLATE NOCASE"));
+    if (!q.next()) return;
+    QString motivo;
+    q.prepare(QStringLiteral("SELECT ClaveHash FROM TA_USUARIOS WHERE Nombre = ?"));
+    q.addBindValue(gUsuario.trimmed());
+    if (!q.exec()) {
+        motivo = QStringLiteral("La base de datos no guarda las contraseñas de sus usuarios "
+                                "(TA_USUARIOS.ClaveHash): nadie puede ingresar hasta que se agreguen.");
+    } else if (gUsuario.trimmed().isEmpty() || !q.next() ||
+               !ClaveUsuario::Verificar(q.value(0).toString(), gUserPassWord)) {
+        motivo = QStringLiteral("El usuario o la contraseña no son correctos.");
+    }
+    q.finish();
+    if (motivo.isEmpty()) return;
+    db_.close();
+    // the number and state SQL Server gives a refused login
+    errores_.push_back({NumerosError::E_FAIL, ErroresMotor::IngresoRechazado, motivo, QStringLiteral("28000"),
+                        QStringLiteral("SQLite")});
+    throw ErrorVB(NumerosError::E_FAIL, motivo, QStringLiteral("DB_Dll"), ErroresMotor::IngresoRechazado,
+                  QStringLiteral("28000"));
 }
 
 // What every new session of the program needs before its first statement.
@@ -311,6 +425,9 @@ void DB_Dll::OpenServerADODB(bool PideParametrosSQL, int lCursor, const QString&
                 return;
             }
             OperadorActual().Mensaje(e.Description, Msg::OkOnly, QString());
+            // a failure before the connection opened (no database file named, no driver installed)
+            // leaves no connection: going on would run the session on nothing
+            if (paso <= 4) gOpenFlag = false;
             return;
         }
     }

@@ -61,8 +61,15 @@ public:
     void OpenServerADODB(bool PideParametrosSQL, int lCursor, const QString& ConnString, bool ValidaAdmin,
                          bool MuestraError);
     void ReintentaConectar();
-    // The connection text built from the members (step A of the open).
+    // The connection text built from the members (step A of the open). A value holding ";",
+    // a quote or outer blanks is written in double quotes, so it cannot add keys.
     QString ArmarCadenaConexion() const;
+    static QString ValorConexion(const QString& valor);
+    // The ODBC text an SQL Server (FreeTDS) or Oracle connection text opens with; every
+    // value that holds ODBC syntax is braced.
+    static QString CadenaOdbc(const QString& conexion);
+    // Closes the connection: an open transaction is rolled back, and an embedded database's
+    // write-ahead file is checkpointed into the database file and truncated.
     void Cerrar();
     Motor motor() const { return motor_; }
     // Seconds a statement may run (or wait for another session's locks) before it is cancelled;
@@ -154,6 +161,7 @@ private:
     void prepararSesion();
     // Hands CommandTimeout to the session when it changed (never inside a transaction).
     void aplicarTiempoEspera();
+    void verificarUsuarioSqlite();
     qint32 ejecutarTraducida(const QString& traducida, Recordset* rs);
     struct SentenciaLista;
     // Runs a batch; false when it held no statement at all.
@@ -184,3 +192,5 @@ private:
 // The session's connection and the statistics connection, created on first use.
 DB_Dll& ConexionPrincipal();
 DB_Dll& ConexionEstadisticas();
+// Closes both (an open transaction is rolled back; an embedded database is folded into its file).
+void CerrarConexiones();

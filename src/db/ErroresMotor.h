@@ -16,6 +16,7 @@ inline constexpr qint32 ColumnaInvalida = 207;
 inline constexpr qint32 ObjetoInvalido = 208;
 inline constexpr qint32 Truncado = 8152;
 inline constexpr qint32 ErrorDeSintaxis = 102;
+inline constexpr qint32 IngresoRechazado = 18456; // login failed
 
 // codigo: SQLSTATE on PostgreSQL, the (extended) result code on SQLite, the ODBC native code on SQL Server.
 ErrorAdo Traducir(Motor motor, const QString& codigo, const QString& mensaje);

@@ -3,6 +3,7 @@
 #include "CreadorBase.h"
 #include "DB_Dll.h"
 #include "EditorChequera.h"
+#include "InformeError.h"
 #include "IniciarSesion.h"
 #include "Moneda.h"
 #include "OperadorConsola.h"
@@ -16,7 +17,10 @@
 #include "UtilGeneral.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QSqlQuery>
 #include <QTextStream>
 #include <QThread>
 #include <cstdlib>
@@ -31,7 +35,8 @@ QTextStream& out() {
     static QTextStream s(stdout);
     return s;
 }
-const QString kDemo = QStringLiteral("@Server=sqlite:; @DbName=chequeras_demo.sqlite;");
+// the demo's administrator; its password comes from @Password= or the terminal
+const QString kDemo = QStringLiteral("@Server=sqlite:; @DbName=chequeras_demo.sqlite; @Usuario=ADMIN;");
 } // namespace
 
 QString ParametrosDeConexion(const QString& opcion) {
@@ -43,14 +48,19 @@ QString ParametrosDeConexion(const QString& opcion) {
 namespace {
 
 // What the access window would ask for; false (with the reason) when something is missing.
-bool parametrosCompletos(const ParametrosInicio& p) {
+// A new embedded database has no users yet: creating one needs no user.
+bool parametrosCompletos(const ParametrosInicio& p, bool crearArchivo) {
     const Motor m = MotorDeServidor(p.Servidor);
-    if (p.Servidor.isEmpty() || (m != Motor::SQLite && p.Usuario.isEmpty())) {
+    if (p.Servidor.isEmpty() || (p.Usuario.isEmpty() && !(crearArchivo && m == Motor::SQLite))) {
         err() << "Faltan el servidor o el usuario de la conexión." << Qt::endl;
         return false;
     }
     if (m == Motor::SQLite && p.BaseDatos.isEmpty()) {
         err() << "Falta el archivo de la base de datos (@DbName)." << Qt::endl;
+        return false;
+    }
+    if (const QString problema = ParametrosInicio::ProblemaCaja(p.Caja); !problema.isEmpty()) {
+        err() << problema << Qt::endl;
         return false;
     }
     return true;
@@ -93,7 +103,16 @@ bool Conectar(const QString& parametros, bool crearArchivo) {
     c.gDBName = p.BaseDatos;
     c.gUsuario = p.Usuario;
     c.gUserPassWord = p.Password;
-    if (!parametrosCompletos(p)) return false;
+    if (!parametrosCompletos(p, crearArchivo)) return false;
+    if (MotorDeServidor(p.Servidor) == Motor::SQLite && p.Password.isEmpty() && !crearArchivo) {
+        ParametrosConexion pedidos{p.Servidor, p.BaseDatos, p.Usuario, QString(), 3};
+        if (!OperadorActual().PedirParametrosConexion(pedidos)) {
+            err() << "Falta la contraseña de " << p.Usuario << " (@Password=) y no hay terminal para pedirla."
+                  << Qt::endl;
+            return false;
+        }
+        c.gUserPassWord = pedidos.Password;
+    }
     c.PermitirCrearArchivo = crearArchivo;
     c.OpenServerADODB(false, 3, QString(), true, false);
     if (!c.gOpenFlag) {
@@ -196,6 +215,52 @@ int ComandoCrearBase(bool demo) {
     out() << (demo ? "Base de datos creada con los datos de demostración." : "Base de datos creada.")
           << Qt::endl;
     return Salida::Hecho;
+}
+
+int ComandoCopiaSeguridad(const QString& archivo) {
+    DB_Dll& c = ConexionPrincipal();
+    if (c.motor() != Motor::SQLite) {
+        err() << "La copia de seguridad de una base en un servidor se hace con las herramientas del servidor "
+                 "(pg_dump en PostgreSQL, BACKUP DATABASE en SQL Server)."
+              << Qt::endl;
+        return Salida::Rehusado;
+    }
+    const QFileInfo destino(archivo);
+    if (destino.exists()) {
+        err() << "Ya existe el archivo " << destino.absoluteFilePath() << ": la copia no lo reemplaza."
+              << Qt::endl;
+        return Salida::Rehusado;
+    }
+    if (!destino.absoluteDir().exists()) {
+        err() << "No existe la carpeta " << destino.absolutePath() << "." << Qt::endl;
+        return Salida::Rehusado;
+    }
+    // one read transaction: the copy is the database as it was when it began, whatever others
+    // write meanwhile; the path is a bound value, never part of the statement
+    QSqlQuery q(c.Base());
+    q.prepare(QStringLiteral("VACUUM INTO ?"));
+    q.addBindValue(destino.absoluteFilePath());
+    if (!q.exec()) {
+        err() << "No se pudo escribir la copia de seguridad en " << destino.absoluteFilePath()
+              << " (¿hay lugar y permiso de escritura?)." << Qt::endl;
+        QFile::remove(destino.absoluteFilePath());
+        return Salida::Rehusado;
+    }
+    out() << "Copia de seguridad: " << destino.absoluteFilePath() << Qt::endl;
+    return Salida::Hecho;
+}
+
+void AbandonarAnteFallos() {
+    auto* consola = dynamic_cast<OperadorConsola*>(&OperadorActual());
+    if (!consola) return;
+    consola->respuestaError = Msg::Abort;
+    consola->abandonar = [] {
+        err() << "Se abandonó la operación por el error anterior." << Qt::endl;
+        // what was not confirmed is rolled back as the connection closes
+        CerrarConexiones();
+        std::exit(Salida::Rehusado);
+    };
+    InformeError::FijarTrasInforme([consola] { consola->TrasInforme(); });
 }
 
 int ComandoTraducir(const QString& motor, const QString& sentencia) {

@@ -27,6 +27,12 @@ int ComandoCrearBase(bool demo);
 // The main window's checkbook list, with or without the annulled ones, one tab-separated line each.
 int ComandoListar(bool anuladas);
 int ComandoTraducir(const QString& motor, const QString& sentencia);
+// A consistent copy of the embedded database into a new file, while others keep working;
+// a shared server's database is copied with the server's own tools.
+int ComandoCopiaSeguridad(const QString& archivo);
+// From here on a failure answered Abort ends the command with Salida::Rehusado, once it is
+// reported and logged: no later step, and no save, runs after it.
+void AbandonarAnteFallos();
 
 // What `chequeras emitir` enters: the number (empty: the proposed one) and the boxes
 // the options gave, by the editor's box index.

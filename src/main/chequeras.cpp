@@ -25,7 +25,11 @@ const char* kUso =
     "  traducir --motor sqlite|postgresql|oracle \"SENTENCIA\"\n"
     "  imprimir --desde N --hasta M [--certificados] --pdf ARCHIVO\n"
     "                                imprime los vales (o las constancias) del rango en un PDF\n"
-    "La conexión se toma de --conexion, de CHEQUERAS_CONEXION o, si no, de la base de demostración.\n";
+    "  copia-seguridad ARCHIVO       copia la base SQLite en un archivo nuevo, también mientras otros "
+    "trabajan\n"
+    "La conexión se toma de --conexion, de CHEQUERAS_CONEXION o, si no, de la base de demostración\n"
+    "(usuario ADMIN). En SQLite la contraseña es la de @Password= o se pide en la terminal.\n"
+    "Salida: 0 hecho, 1 rehusado, 2 uso incorrecto, 3 sin conexión o ingreso rechazado.\n";
 
 // A command line that cannot run: one line naming what is wrong, then the usage.
 int uso(const QString& problema) {
@@ -42,6 +46,8 @@ int rehusarValor(const QString& opcion, const QString& mensaje) {
 } // namespace
 
 int main(int argc, char** argv) {
+    // no step goes on after a failure: the command line answers Abort and ends there
+    AbandonarAnteFallos();
     if (PideImprimir(argc, argv)) return MainImprimir(argc, argv);
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("chequeras"));
@@ -108,7 +114,7 @@ int main(int argc, char** argv) {
         return ComandoTraducir(motor, resto.first());
     }
     if (!comando.isEmpty() && comando != u"crear-base" && comando != u"resumen" && comando != u"listar" &&
-        comando != u"emitir" && comando != u"anular")
+        comando != u"emitir" && comando != u"anular" && comando != u"copia-seguridad")
         return uso(QStringLiteral("comando desconocido: ") + comando);
     if (hayCampos && comando != u"emitir")
         return uso(QStringLiteral("las opciones de la chequera van con emitir"));
@@ -125,7 +131,7 @@ int main(int argc, char** argv) {
         for (const auto& [caja, opcion] : obligatorias)
             if (!dada(caja)) return uso(QStringLiteral("falta ") + QLatin1String(opcion));
     }
-    QString numeroAnular;
+    QString numeroAnular, archivoCopia;
     if (comando == u"anular") {
         if (resto.isEmpty()) return uso(QStringLiteral("falta el número de la chequera"));
         if (resto.size() > 1) return uso(QStringLiteral("sobra: ") + resto.mid(1).join(u' '));
@@ -134,6 +140,11 @@ int main(int argc, char** argv) {
         const QString malo = EditorChequera::ErrorDeFormato(EditorChequera::cIDBONO, numeroAnular);
         if (!malo.isEmpty()) return rehusarValor(QStringLiteral("NUMERO"), malo);
     }
+    if (comando == u"copia-seguridad") {
+        if (resto.isEmpty()) return uso(QStringLiteral("falta el archivo de la copia"));
+        if (resto.size() > 1) return uso(QStringLiteral("sobra: ") + resto.mid(1).join(u' '));
+        archivoCopia = resto.takeFirst();
+    }
     if (!resto.isEmpty()) return sobra();
     if (demo && comando != u"crear-base") return uso(QStringLiteral("--demo va con crear-base"));
     if (anuladas && comando != u"listar") return uso(QStringLiteral("--anuladas va con listar o exportar"));
@@ -141,6 +152,11 @@ int main(int argc, char** argv) {
         // an empty database has no settings or access log yet: the connection alone
         if (!Conectar(ParametrosDeConexion(conexion), true)) return Salida::SinConexion;
         return ComandoCrearBase(demo);
+    }
+    if (comando == u"copia-seguridad") {
+        // the copy needs the signed-on connection only
+        if (!Conectar(ParametrosDeConexion(conexion), false)) return Salida::SinConexion;
+        return ComandoCopiaSeguridad(archivoCopia);
     }
     if (const int inicio = IniciarSesionConsola(ParametrosDeConexion(conexion)); inicio != Salida::Hecho)
         return inicio;

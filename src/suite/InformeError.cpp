@@ -53,6 +53,19 @@ static void escribir(QFile& log, const QString& mensaje, const QString& rutina, 
     log.close();
 }
 
+namespace {
+bool gEnCurso = false;
+std::function<void()> gTrasInforme;
+} // namespace
+
+bool EnCurso() {
+    return gEnCurso;
+}
+
+void FijarTrasInforme(std::function<void()> trasInforme) {
+    gTrasInforme = std::move(trasInforme);
+}
+
 int Informar(const ErrorVB& error, int botones, const QString& rutina, const Destino& destino) {
     // every step is best effort: a log that cannot be written loses its line, never the report
     std::unique_ptr<QFile> log;
@@ -63,10 +76,13 @@ int Informar(const ErrorVB& error, int botones, const QString& rutina, const Des
     if (destino.abrirAntesDelDialogo) abrir();
     if (error.Number == 0) return 0;
     const QString mensaje = Mensaje(error);
+    gEnCurso = true;
     const int respuesta =
         OperadorActual().Mensaje(mensaje, botones, Titulo(error, rutina, destino.sufijoTitulo));
+    gEnCurso = false;
     if (!destino.abrirAntesDelDialogo) abrir();
     if (log) escribir(*log, mensaje, rutina, respuesta);
+    if (gTrasInforme) gTrasInforme();
     return respuesta;
 }
 

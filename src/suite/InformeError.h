@@ -3,6 +3,7 @@
 #include "ErrorVB.h"
 
 #include <QString>
+#include <functional>
 
 // The common body of the two error reports (the module's and the database
 // class's): a stop dialog with Abort, Retry and Ignore and one line in VLERR.LOG.
@@ -21,6 +22,10 @@ int Informar(const ErrorVB& error, int botones, const QString& rutina, const Des
 
 // The log line alone, for a failure the program tells the operator in its own words.
 void Anotar(const ErrorVB& error, const QString& rutina, const QString& rutaLog, int respuesta);
+// True while a report waits for the operator's answer (its log line follows the answer).
+bool EnCurso();
+// Run after every report has written its log line (the command line ends there on Abort).
+void FijarTrasInforme(std::function<void()> trasInforme);
 
 // The word the log writes for an answer.
 QString PalabraRespuesta(int respuesta);

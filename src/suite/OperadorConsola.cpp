@@ -1,7 +1,10 @@
 #include "OperadorConsola.h"
 
+#include "InformeError.h"
+
 #include <QTextStream>
 #include <cstdio>
+#include <termios.h>
 #include <unistd.h>
 
 namespace {
@@ -38,9 +41,24 @@ int OperadorConsola::Mensaje(const QString& texto, int estilo, const QString& ti
         }
         return respuestaSiNo;
     }
-    if (botones == Msg::AbortRetryIgnore) return respuestaError;
+    if (botones == Msg::AbortRetryIgnore) {
+        if (respuestaError == Msg::Abort && abandonar) {
+            // a report writes its log line after the answer: the command ends right after it
+            if (InformeError::EnCurso())
+                abandonoPendiente_ = true;
+            else
+                abandonar();
+        }
+        return respuestaError;
+    }
     if (botones == Msg::OkCancel) return respuestaSiNo == Msg::Yes ? Msg::Ok : Msg::Cancel;
     return Msg::Cancel;
+}
+
+void OperadorConsola::TrasInforme() {
+    if (!abandonoPendiente_) return;
+    abandonoPendiente_ = false;
+    if (abandonar) abandonar();
 }
 
 std::optional<QString> OperadorConsola::PedirTexto(const QString&, const QString&, const QString&) {
@@ -51,6 +69,34 @@ std::optional<QString> OperadorConsola::ElegirArchivo(const QString&, const QStr
     return std::nullopt;
 }
 
-bool OperadorConsola::PedirParametrosConexion(ParametrosConexion&) {
-    return false;
+bool OperadorConsola::PedirParametrosConexion(ParametrosConexion& parametros) {
+    // only a missing password is asked for, on the terminal and without echo; everything
+    // else comes from the options
+    if (parametros.Servidor.trimmed().isEmpty() || parametros.Usuario.trimmed().isEmpty() ||
+        !parametros.Password.isEmpty())
+        return false;
+    const QString usuario = parametros.Usuario.trimmed().toUpper();
+    if (claveDe_.contains(usuario)) {
+        parametros.Password = claveDe_.value(usuario);
+        return true;
+    }
+    if (!isatty(STDIN_FILENO)) return false;
+    QTextStream err(stderr);
+    err << "Contraseña de " << parametros.Usuario.trimmed() << ": " << Qt::flush;
+    termios antes{};
+    const bool sinEco = tcgetattr(STDIN_FILENO, &antes) == 0;
+    if (sinEco) {
+        termios ahora = antes;
+        ahora.c_lflag &= ~static_cast<tcflag_t>(ECHO);
+        tcsetattr(STDIN_FILENO, TCSAFLUSH, &ahora);
+    }
+    QTextStream in(stdin);
+    const QString clave = in.readLine();
+    if (sinEco) tcsetattr(STDIN_FILENO, TCSAFLUSH, &antes);
+    err << Qt::endl;
+    if (clave.isEmpty()) return false;
+    // the start-up opens the connection again: the same answer, without asking twice
+    claveDe_.insert(usuario, clave);
+    parametros.Password = clave;
+    return true;
 }

@@ -2,7 +2,9 @@
 
 #include "Operador.h"
 
+#include <QHash>
 #include <QStringList>
+#include <functional>
 
 // The operator of the command line: messages go to standard error, questions are
 // answered from the options the command was given (or from the terminal when allowed).
@@ -13,10 +15,20 @@ public:
     // Answer given to Abort/Retry/Ignore reports.
     int respuestaError = Msg::Abort;
     bool preguntarEnTerminal = false;
+    // When set, a failure answered Abort ends the command here (once its report is logged),
+    // so no later step, and no save, runs after it.
+    std::function<void()> abandonar;
+    // Called when a report has been logged: ends the command if its answer was Abort.
+    void TrasInforme();
 
     int Mensaje(const QString& texto, int estilo, const QString& titulo) override;
     std::optional<QString> PedirTexto(const QString& mensaje, const QString& titulo,
                                       const QString& defecto) override;
     std::optional<QString> ElegirArchivo(const QString& titulo, const QString& filtro, bool abrir) override;
+    // Asks for a missing password on the terminal, without echo (no terminal: false).
     bool PedirParametrosConexion(ParametrosConexion& parametros) override;
+
+private:
+    bool abandonoPendiente_ = false;
+    QHash<QString, QString> claveDe_; // the password typed for each user, for the second open
 };

@@ -141,7 +141,7 @@ void TstIniciarSesion::dosVeces() {
     const ParametrosInicio p = ParametrosInicio::Leer(parametros);
     QString usuario = p.Usuario;
     if (motor == u"sqlite") {
-        // an SQLite file needs no user; this one names a user with the right to issue checkbooks
+        // this one signs on as a user with the right to issue checkbooks
         usuario = QStringLiteral("JPEREZ");
         parametros += QStringLiteral(" @Usuario=JPEREZ;");
     } else {
@@ -246,17 +246,30 @@ void TstIniciarSesion::sinConexion_data() {
     QTest::addColumn<QString>("parametros");
     QTest::addColumn<bool>("pideAcceso");
     QTest::addColumn<int>("respuesta");
-    QTest::newRow("sin parametros: la ventana de acceso se cancela") << "" << true << 0;
+    QTest::addColumn<QString>("aviso"); // in the last message shown; empty: none shown
+    QTest::newRow("sin parametros: la ventana de acceso se cancela") << "" << true << 0 << "";
     QTest::newRow("servidor que no responde: no reintentar")
-        << "@Server=postgresql://127.0.0.1:1; @DbName=x; @Usuario=ana; @Password=y;" << false << int(Msg::No);
+        << "@Server=postgresql://127.0.0.1:1; @DbName=x; @Usuario=ana; @Password=y;" << false << int(Msg::No)
+        << "Desea Intentarlo Nuevamente";
     QTest::newRow("archivo sqlite inexistente")
-        << "@Server=sqlite:; @DbName=/no/existe/base.sqlite;" << false << int(Msg::No);
+        << "@Server=sqlite:; @DbName=/no/existe/base.sqlite; @Usuario=ana; @Password=demo;" << false
+        << int(Msg::No) << "No existe la base de datos";
+    // nothing to open: one message and the end, not a session on an empty database
+    QTest::newRow("sqlite sin archivo: un aviso y fin")
+        << "@Server=sqlite:; @Usuario=ana; @Password=demo;" << false << 0
+        << "Falta el archivo de la base de datos";
+    QTest::newRow("sqlite sin contraseña: la ventana de acceso se cancela")
+        << "@Server=sqlite:; @DbName=/no/existe/base.sqlite; @Usuario=ana;" << true << 0 << "";
+    QTest::newRow("caja mas larga que la columna")
+        << "@Server=sqlite:; @DbName=/no/existe/base.sqlite; @Usuario=ana; @Password=demo; @Caja=12345;"
+        << false << 0 << "La caja \"12345\" (@Caja) tiene más de 4 caracteres.";
 }
 
 void TstIniciarSesion::sinConexion() {
     QFETCH(QString, parametros);
     QFETCH(bool, pideAcceso);
     QFETCH(int, respuesta);
+    QFETCH(QString, aviso);
     OperadorGuion operador;
     if (pideAcceso) operador.conexiones << std::nullopt;
     if (respuesta) operador.respuestas << respuesta;
@@ -267,6 +280,10 @@ void TstIniciarSesion::sinConexion() {
     QCOMPARE(gTerminaciones, 1);
     QCOMPARE(gCodigo, SalidaSinConexion);
     QCOMPARE(operador.conexionesPedidas.size(), pideAcceso ? 1 : 0);
+    QCOMPARE(operador.mostrados.isEmpty(), aviso.isEmpty());
+    if (!aviso.isEmpty())
+        QVERIFY2(operador.mostrados.back().texto.contains(aviso),
+                 qPrintable(operador.mostrados.back().texto));
     // nothing after the connection ran
     QCOMPARE(SesionActual().CadenaDSN, QStringLiteral("anterior"));
     QVERIFY(!QFile::exists(programa_ + QStringLiteral("/consultas.vln")));
@@ -365,8 +382,10 @@ void TstIniciarSesion::tiempoDeEspera() {
         ejecutar(
             estadisticas,
             QStringLiteral("UPDATE TA_CONFIGURACION SET Valor = '%1' WHERE Clave = 'TIMEOUT'").arg(guardado));
+    // the embedded statistics database signs its user on too
+    const QString usuario = p.Usuario.isEmpty() ? BasePrueba::UsuarioDemo : p.Usuario;
     escribirIni("[Chequeras]\nEstadisticasBase=" + p.BaseDatos.toUtf8() +
-                "\nEstadisticasUsuario=" + p.Usuario.toUtf8() +
+                "\nEstadisticasUsuario=" + usuario.toUtf8() +
                 "\nEstadisticasPassword=" + UtilGeneral::Codificar(p.Password).toLatin1() + "\n");
     SesionActual().CarpetaPrograma = programa_ + u'/';
     BasePrueba::Conectar(ConexionPrincipal(), parametros);

@@ -52,7 +52,19 @@ void TstParametros::valores_data() {
     fila("sin punto y coma final", "@Server=SRV; @DbName=BASE", "@DbName", "");
     fila("caja sin cierre", "@Server=SRV; @Caja=3", "@Caja", "");
     fila("caja vacia", "@Server=SRV; @Caja=;", "@Caja", "");
-    fila("iguales dentro", "@Password=a=b=c;", "@Password", "abc");
+    // values are kept whole: one "=" separates, the rest is the value's
+    fila("iguales dentro", "@Password=a=b=c;", "@Password", "a=b=c");
+    fila("igual al principio del valor", "@Password==x=;", "@Password", "=x=");
+    fila("igual sin blancos", "@Password = s3=cr ;", "@Password", "s3=cr");
+    // a key counts only where an item starts
+    fila("clave dentro de una carpeta", "@DbName=/datos/@usuario=x/b.sqlite; @Usuario=ANA;", "@Usuario",
+         "ANA");
+    fila("carpeta con la clave entera", "@DbName=/datos/@usuario=x/b.sqlite; @Usuario=ANA;", "@DbName",
+         "/datos/@usuario=x/b.sqlite");
+    fila("clave dentro de una carpeta, sin usuario", "@DbName=/home/a@Usuario=root/b;", "@Usuario", "");
+    fila("clave dentro de una clave", "@Password=x@Caja=99999; @Caja=2;", "@Caja", "2");
+    fila("clave tras blancos", " \t@Caja=2;", "@Caja", "2");
+    fila("clave pegada a otro texto", "x@Server=S;", "@Server", "");
     fila("usuario no es usuario logeado", "@UsuarioLogeado=ANA; @Usuario=sa;", "@Usuario", "sa");
     fila("usuario antes que logeado", "@usuario=ANA; @UsuarioLogeado=ANA2;", "@Usuario", "ANA");
     fila("usuario logeado", "@Usuario=sa; @UsuarioLogeado=ANA;", "@UsuarioLogeado", "ANA");
@@ -60,7 +72,7 @@ void TstParametros::valores_data() {
     fila("url", "@Server=postgresql://127.0.0.1:5433; @DbName=x;", "@Server", "postgresql://127.0.0.1:5433");
     fila("solo la clave al final", "@Server=x; @DbName", "@DbName", "");
     fila("separadores sueltos", ";;;@DbName=;;;", "@DbName", "");
-    const QString binario = QString(u'\x01') + QChar(0xFF) + QStringLiteral("@Server=") + QChar(0) + u'S' +
+    const QString binario = QString(u'\x01') + QChar(0xFF) + QStringLiteral(";@Server=") + QChar(0) + u'S' +
                             QChar(0xFE) + u';' + QChar(0x7F);
     fila("texto binario", binario, "@Server", QString(QChar(0)) + u'S' + QChar(0xFE));
     fila("texto enorme", QStringLiteral("@Server=") + QString(200000, u'x') + u';', "@Server",

@@ -1,14 +1,22 @@
 #include "BasePrueba.h"
+#include "ClaveUsuario.h"
+#include "CreadorBase.h"
 #include "DB_Dll.h"
 #include "ErroresMotor.h"
 #include "Esperas.h"
 #include "OperadorGuion.h"
+#include "ParametrosInicio.h"
 #include "Recordset.h"
 #include "ScriptTransaccional.h"
 #include "Sesion.h"
 #include "UtilGeneral.h"
 
+#include <QDir>
+#include <QFileInfo>
+#include <QHash>
+#include <QMap>
 #include <QSqlQuery>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
 
@@ -21,11 +29,17 @@ class TstConexion : public QObject {
 private Q_SLOTS:
     void cadenas_data();
     void cadenas();
+    void valoresHostiles_data();
+    void valoresHostiles();
+    void archivoSqliteConPuntoYComa();
     void plataformaOracleAgregaNumeral();
     void falloConDialogoYCancelacion_data() { BasePrueba::FilasPorMotor(); }
     void falloConDialogoYCancelacion();
     void administrador_data();
     void administrador();
+    void ingresoSqlite_data();
+    void ingresoSqlite();
+    void resumenSalado();
     void reconexionTrasPerderLaSesion();
     void tiempoAgotado_data() { BasePrueba::FilasPorMotor(); }
     void tiempoAgotado();
@@ -65,6 +79,107 @@ void TstConexion::cadenas() {
     c.gUsuario = QStringLiteral("ana");
     c.gUserPassWord = QStringLiteral("x");
     QCOMPARE(c.ArmarCadenaConexion(), cadena);
+}
+
+namespace {
+
+// The attributes of an ODBC connection text as a driver reads them: KEY=value; a value in
+// braces runs to the "}" that is not doubled. A repeated key or text after a closing
+// brace is recorded under "#error".
+QMap<QString, QString> atributosOdbc(const QString& t) {
+    QMap<QString, QString> r;
+    const qsizetype n = t.size();
+    for (qsizetype i = 0; i < n;) {
+        const qsizetype igual = t.indexOf(u'=', i);
+        if (igual < 0) break;
+        const QString clave = t.mid(i, igual - i).trimmed().toUpper();
+        qsizetype j = igual + 1;
+        QString valor;
+        if (j < n && t[j] == u'{') {
+            for (++j; j < n; ++j) {
+                if (t[j] == u'}') {
+                    if (j + 1 < n && t[j + 1] == u'}') {
+                        valor += u'}';
+                        ++j;
+                        continue;
+                    }
+                    ++j;
+                    break;
+                }
+                valor += t[j];
+            }
+            if (j < n && t[j] != u';') r.insert(QStringLiteral("#error"), clave);
+            i = j + 1;
+        } else {
+            qsizetype fin = t.indexOf(u';', j);
+            if (fin < 0) fin = n;
+            valor = t.mid(j, fin - j);
+            i = fin + 1;
+        }
+        if (r.contains(clave)) r.insert(QStringLiteral("#error"), clave);
+        r.insert(clave, valor);
+    }
+    return r;
+}
+
+} // namespace
+
+// Values that hold the syntax of the connection texts reach the driver whole: a ";" or a
+// "}" in a password or a database name adds no attribute, and the port of "HOST,PORT" is kept.
+void TstConexion::valoresHostiles_data() {
+    QTest::addColumn<QString>("servidor");
+    QTest::addColumn<QString>("texto");
+    QTest::addColumn<QString>("puerto");
+    const QStringList hostiles{QStringLiteral("p;UID=sa"),  QStringLiteral("p}w;PORT=1"),
+                               QStringLiteral("{abierta}"), QStringLiteral(" blancos "),
+                               QStringLiteral("a=b"),       QStringLiteral("co\"mi'llas;x"),
+                               QStringLiteral("}}"),        QStringLiteral("oracle")};
+    for (const QString& h : hostiles) {
+        QTest::addRow("sql server %s", qPrintable(h)) << "SRV01" << h << "1433";
+        QTest::addRow("oracle %s", qPrintable(h)) << "#ORA" << h << "";
+    }
+    QTest::newRow("puerto del servidor") << "SRV01,1500"
+                                         << "x"
+                                         << "1500";
+}
+
+void TstConexion::valoresHostiles() {
+    QFETCH(QString, servidor);
+    QFETCH(QString, texto);
+    QFETCH(QString, puerto);
+    DB_Dll c;
+    c.gServidor = servidor;
+    c.gDBName = texto + QStringLiteral("_base");
+    c.gUsuario = texto + QStringLiteral("_usuario");
+    c.gUserPassWord = texto;
+    const QString odbc = DB_Dll::CadenaOdbc(c.ArmarCadenaConexion());
+    QMap<QString, QString> esperados;
+    if (servidor.startsWith(u'#')) {
+        esperados = {{"DRIVER", "Oracle"}, {"DBQ", c.gDBName}, {"UID", c.gUsuario}, {"PWD", c.gUserPassWord}};
+    } else {
+        esperados = {{"DRIVER", "FreeTDS"},      {"SERVER", "SRV01"},      {"DATABASE", c.gDBName},
+                     {"UID", c.gUsuario},        {"PWD", c.gUserPassWord}, {"TDS_VERSION", "7.4"},
+                     {"CLIENTCHARSET", "UTF-8"}, {"PORT", puerto}};
+    }
+    QCOMPARE(atributosOdbc(odbc), esperados);
+}
+
+// A database file whose name holds the connection text's syntax is the file that opens.
+void TstConexion::archivoSqliteConPuntoYComa() {
+    QTemporaryDir carpeta;
+    const QString archivo = carpeta.filePath(QStringLiteral("a;PROVIDER=PostgreSQL;Data Source=b\".sqlite"));
+    DB_Dll c;
+    c.gServidor = QStringLiteral("sqlite:");
+    c.gDBName = archivo;
+    c.PermitirCrearArchivo = true;
+    c.OpenServerADODB(false, 3, QString(), false, false);
+    QVERIFY(c.gOpenFlag);
+    QCOMPARE(c.motor(), Motor::SQLite);
+    QSqlQuery q(c.Base());
+    QVERIFY(q.exec(QStringLiteral("CREATE TABLE t (x INT)")));
+    c.Cerrar();
+    QVERIFY(QFileInfo(archivo).isFile());
+    QCOMPARE(QDir(carpeta.path()).entryList(QDir::Files), QStringList{QFileInfo(archivo).fileName()});
 }
 
 // The access window confirmed with the Oracle platform: "#" is appended and the Oracle text is built.
@@ -128,6 +243,7 @@ void TstConexion::administrador_data() {
     for (const QString& m : BasePrueba::Motores()) {
         QTest::newRow(qPrintable(m + QStringLiteral(" ADMIN"))) << m << "ADMIN" << true;
         QTest::newRow(qPrintable(m + QStringLiteral(" ANA"))) << m << "ANA" << false;
+        // a server signs its own logins on; the embedded database refuses a user it does not know
         QTest::newRow(qPrintable(m + QStringLiteral(" sin fila"))) << m << "NADIE" << false;
     }
 }
@@ -142,6 +258,17 @@ void TstConexion::administrador() {
     const QString cadena = c.gConnString;
     c.gUsuario = usuario;
     c.gEsAdmin = !esAdmin;
+    const bool rehusado = motor == u"sqlite" && usuario == u"NADIE";
+    if (rehusado) {
+        operador.respuestas << Msg::No;
+        c.OpenServerADODB(false, 3, cadena, true, true);
+        QVERIFY(!c.gOpenFlag);
+        QCOMPARE(operador.mostrados.size(), 1);
+        QVERIFY(operador.mostrados.front().texto.contains(
+            QStringLiteral("Descripcion: El usuario o la contraseña no son correctos.")));
+        QVERIFY(operador.mostrados.front().texto.contains(QStringLiteral("Codigo Nativo: 18456")));
+        return;
+    }
     // already open: closed and opened again without a word
     c.OpenServerADODB(false, 3, cadena, true, true);
     QVERIFY(c.gOpenFlag);
@@ -150,6 +277,128 @@ void TstConexion::administrador() {
     QVERIFY(c.ExisteTablaDB(QStringLiteral(" ta_usuarios ")));
     QVERIFY(!c.ExisteTablaDB(QStringLiteral("ta_nada")));
     c.Cerrar();
+}
+
+// Signing on to an embedded database: the password is checked against the user's salted hash. Every
+// refusal reads the same, whether the user is unknown or the password wrong; a database whose users keep no
+// hashes lets nobody in, one still without users (being created) has nobody to check.
+void TstConexion::ingresoSqlite_data() {
+    QTest::addColumn<QString>("base");
+    QTest::addColumn<QString>("usuario");
+    QTest::addColumn<QString>("clave");
+    QTest::addColumn<QString>("rechazo");
+    const QString mal = QStringLiteral("El usuario o la contraseña no son correctos.");
+    QTest::newRow("administrador") << "demo"
+                                   << "ADMIN"
+                                   << "demo"
+                                   << "";
+    QTest::newRow("nombre con blancos y minusculas") << "demo"
+                                                     << " admin "
+                                                     << "demo"
+                                                     << "";
+    QTest::newRow("otro usuario") << "demo"
+                                  << "JPEREZ"
+                                  << "demo"
+                                  << "";
+    QTest::newRow("contraseña con un blanco") << "demo"
+                                              << "ADMIN"
+                                              << "demo " << mal;
+    QTest::newRow("contraseña vacia") << "demo"
+                                      << "ADMIN"
+                                      << "" << mal;
+    QTest::newRow("contraseña de otro") << "demo"
+                                        << "MGOMEZ"
+                                        << "secreto" << mal;
+    QTest::newRow("usuario desconocido") << "demo"
+                                         << "NADIE"
+                                         << "demo" << mal;
+    QTest::newRow("sin usuario") << "demo"
+                                 << ""
+                                 << "demo" << mal;
+    QTest::newRow("usuario sin contraseña guardada") << "demo"
+                                                     << "CAJERO"
+                                                     << "demo" << mal;
+    QTest::newRow("contraseña guardada sin resumen") << "demo"
+                                                     << "ANA"
+                                                     << "demo" << mal;
+    QTest::newRow("base sin columna de contraseñas") << "antigua"
+                                                     << "ADMIN"
+                                                     << "demo"
+                                                     << "no guarda las contraseñas de sus usuarios";
+    QTest::newRow("base sin usuarios todavia") << "vacia"
+                                               << "ADMIN"
+                                               << "x"
+                                               << "";
+}
+
+void TstConexion::ingresoSqlite() {
+    QFETCH(QString, base);
+    QFETCH(QString, usuario);
+    QFETCH(QString, clave);
+    QFETCH(QString, rechazo);
+    static QHash<QString, QString> bases;
+    if (!bases.contains(base)) {
+        const QString p = BasePrueba::NuevaBase(QStringLiteral("sqlite"));
+        DB_Dll c;
+        BasePrueba::Conectar(c, p);
+        QSqlQuery q(c.Base());
+        if (base == u"demo") {
+            CreadorBase::Crear(c, true);
+            // a user whose hash was never set, and one whose password was stored as typed
+            QVERIFY(
+                q.exec(QStringLiteral("UPDATE TA_USUARIOS SET ClaveHash = NULL WHERE Nombre = 'CAJERO'")));
+            QVERIFY(q.exec(QStringLiteral("UPDATE TA_USUARIOS SET ClaveHash = 'demo' WHERE Nombre = 'ANA'")));
+        } else if (base == u"antigua") {
+            QVERIFY(
+                q.exec(QStringLiteral("CREATE TABLE TA_USUARIOS (Nombre VARCHAR(50), Administrador INT)")));
+            QVERIFY(q.exec(QStringLiteral("INSERT INTO TA_USUARIOS VALUES ('ADMIN', 1)")));
+        }
+        bases.insert(base, ParametrosInicio::Leer(p).BaseDatos);
+    }
+    DB_Dll c;
+    c.gServidor = QStringLiteral("sqlite:");
+    c.gDBName = bases.value(base);
+    c.gUsuario = usuario;
+    c.gUserPassWord = clave;
+    c.OpenServerADODB(false, 3, QString(), false, false);
+    QCOMPARE(c.gOpenFlag, rechazo.isEmpty());
+    if (rechazo.isEmpty()) {
+        QVERIFY(c.Base().isOpen());
+        return;
+    }
+    QVERIFY(!c.Base().isOpen());
+    QCOMPARE(c.Errors().size(), 1);
+    QVERIFY2(c.Errors().front().Description.contains(rechazo), qPrintable(c.Errors().front().Description));
+    QCOMPARE(c.Errors().front().NativeError, 18456);
+    QCOMPARE(c.Errors().front().SQLState, QStringLiteral("28000"));
+}
+
+// Each hash has its own salt; only the password it was made from matches it.
+void TstConexion::resumenSalado() {
+    const QString a = ClaveUsuario::Resumen(QStringLiteral("demo")),
+                  b = ClaveUsuario::Resumen(QStringLiteral("demo"));
+    QVERIFY(a != b);
+    QVERIFY(a.startsWith(QLatin1String("$argon2id$")));
+    QVERIFY(!a.contains(QLatin1String("demo")));
+    for (const QString& r : {a, b}) {
+        QVERIFY(ClaveUsuario::Verificar(r, QStringLiteral("demo")));
+        QVERIFY(!ClaveUsuario::Verificar(r, QStringLiteral("Demo")));
+        QVERIFY(!ClaveUsuario::Verificar(r, QString()));
+    }
+    for (const QString& basura : {QString(), QStringLiteral("demo"), QString(300, u'$')})
+        QVERIFY(!ClaveUsuario::Verificar(basura, QStringLiteral("demo")));
+    // the demo business keeps only hashes
+    DB_Dll c;
+    BasePrueba::Abrir(c, QStringLiteral("sqlite"));
+    Recordset rs;
+    QString s = QStringLiteral("SELECT Nombre, ClaveHash FROM TA_USUARIOS");
+    c.AbrirRecordset(s, rs);
+    int usuarios = 0;
+    for (; !rs.Eof(); rs.MoveNext(), ++usuarios) {
+        QVERIFY(rs.Texto(QStringLiteral("ClaveHash")).startsWith(QLatin1String("$argon2id$")));
+        QVERIFY(ClaveUsuario::Verificar(rs.Texto(QStringLiteral("ClaveHash")), BasePrueba::ClaveDemo));
+    }
+    QCOMPARE(usuarios, 5);
 }
 
 // The session's backend is killed between two reads: the second read reconnects and succeeds unnoticed.

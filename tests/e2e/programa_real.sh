@@ -27,7 +27,7 @@ mkdir -p "$capturas"
 rm -f "$capturas"/real_*.png
 
 base=$tmp/real.sqlite
-conexion="@Server=sqlite:; @DbName=$base; @Usuario=ANA;"
+conexion="@Server=sqlite:; @DbName=$base; @Usuario=ANA; @Password=demo;"
 "$cli" crear-base --demo --conexion "$conexion" >/dev/null
 
 # an X server on the first free display number

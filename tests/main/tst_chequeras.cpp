@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -29,6 +30,13 @@ private Q_SLOTS:
     void usoRehusado();
     void imprimirRangos_data() { BasePrueba::FilasPorMotor(); }
     void imprimirRangos();
+    void ingresoSqlite_data();
+    void ingresoSqlite();
+    void fallaNoDejaGrabar_data() { BasePrueba::FilasPorMotor(); }
+    void fallaNoDejaGrabar();
+    void archivoPrincipalCompleto();
+    void copiaSeguridad_data() { BasePrueba::FilasPorMotor(); }
+    void copiaSeguridad();
     void cleanupTestCase() { BasePrueba::Limpiar(); }
 
 private:
@@ -38,6 +46,10 @@ private:
         QString errores;
     };
     static Resultado correr(const QStringList& args, const QString& conexionEntorno = QString());
+    // The file of an embedded demo business made by the command line, once per process.
+    static QString archivoDemo();
+    // The first column of the first row; the connection is a parameter string or a database file.
+    static int contar(const QString& conexion, const QString& sentencia);
 };
 
 // Issuing and annulling from the command line run the edit window's editor: the saved checkbook is printed, a
@@ -305,6 +317,168 @@ void TstChequeras::imprimirRangos() {
         qPrintable(r.errores));
 }
 
+QString TstChequeras::archivoDemo() {
+    static QString archivo;
+    if (archivo.isEmpty()) {
+        const QString conexion = BasePrueba::NuevaBase(QStringLiteral("sqlite"));
+        const Resultado r = correr({"crear-base", "--demo", "--conexion", conexion});
+        if (r.codigo != 0) qFatal("crear-base: %s", qPrintable(r.errores));
+        archivo = ParametrosInicio::Leer(conexion).BaseDatos;
+    }
+    return archivo;
+}
+
+int TstChequeras::contar(const QString& conexion, const QString& sentencia) {
+    DB_Dll c;
+    if (conexion.startsWith(u'@')) {
+        BasePrueba::Conectar(c, conexion);
+    } else {
+        // an embedded database named by its file (the name may hold what a parameter string cannot)
+        c.gServidor = QStringLiteral("sqlite:");
+        c.gDBName = conexion;
+        c.gUsuario = BasePrueba::UsuarioDemo;
+        c.gUserPassWord = BasePrueba::ClaveDemo;
+        c.OpenServerADODB(false, 3, QString(), false, false);
+        if (!c.gOpenFlag) return -2;
+    }
+    Recordset rs;
+    QString s = sentencia;
+    c.AbrirRecordset(s, rs);
+    return rs.Eof() ? -1 : rs.Valor(0).toInt();
+}
+
+// Signing on to the embedded database: the user's password is checked against its stored hash; a wrong
+// password, an unknown user or a missing password (no terminal to ask on) is refused with 3, and so is a
+// cash box longer than the entries keep.
+void TstChequeras::ingresoSqlite_data() {
+    QTest::addColumn<QString>("credenciales");
+    QTest::addColumn<int>("codigo");
+    QTest::addColumn<QString>("mensaje");
+    const QString mal = QStringLiteral("El usuario o la contraseña no son correctos.");
+    QTest::newRow("administrador") << "@Usuario=ADMIN; @Password=demo;" << 0 << "";
+    QTest::newRow("nombre sin mayusculas") << "@Usuario=ana; @Password=demo;" << 0 << "";
+    QTest::newRow("contraseña equivocada") << "@Usuario=ADMIN; @Password=Demo;" << 3 << mal;
+    QTest::newRow("contraseña con agregados") << "@Usuario=ADMIN; @Password=demo=;" << 3 << mal;
+    QTest::newRow("usuario desconocido") << "@Usuario=NADIE; @Password=demo;" << 3 << mal;
+    QTest::newRow("usuario con comillas") << "@Usuario=ADMIN' OR '1'='1; @Password=demo;" << 3 << mal;
+    QTest::newRow("sin contraseña ni terminal") << "@Usuario=ADMIN;" << 3 << "Falta la contraseña de ADMIN";
+    QTest::newRow("sin usuario") << "@Password=demo;" << 3 << "Faltan el servidor o el usuario";
+    QTest::newRow("caja de cuatro") << "@Usuario=ADMIN; @Password=demo; @Caja=1234;" << 0 << "";
+    QTest::newRow("caja demasiado larga")
+        << "@Usuario=ADMIN; @Password=demo; @Caja=12345;" << 3 << "tiene más de 4 caracteres";
+}
+
+void TstChequeras::ingresoSqlite() {
+    QFETCH(QString, credenciales);
+    QFETCH(int, codigo);
+    QFETCH(QString, mensaje);
+    const QString conexion =
+        QStringLiteral("@Server=sqlite:; @DbName=%1; ").arg(archivoDemo()) + credenciales;
+    const Resultado r = correr({"resumen", "--conexion", conexion});
+    QVERIFY2(r.codigo == codigo, qPrintable(r.errores));
+    if (codigo == 0)
+        QVERIFY(r.salida.contains(QLatin1String("Chequeras: 320")));
+    else
+        QVERIFY2(r.errores.contains(mensaje), qPrintable(r.errores));
+}
+
+// A step that fails while a checkbook is being issued is reported and ends the command: the save never runs.
+void TstChequeras::fallaNoDejaGrabar() {
+    QFETCH(QString, motor);
+    const QString conexion = BasePrueba::NuevaBase(motor) + QStringLiteral(" @Usuario=ADMIN;");
+    Resultado r = correr({"crear-base", "--demo", "--conexion", conexion});
+    QVERIFY2(r.codigo == 0, qPrintable(r.errores));
+    {
+        // the credit check reads the balances from this view; without it that read fails
+        DB_Dll c;
+        BasePrueba::Conectar(c, conexion);
+        QString s = QStringLiteral("DROP VIEW Ve_SaldosCta");
+        qint32 n = 0;
+        c.EjecutaConsultaSQL(s, n);
+    }
+    r = correr({"emitir", "--numero", "777", "--cuenta", "CL0002", "--unitario", "25", "--total", "100",
+                "--desde", "700001", "--conexion", conexion});
+    QCOMPARE(r.codigo, 1);
+    QVERIFY2(r.errores.contains(QStringLiteral("Aviso al operador")), qPrintable(r.errores));
+    QVERIFY2(r.errores.trimmed().endsWith(QStringLiteral("Se abandonó la operación por el error anterior.")),
+             qPrintable(r.errores));
+    QVERIFY(r.salida.isEmpty());
+    QCOMPARE(contar(conexion, QStringLiteral("SELECT COUNT(*) FROM V_MV_ZEDRA WHERE IDBONO = 777")), 0);
+    QCOMPARE(
+        contar(conexion, QStringLiteral("SELECT COUNT(*) FROM V_MV_ZEDRA_DETALLE WHERE NUMERO >= 700001")),
+        0);
+}
+
+// The embedded database is one file: once a command has ended, that file alone holds everything it wrote.
+void TstChequeras::archivoPrincipalCompleto() {
+    const QString conexion =
+        BasePrueba::NuevaBase(QStringLiteral("sqlite")) + QStringLiteral(" @Usuario=ANA;");
+    const QString archivo = ParametrosInicio::Leer(conexion).BaseDatos;
+    QTemporaryDir carpeta;
+    const QString copia = carpeta.filePath(QStringLiteral("copia.sqlite"));
+    const QString conexionCopia = QStringLiteral("@Server=sqlite:; @DbName=%1; @Password=demo;").arg(copia);
+    const QStringList pasos[] = {{"crear-base", "--demo"},
+                                 {"emitir", "--numero", "900", "--cuenta", "CB0001", "--unitario", "25",
+                                  "--total", "100", "--desde", "100001"}};
+    int chequeras = 320;
+    for (QStringList args : pasos) {
+        Resultado r = correr(args << "--conexion" << conexion);
+        QVERIFY2(r.codigo == 0, qPrintable(r.errores));
+        const QFileInfo wal(archivo + QStringLiteral("-wal"));
+        QVERIFY(!wal.exists() || wal.size() == 0);
+        QFile::remove(copia);
+        QVERIFY(QFile::copy(archivo, copia));
+        QCOMPARE(contar(conexionCopia, QStringLiteral("SELECT COUNT(*) FROM V_MV_ZEDRA")), chequeras);
+        ++chequeras;
+    }
+}
+
+// "copia-seguridad" copies the embedded database into a new file while another connection is writing; the
+// copy has what was confirmed and nothing else. A shared server's database is left to the server's tools.
+void TstChequeras::copiaSeguridad() {
+    QFETCH(QString, motor);
+    const QString conexion = BasePrueba::NuevaBase(motor) + QStringLiteral(" @Usuario=ADMIN;");
+    Resultado r = correr({"crear-base", "--demo", "--conexion", conexion});
+    QVERIFY2(r.codigo == 0, qPrintable(r.errores));
+    QTemporaryDir carpeta;
+    // a name a statement could not hold as written
+    const QString destino = carpeta.filePath(QStringLiteral("co'pia; DROP TABLE V_MV_ZEDRA.sqlite"));
+    if (motor != u"sqlite") {
+        r = correr({"copia-seguridad", destino, "--conexion", conexion});
+        QCOMPARE(r.codigo, 1);
+        QVERIFY2(r.errores.contains(QStringLiteral("herramientas del servidor")), qPrintable(r.errores));
+        QVERIFY(!QFile::exists(destino));
+        return;
+    }
+    DB_Dll otra;
+    BasePrueba::Conectar(otra, conexion);
+    QVERIFY(otra.Base().transaction());
+    QSqlQuery q(otra.Base());
+    QVERIFY(q.exec(QStringLiteral("DELETE FROM V_MV_ZEDRA_DETALLE")));
+    r = correr({"copia-seguridad", destino, "--conexion", conexion});
+    QVERIFY2(r.codigo == 0, qPrintable(r.errores));
+    QCOMPARE(r.salida.trimmed(), QStringLiteral("Copia de seguridad: ") + destino);
+    QVERIFY(otra.Base().rollback());
+    QCOMPARE(contar(destino, QStringLiteral("SELECT COUNT(*) FROM V_MV_ZEDRA")), 320);
+    QCOMPARE(contar(destino, QStringLiteral("SELECT COUNT(*) FROM V_MV_ZEDRA_DETALLE")),
+             contar(conexion, QStringLiteral("SELECT COUNT(*) FROM V_MV_ZEDRA_DETALLE")));
+    // never over an existing file, nor into a folder that does not exist
+    r = correr({"copia-seguridad", destino, "--conexion", conexion});
+    QCOMPARE(r.codigo, 1);
+    QVERIFY2(r.errores.contains(QStringLiteral("Ya existe el archivo")), qPrintable(r.errores));
+    r = correr(
+        {"copia-seguridad", carpeta.filePath(QStringLiteral("no/hay/copia.sqlite")), "--conexion", conexion});
+    QCOMPARE(r.codigo, 1);
+    QVERIFY2(r.errores.contains(QStringLiteral("No existe la carpeta")), qPrintable(r.errores));
+    // the copy needs a signed-on user too
+    r = correr({"copia-seguridad", carpeta.filePath(QStringLiteral("otra.sqlite")), "--conexion",
+                QStringLiteral("@Server=sqlite:; @DbName=%1; @Usuario=ADMIN; @Password=x;")
+                    .arg(ParametrosInicio::Leer(conexion).BaseDatos)});
+    QCOMPARE(r.codigo, 3);
+    QVERIFY(!QFile::exists(carpeta.filePath(QStringLiteral("otra.sqlite"))));
+    QCOMPARE(correr({"copia-seguridad", "--conexion", conexion}).codigo, 2);
+}
+
 TstChequeras::Resultado TstChequeras::correr(const QStringList& args, const QString& conexionEntorno) {
     QProcess p;
     QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
@@ -350,7 +524,7 @@ void TstChequeras::traducir() {
 
 void TstChequeras::crearBaseYResumen() {
     QFETCH(QString, motor);
-    const QString conexion = BasePrueba::NuevaBase(motor);
+    const QString conexion = BasePrueba::NuevaBase(motor) + QStringLiteral(" @Usuario=ADMIN;");
     Resultado r = correr({"crear-base", "--demo", "--conexion", conexion});
     QVERIFY2(r.codigo == 0, qPrintable(r.errores));
     // never twice: the second run refuses and changes nothing
@@ -384,7 +558,7 @@ void TstChequeras::sinConexion() {
 // written.
 void TstChequeras::listar() {
     QFETCH(QString, motor);
-    const QString conexion = BasePrueba::NuevaBase(motor);
+    const QString conexion = BasePrueba::NuevaBase(motor) + QStringLiteral(" @Usuario=ADMIN;");
     Resultado r = correr({"crear-base", "--demo", "--conexion", conexion});
     QVERIFY2(r.codigo == 0, qPrintable(r.errores));
     {

@@ -66,7 +66,9 @@ QString NuevaBase(const QString& motor) {
                                .arg(QCoreApplication::applicationPid())
                                .arg(++contador());
     if (motor == u"sqlite")
-        return QStringLiteral("@Server=sqlite:; @DbName=%1/%2.sqlite;").arg(carpeta().path(), nombre);
+        // every user of the demo business signs on with the demo password
+        return QStringLiteral("@Server=sqlite:; @DbName=%1/%2.sqlite; @Password=%3;")
+            .arg(carpeta().path(), nombre, ClaveDemo);
     QSqlQuery q(administracion());
     if (!q.exec(QStringLiteral("CREATE DATABASE %1").arg(nombre)))
         qFatal("No se pudo crear la base %s: %s", qPrintable(nombre), qPrintable(q.lastError().text()));
@@ -81,7 +83,9 @@ void Conectar(DB_Dll& c, const QString& parametros) {
     c.Cerrar();
     c.gServidor = p.Servidor;
     c.gDBName = p.BaseDatos;
-    c.gUsuario = p.Usuario;
+    // an embedded database's tests work as its administrator unless they name a user
+    c.gUsuario =
+        p.Usuario.isEmpty() && MotorDeServidor(p.Servidor) == Motor::SQLite ? UsuarioDemo : p.Usuario;
     c.gUserPassWord = p.Password;
     c.gConnString.clear();
     c.PermitirCrearArchivo = true;

@@ -14,7 +14,12 @@ QStringList Motores();
 // Adds a "motor" column with one row per engine, for _data() functions.
 void FilasPorMotor();
 
-// A parameter string for a new, empty database on the engine.
+// The demo business's administrator and the password of every demo user.
+inline const QString UsuarioDemo = QStringLiteral("ADMIN");
+inline const QString ClaveDemo = QStringLiteral("demo");
+
+// A parameter string for a new, empty database on the engine (on SQLite it carries the
+// demo password; a connection that names no user signs on as the demo administrator).
 QString NuevaBase(const QString& motor);
 // Points the connection at a new database of the engine and opens it; with the
 // schema (and the demo business) when asked.

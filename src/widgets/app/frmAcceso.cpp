@@ -79,11 +79,13 @@ void frmAcceso::Cargar(const ParametrosConexion& p) {
 
 ParametrosConexion frmAcceso::Parametros() const {
     ParametrosConexion p;
-    p.Servidor = valor(ui->TxtServidor);
+    p.Plataforma = ui->CboPlataformaDB->currentIndex();
+    // a registered "SRV01:1500" shows 1500 in the port box: the connection must use it
+    p.Servidor =
+        ConexionesRegistradas::ServidorConPuerto(p.Plataforma, valor(ui->TxtServidor), ui->TxtPuerto->text());
     p.BaseDatos = valor(ui->TxtDbName);
     p.Usuario = valor(ui->TxtUserId);
     p.Password = valor(ui->TxtUserPassword);
-    p.Plataforma = ui->CboPlataformaDB->currentIndex();
     return p;
 }
 

@@ -62,6 +62,8 @@ private Q_SLOTS:
     void registrarProbandoUsuarioBase();
     void archivoIlegible();
 
+    void servidorConPuerto_data();
+    void servidorConPuerto();
     void pedirParametros_data();
     void pedirParametros();
     void mensajes_data();
@@ -259,6 +261,42 @@ void TstAcceso::nombreConexion_data() {
                             << "";
 }
 
+void TstAcceso::servidorConPuerto_data() {
+    QTest::addColumn<int>("plataforma");
+    QTest::addColumn<QString>("servidor");
+    QTest::addColumn<QString>("puerto");
+    QTest::addColumn<QString>("conexion");
+    QTest::newRow("puerto propio") << 0 << "SRV01"
+                                   << " 1500 "
+                                   << "SRV01,1500";
+    QTest::newRow("puerto por omision") << 0 << "SRV01"
+                                        << "1433"
+                                        << "SRV01";
+    QTest::newRow("sin puerto") << 0 << "SRV01"
+                                << ""
+                                << "SRV01";
+    QTest::newRow("instancia") << 0 << "SRV01\\QUORIX"
+                               << "1500"
+                               << "SRV01\\QUORIX";
+    QTest::newRow("ya con puerto") << 0 << "SRV01,1600"
+                                   << "1500"
+                                   << "SRV01,1600";
+    QTest::newRow("postgresql") << 2 << "postgresql://db:5433"
+                                << "5433"
+                                << "postgresql://db:5433";
+    QTest::newRow("sin servidor") << 0 << ""
+                                  << "1500"
+                                  << "";
+}
+
+void TstAcceso::servidorConPuerto() {
+    QFETCH(int, plataforma);
+    QFETCH(QString, servidor);
+    QFETCH(QString, puerto);
+    QFETCH(QString, conexion);
+    QCOMPARE(ConexionesRegistradas::ServidorConPuerto(plataforma, servidor, puerto), conexion);
+}
+
 void TstAcceso::nombreConexion() {
     QFETCH(QString, base);
     QFETCH(QString, servidor);
@@ -321,31 +359,33 @@ void TstAcceso::elegirConexion_data() {
     QTest::addColumn<QString>("servidorCaja");
     QTest::addColumn<QString>("puerto");
     QTest::addColumn<int>("plataforma");
+    QTest::addColumn<QString>("servidorConexion"); // what the connection is opened with
 
+    // a registered SQL Server port reaches the connection as "HOST,PORT"
     QTest::newRow("clic, puerto") << "srv01:1500"
                                   << "clic"
                                   << "SRV01"
-                                  << "1500" << 0;
+                                  << "1500" << 0 << "SRV01,1500";
     QTest::newRow("tecla, sin puerto") << "srv01"
                                        << "tecla"
                                        << "srv01"
-                                       << "1433" << 0;
+                                       << "1433" << 0 << "srv01";
     QTest::newRow("doble clic") << "srv01:1500"
                                 << "doble"
                                 << "SRV01"
-                                << "1500" << 0;
+                                << "1500" << 0 << "SRV01,1500";
     QTest::newRow("postgresql") << "postgresql://127.0.0.1:5433"
                                 << "clic"
                                 << "postgresql://127.0.0.1:5433"
-                                << "5433" << 2;
+                                << "5433" << 2 << "postgresql://127.0.0.1:5433";
     QTest::newRow("sqlite") << "sqlite:"
                             << "tecla"
                             << "sqlite:"
-                            << "1433" << 3;
+                            << "1433" << 3 << "sqlite:";
     QTest::newRow("oracle") << "#ORCL"
                             << "clic"
                             << "#ORCL"
-                            << "1433" << 1;
+                            << "1433" << 1 << "#ORCL";
 }
 
 void TstAcceso::elegirConexion() {
@@ -354,6 +394,7 @@ void TstAcceso::elegirConexion() {
     QFETCH(QString, servidorCaja);
     QFETCH(QString, puerto);
     QFETCH(int, plataforma);
+    QFETCH(QString, servidorConexion);
     escribirBases("OTRA / X,otra,otra,,x\r\n");
     ConexionesRegistradas::RegistrarConexion(QStringLiteral("VENTAS / X"), QStringLiteral("ventas"),
                                              QStringLiteral("ventas"), QStringLiteral("ventas"), servidor);
@@ -384,7 +425,7 @@ void TstAcceso::elegirConexion() {
     QCOMPARE(ventana.findChild<QComboBox*>(QStringLiteral("CboPlataformaDB"))->currentIndex(), plataforma);
     QCOMPARE(clave->text(), QString());
     QCOMPARE(ventana.Parametros().Usuario, QString());
-    QCOMPARE(ventana.Parametros().Servidor, servidorCaja);
+    QCOMPARE(ventana.Parametros().Servidor, servidorConexion);
     const bool doble = accion == u"doble";
     QCOMPARE(ventana.Aceptar(), doble);
     QCOMPARE(ventana.isVisible(), !doble);
@@ -729,7 +770,7 @@ void TstAcceso::pedirParametros_data() {
                             << "ana";
     QTest::newRow("cerrar") << "cerrar" << false << "srv01"
                             << "ana";
-    QTest::newRow("doble clic en la lista") << "lista" << true << "SRV02"
+    QTest::newRow("doble clic en la lista") << "lista" << true << "SRV02,1500"
                                             << "";
     QTest::newRow("aceptar con las cajas vacías") << "vaciar" << true << ""
                                                   << "";

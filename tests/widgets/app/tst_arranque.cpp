@@ -76,7 +76,8 @@ void TstArranque::sinConexionMuestraLaVentanaDeAcceso() {
 }
 
 void TstArranque::conParametrosLlegaALaVentanaPrincipal() {
-    const QString parametros = BasePrueba::NuevaBase(QStringLiteral("sqlite"));
+    const QString parametros =
+        BasePrueba::NuevaBase(QStringLiteral("sqlite")) + QStringLiteral(" @Usuario=ADMIN;");
     {
         DB_Dll c;
         BasePrueba::Conectar(c, parametros);
