@@ -1,6 +1,5 @@
 #include "OperadorVentanas.h"
 
-#include "Sesion.h"
 #include "frmAcceso.h"
 
 #include <QApplication>
@@ -36,8 +35,17 @@ QString sinRetornos(QString t) {
     return t;
 }
 
+// The program's caption, for a dialog without a title of its own shown over no window.
+const QString kTituloPrograma = QStringLiteral("Pradelo (Chequeras)");
+
+// A dialog without a title of its own takes the caption of the window it is shown over.
 QString tituloVentana(const QString& titulo) {
-    return titulo.isEmpty() ? SesionActual().NombreEjecutable : titulo;
+    if (!titulo.isEmpty()) return titulo;
+    if (const QWidget* w = ventanaActiva(); w && !w->window()->windowTitle().isEmpty())
+        return w->window()->windowTitle();
+    for (const QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w->isWindow() && !w->windowTitle().isEmpty()) return w->windowTitle();
+    return kTituloPrograma;
 }
 
 // The buttons of a style in the order the style names them.
