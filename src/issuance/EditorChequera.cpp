@@ -72,6 +72,7 @@ void EditorChequera::Cargar() {
 
 void EditorChequera::Inicializa() {
     lGrabando = false;
+    avisosCredito_.clear();
     Registro.Close();
     for (CajaEnlazada& c : Campos)
         c.Texto.clear();
@@ -259,6 +260,7 @@ bool EditorChequera::grabar() {
         return false;
     }
     Inicializa();
+    lblMsn = UltimaNota.isEmpty() ? lblMsn : UltimaNota;
     enfocar(cIDBONO);
     lGrabando = false;
     return true;
@@ -284,6 +286,7 @@ bool EditorChequera::anular() {
     ActualizarDatos();
     if (lError) return false;
     Inicializa();
+    lblMsn = UltimaNota.isEmpty() ? lblMsn : UltimaNota;
     enfocar(cIDBONO);
     return true;
 }

@@ -4,6 +4,7 @@
 #include "Moneda.h"
 #include "Recordset.h"
 
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -67,6 +68,8 @@ public:
     bool lError = false;
     // The message the last refused field showed (kept for callers that report it again).
     QString UltimoMensaje;
+    // What the last save or annulment that went through did, for the status line.
+    QString UltimaNota;
 
     // ---- settings read at load ----
     QString tituloclientes, tituloproveedores, tituloPersonal, TituloClientesBonos, TituloClientesMutuales;
@@ -135,7 +138,10 @@ private:
                       QString& l);
     // false (with the message shown) when the checkbook cannot be annulled.
     bool chequeraAnulable(qint64 numero);
-    void ejecutar(const QStringList& lista);
+    // false when there was nothing to run
+    bool ejecutar(const QStringList& lista);
 
     QString pendiente_;
+    // the account and total pairs already warned of in this checkbook
+    QSet<QString> avisosCredito_;
 };

@@ -120,6 +120,8 @@ void EditorChequera::ActualizarDatos() {
     QString prefijo, tc, i;
     qint64 d = 0, h = 0;
     bool abandonado = false;
+    QString asiento; // the entry posted or zeroed, for the note
+    UltimaNota.clear();
     auto informe = [&](const ErrorVB& e) {
         const int r = UtilGeneral::MostrarError(e, QString(), QString());
         return r;
@@ -140,6 +142,7 @@ void EditorChequera::ActualizarDatos() {
         pasos.push_back([&, s, n, l] {
             const QString fecha = Texto(cFECHACARGA).trimmed();
             const bool sinAsiento = n->trimmed().isEmpty();
+            if (!sinAsiento) asiento = tc + u' ' + *s + u'-' + *n + u'-' + *l;
             agregar(
                 lista,
                 QStringLiteral(" INSERT INTO V_MV_ZEDRA ") +
@@ -196,6 +199,7 @@ void EditorChequera::ActualizarDatos() {
             ConexionPrincipal().AbrirRecordset(s, rs);
             if (!rs.Eof() && rs.Texto(QStringLiteral("TC")).trimmed().compare(tc, Qt::CaseInsensitive) == 0) {
                 const QString id = rs.Texto(QStringLiteral("IDCOMPROBANTE"));
+                asiento = tc + u' ' + id.mid(0, 4) + u'-' + id.mid(4, 8) + u'-' + id.mid(12, 1);
                 agregar(
                     lista,
                     QStringLiteral(
@@ -220,18 +224,28 @@ void EditorChequera::ActualizarDatos() {
         lError = true;
         return;
     }
-    ejecutar(lista);
+    if (!ejecutar(lista) || lError) return;
+    // "Chequera 00000331 grabada, vales 9231 a 9240, asiento BONO 0001-00000004-X"
+    UltimaNota = QStringLiteral("Chequera %1 %2, vales %3 a %4")
+                     .arg(i.toLongLong(), 8, 10, QLatin1Char('0'))
+                     .arg(lEsAnulacion ? QStringLiteral("anulada") : QStringLiteral("grabada"))
+                     .arg(d)
+                     .arg(h);
+    if (!asiento.isEmpty())
+        UltimaNota +=
+            QStringLiteral(", asiento ") + asiento + (lEsAnulacion ? QStringLiteral(" en cero") : QString());
 }
 
-void EditorChequera::ejecutar(const QStringList& lista) {
+bool EditorChequera::ejecutar(const QStringList& lista) {
     QString todo = lista.join(u'\r');
     if (todo.remove(u'\r').trimmed().isEmpty()) {
         OperadorActual().Mensaje(
             QStringLiteral("No se detectaron movimientos.\r\nImposible generar La Preparacion."),
             Msg::Information, QStringLiteral("Aviso al Usuario"));
-        return;
+        return false;
     }
     qint32 nativo = 0;
     QString script, textoError;
     GActualizarDatoScript(lista, lError, nativo, false, false, script, textoError, true);
+    return true;
 }
