@@ -108,7 +108,9 @@ void VlDbGrid::construir() {
     Toolbar1->setToolButtonStyle(Qt::ToolButtonTextOnly);
     Toolbar1->setGeometry(566, 0, 440, 27);
     // the skins' wide button padding would push the last buttons out of a narrow window
-    Toolbar1->setStyleSheet(QStringLiteral("QToolButton { padding: 2px 6px; }"));
+    Toolbar1->setStyleSheet(
+        QStringLiteral("QToolBar#Toolbar1 QToolButton { padding: 2px 6px; } "
+                       "QToolBar#Toolbar1 QToolButton[popupMode=\"1\"] { padding-right: 20px; }"));
     botonBuscar_ = new QToolButton(Toolbar1);
     botonBuscar_->setObjectName(QStringLiteral("BUSCAR"));
     botonBuscar_->setText(QStringLiteral("Buscar"));
@@ -509,7 +511,7 @@ void VlDbGrid::acomodarFiltros() {
     int registros = 86, columna = 150, buscar = 170;
     int falta = CboRegistros->x() + registros + 8 + Label2->width() + 2 + columna + 6 + buscar + 6 + barra +
                 2 - FrmFiltros->width();
-    for (auto [ancho, minimo] : {std::pair{&buscar, 50}, {&columna, 80}, {&registros, 62}}) {
+    for (auto [ancho, minimo] : {std::pair{&buscar, 36}, {&columna, 76}, {&registros, 76}}) {
         const int cede = std::clamp(falta, 0, *ancho - minimo);
         *ancho -= cede;
         falta -= cede;

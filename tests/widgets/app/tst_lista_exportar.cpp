@@ -18,8 +18,10 @@
 #include "VlDbGrid.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -104,6 +106,12 @@ void TstListaExportar::botonExcelALaVista() {
         if (auto* t = qobject_cast<QToolButton*>(b))
             QVERIFY2(t->fontMetrics().horizontalAdvance(t->text()) < t->width(), qPrintable(t->text()));
     }
+    // the boxes that gave up width still show what they hold
+    auto* registros = v.findChild<QComboBox*>(QStringLiteral("CboRegistros"));
+    QVERIFY(registros->lineEdit()->width() >=
+            registros->lineEdit()->fontMetrics().horizontalAdvance(registros->currentText()) + 4);
+    auto* columna = v.findChild<QComboBox*>(QStringLiteral("CboFiltroCampo"));
+    QVERIFY(columna->width() >= columna->fontMetrics().horizontalAdvance(columna->currentText()) + 30);
     for (QToolButton* t : barra->findChildren<QToolButton*>(QStringLiteral("qt_toolbar_ext_button")))
         QVERIFY(!t->isVisible());
     v.grab().save(QStringLiteral(CHEQUERAS_CAPTURAS "/lista_%1x%2.png").arg(v.width()).arg(v.height()));
