@@ -23,8 +23,9 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 # Libraries the executables link are found by dpkg-shlibdeps; what Qt loads at run
-# time (the database drivers and the window-system plugins) is named here.
+# time (the database drivers, the window-system plugins and Qt's own translations) is named here.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6sql6-sqlite, libqt6sql6-psql, libqt6sql6-odbc, qt6-qpa-plugins, libsodium23")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS
+    "libqt6sql6-sqlite, libqt6sql6-psql, libqt6sql6-odbc, qt6-qpa-plugins, qt6-translations-l10n, libsodium23")
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "tdsodbc, postgresql-client")
 include(CPack)

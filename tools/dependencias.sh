@@ -11,6 +11,7 @@ paquetes=(
   pkg-config
   qt6-base-dev
   qt6-base-dev-tools
+  qt6-translations-l10n
   libqt6sql6-sqlite
   libqt6sql6-psql
   libqt6sql6-odbc

@@ -183,6 +183,18 @@ QString MotorGrilla::SentenciaPagina(const QString& encabezadoOrden, int columna
     return SentenciasGrilla::SentenciaPagina(p, pares);
 }
 
+QString MotorGrilla::SentenciaExportacion() const {
+    Paginacion p;
+    p.sql = sql_;
+    p.primaryKey = PrimaryKey;
+    // the plain names: the page's conversions for display would turn amounts into texts
+    p.campos = CamposSel.isEmpty() ? listaPlana : ListaSeleccionada();
+    p.where = where;
+    p.orderBy = OrderBy;
+    p.filtro = filtro;
+    return SentenciasGrilla::SentenciaExportacion(p, pares);
+}
+
 bool MotorGrilla::LeerPagina(const QString& sentencia, PaginaGrilla& pagina) {
     DB_Dll& c = Conexion();
     Recordset rs;

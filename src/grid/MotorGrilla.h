@@ -91,6 +91,8 @@ public:
     QString SentenciaPagina(const QString& encabezadoOrden, int columnaActual);
     // Opens it (falling back to the base query on an invalid column); false when nothing could be read.
     bool LeerPagina(const QString& sentencia, PaginaGrilla& pagina);
+    // Every row of the list as the last page read shows them, unpaged (the export's statement).
+    QString SentenciaExportacion() const;
 
     // ---- search ----
     // The all-pages search on one column (its header) or on all (empty columna):

@@ -178,6 +178,18 @@ QString SentenciaPagina(const Paginacion& p, const ListaAlias& pares) {
     return s;
 }
 
+QString SentenciaExportacion(const Paginacion& p, const ListaAlias& pares) {
+    QString columnas = p.campos;
+    columnas.replace(u',', u'|');
+    if (Contiene(p.sql, QStringLiteral("exec ")) || EsConsultaCompuesta(p.sql) ||
+        TablaBase(p.sql).isEmpty() || columnas.trimmed().isEmpty())
+        return ConsultaEfectiva(p.sql, p.filtro, columnas, pares);
+    QString s = QStringLiteral("SELECT ") + ArmarCampos(pares, columnas) + QStringLiteral(" FROM ") +
+                TablaBase(p.sql) + u' ' + p.where + u' ' + p.orderBy;
+    s.replace(u'|', u',');
+    return s;
+}
+
 QString ArmarOrden(const Orden& o, const ListaAlias& pares) {
     switch (o.ordenSent) {
     case 3:

@@ -64,6 +64,10 @@ struct Paginacion {
 QString ArmarPaginacion(const Paginacion& p);
 // The whole page statement as the grid loads it ("|" already turned into ",").
 QString SentenciaPagina(const Paginacion& p, const ListaAlias& pares);
+// Every row of the list with its pages' columns, condition and order, unpaged and with the
+// values as stored (no conversion for display): what the list exports. The columns are the
+// plain list ("[name]" items) in p.campos. A query that cannot be paged is the effective query.
+QString SentenciaExportacion(const Paginacion& p, const ListaAlias& pares);
 
 struct Orden {
     int ordenSent = 0; // 0 natural, 1 ascending, 2 descending, 3 unchanged

@@ -29,6 +29,10 @@ bool EditorChequera::CreditoExcedido(QString& cuenta) {
     if (limite <= Moneda()) return false;
     const Moneda saldo = SaldoCuenta(cuenta);
     if (saldo + total <= limite) return false;
+    // the account's check, the total's and the save's all ask: the operator is told once
+    const QString aviso = cuenta.trimmed().toUpper() + u'|' + QString::number(total.diezmilesimos());
+    if (avisosCredito_.contains(aviso)) return true;
+    avisosCredito_.insert(aviso);
     OperadorActual().Mensaje(QStringLiteral("Credito Excedido, Limite establecido: ") + limite.texto() +
                                  QStringLiteral("\r Saldo Actual: ") + saldo.texto() +
                                  QStringLiteral("\r Total Bonos: ") + total.texto(),

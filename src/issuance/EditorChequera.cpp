@@ -73,6 +73,7 @@ void EditorChequera::Cargar() {
 
 void EditorChequera::Inicializa() {
     lGrabando = false;
+    avisosCredito_.clear();
     Registro.Close();
     for (CajaEnlazada& c : Campos)
         c.Texto.clear();
@@ -264,6 +265,7 @@ bool EditorChequera::grabar() {
         return false;
     }
     Inicializa();
+    lblMsn = UltimaNota.isEmpty() ? lblMsn : UltimaNota;
     enfocar(cIDBONO);
     lGrabando = false;
     return true;
@@ -289,6 +291,7 @@ bool EditorChequera::anular() {
     ActualizarDatos();
     if (lError) return false;
     Inicializa();
+    lblMsn = UltimaNota.isEmpty() ? lblMsn : UltimaNota;
     enfocar(cIDBONO);
     return true;
 }

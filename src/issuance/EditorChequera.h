@@ -4,6 +4,7 @@
 #include "Moneda.h"
 #include "Recordset.h"
 
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -70,6 +71,8 @@ public:
     bool lError = false;
     // The message the last refused field showed (kept for callers that report it again).
     QString UltimoMensaje;
+    // What the last save or annulment that went through did, for the status line.
+    QString UltimaNota;
 
     // ---- settings read at load ----
     QString tituloclientes, tituloproveedores, tituloPersonal, TituloClientesBonos, TituloClientesMutuales;
@@ -155,8 +158,9 @@ private:
                       QString& l);
     // false (with the message shown) when the checkbook cannot be annulled.
     bool chequeraAnulable(qint64 numero);
-    // Runs the list as one transaction, then the parts `partes` gives (none when it is empty).
-    void ejecutar(const QStringList& lista, const std::function<bool(QStringList&)>& partes = nullptr);
+    // Runs the list as one transaction, then the parts `partes` gives (none when it is empty);
+    // false when there was nothing to run.
+    bool ejecutar(const QStringList& lista, const std::function<bool(QStringList&)>& partes = nullptr);
     // After a duplicate key: what was taken, told in the operator's terms, and the next free values.
     void informarColision(const QString& textoServidor);
     // The numbers the save of a new checkbook used, for the report of a collision.
@@ -166,4 +170,6 @@ private:
     } grabacion_;
 
     QString pendiente_;
+    // the account and total pairs already warned of in this checkbook
+    QSet<QString> avisosCredito_;
 };

@@ -158,6 +158,8 @@ void EditorChequera::ActualizarDatos() {
     qint64 d = 0, h = 0, proximoVale = 0;
     std::function<bool(QStringList&)> vales;
     bool abandonado = false;
+    QString asiento; // the entry posted or zeroed, for the note
+    UltimaNota.clear();
     auto informe = [&](const ErrorVB& e) {
         const int r = UtilGeneral::MostrarError(e, QString(), QString());
         return r;
@@ -185,6 +187,7 @@ void EditorChequera::ActualizarDatos() {
             grabacion_ = {i.toLongLong(), d, h, tc, n->trimmed().isEmpty() ? QString() : *s + *n + *l};
             const QString fecha = Texto(cFECHACARGA).trimmed();
             const bool sinAsiento = n->trimmed().isEmpty();
+            if (!sinAsiento) asiento = tc.trimmed() + u' ' + *s + u'-' + *n + u'-' + *l;
             agregar(
                 lista,
                 QStringLiteral(" INSERT INTO V_MV_ZEDRA ") +
@@ -246,6 +249,7 @@ void EditorChequera::ActualizarDatos() {
                 // entries saved before the type was written in its four-character form hold it trimmed
                 const QString tipos =
                     texto(UtilGeneral::RellenarCodigo(tc, 4)) + QStringLiteral(", ") + texto(tc.trimmed());
+                asiento = tc.trimmed() + u' ' + id.mid(0, 4) + u'-' + id.mid(4, 8) + u'-' + id.mid(12, 1);
                 agregar(
                     lista,
                     QStringLiteral(
@@ -270,28 +274,38 @@ void EditorChequera::ActualizarDatos() {
         lError = true;
         return;
     }
-    ejecutar(lista, vales);
+    if (!ejecutar(lista, vales) || lError) return;
+    // "Chequera 00000331 grabada, vales 9231 a 9240, asiento BONO 0001-00000004-X"
+    UltimaNota = QStringLiteral("Chequera %1 %2, vales %3 a %4")
+                     .arg(i.toLongLong(), 8, 10, QLatin1Char('0'))
+                     .arg(lEsAnulacion ? QStringLiteral("anulada") : QStringLiteral("grabada"))
+                     .arg(d)
+                     .arg(h);
+    if (!asiento.isEmpty())
+        UltimaNota +=
+            QStringLiteral(", asiento ") + asiento + (lEsAnulacion ? QStringLiteral(" en cero") : QString());
 }
 
-void EditorChequera::ejecutar(const QStringList& lista, const std::function<bool(QStringList&)>& partes) {
+bool EditorChequera::ejecutar(const QStringList& lista, const std::function<bool(QStringList&)>& partes) {
     QString todo = lista.join(u'\r');
     if (todo.remove(u'\r').trimmed().isEmpty()) {
         OperadorActual().Mensaje(
             QStringLiteral("No se detectaron movimientos.\r\nImposible generar La Preparacion."),
             Msg::Information, QStringLiteral("Aviso al Usuario"));
-        return;
+        return false;
     }
     qint32 nativo = 0;
     QString script, textoError;
     UltimaColision.reset();
     // shown here rather than by the script: a duplicate key is told in the operator's terms
     GActualizarDatoScript(lista, partes, lError, nativo, false, false, script, textoError, false);
-    if (!lError) return;
+    if (!lError) return true;
     if (lEsNuevo && nativo == ErroresMotor::ClaveDuplicada) {
         informarColision(textoError);
-        return;
+        return true;
     }
     if (!textoError.trimmed().isEmpty())
         OperadorActual().Mensaje(textoError, Msg::OkOnly | Msg::Critical,
                                  QStringLiteral("Aviso al Operador!"));
+    return true;
 }

@@ -4,6 +4,7 @@
 #include "MotorReportesPdf.h"
 #include "MotorReportesVista.h"
 #include "Sesion.h"
+#include "Traducciones.h"
 #include "VentanasConsultaQt.h"
 
 #include <QApplication>
@@ -12,6 +13,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("V_MV_ZEDRA"));
     SesionActual().NombreEjecutable = QStringLiteral("V_MV_ZEDRA");
+    InstalarTraducciones();
     InstalarVentanasConsulta();
     // reports open in a print preview; a workstation without a printer (or a test) may send them
     // to a PDF file instead

@@ -52,9 +52,10 @@ public:
     virtual std::optional<QString> PedirTexto(const QString& mensaje, const QString& titulo,
                                               const QString& defecto) = 0;
 
-    // An open or save dialog; nothing when cancelled.
-    virtual std::optional<QString> ElegirArchivo(const QString& titulo, const QString& filtro,
-                                                 bool abrir) = 0;
+    // An open or save dialog; nothing when cancelled. `propuesto`: the file name the dialog
+    // starts with; with a folder, that folder too (else the folder last chosen).
+    virtual std::optional<QString> ElegirArchivo(const QString& titulo, const QString& filtro, bool abrir,
+                                                 const QString& propuesto = QString()) = 0;
 
     // The access window: false when the user cancelled it.
     virtual bool PedirParametrosConexion(ParametrosConexion& parametros) = 0;

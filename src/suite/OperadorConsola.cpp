@@ -65,7 +65,7 @@ std::optional<QString> OperadorConsola::PedirTexto(const QString&, const QString
     return std::nullopt;
 }
 
-std::optional<QString> OperadorConsola::ElegirArchivo(const QString&, const QString&, bool) {
+std::optional<QString> OperadorConsola::ElegirArchivo(const QString&, const QString&, bool, const QString&) {
     return std::nullopt;
 }
 

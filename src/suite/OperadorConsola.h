@@ -24,7 +24,8 @@ public:
     int Mensaje(const QString& texto, int estilo, const QString& titulo) override;
     std::optional<QString> PedirTexto(const QString& mensaje, const QString& titulo,
                                       const QString& defecto) override;
-    std::optional<QString> ElegirArchivo(const QString& titulo, const QString& filtro, bool abrir) override;
+    std::optional<QString> ElegirArchivo(const QString& titulo, const QString& filtro, bool abrir,
+                                         const QString& propuesto = QString()) override;
     // Asks for a missing password on the terminal, without echo (no terminal: false).
     bool PedirParametrosConexion(ParametrosConexion& parametros) override;
 

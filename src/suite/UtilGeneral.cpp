@@ -115,8 +115,8 @@ QString DigitoVerificador(const QString& codigo) {
 int MostrarError(const ErrorVB& error, const QString& titulo, const QString& rutina) {
     QString texto = QStringLiteral("Error %1: %2").arg(error.Number).arg(error.Description.trimmed());
     if (!rutina.isEmpty()) texto += QStringLiteral("\r\n(%1)").arg(rutina);
-    const QString t = titulo.isEmpty() ? error.Source : titulo;
-    const int r = OperadorActual().Mensaje(texto, Msg::AbortRetryIgnore | Msg::Critical, t);
+    // without a title the dialog takes the caption of the window it is shown over
+    const int r = OperadorActual().Mensaje(texto, Msg::AbortRetryIgnore | Msg::Critical, titulo);
     return r == Msg::Retry || r == Msg::Ignore ? r : Msg::Abort;
 }
 

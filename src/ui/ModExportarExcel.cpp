@@ -7,6 +7,7 @@
 #include "EjecutorPasos.h"
 #include "FechasOperativas.h"
 #include "Operador.h"
+#include "Reloj.h"
 #include "Sentencias.h"
 #include "SentenciasGrilla.h"
 #include "UtilGeneral.h"
@@ -15,6 +16,8 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QMimeDatabase>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryFile>
 #include <QUrl>
@@ -34,8 +37,41 @@ Abridor& abridor() {
     return a;
 }
 
+// Whether the desktop names a program for the file's type. The opener starts even when
+// none is installed and then fails where nobody sees it, so the desktop is asked first;
+// a desktop that cannot be asked is trusted.
+bool hayPrograma(const QString& ruta) {
+#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
+    QProcess consulta;
+    consulta.start(QStringLiteral("xdg-mime"),
+                   {QStringLiteral("query"), QStringLiteral("default"),
+                    QMimeDatabase().mimeTypeForFile(ruta, QMimeDatabase::MatchExtension).name()});
+    if (!consulta.waitForFinished(10000)) {
+        consulta.kill();
+        consulta.waitForFinished();
+        return true;
+    }
+    if (consulta.exitStatus() != QProcess::NormalExit) return true;
+    return consulta.exitCode() == 0 && !consulta.readAllStandardOutput().trimmed().isEmpty();
+#else
+    Q_UNUSED(ruta);
+    return true;
+#endif
+}
+
 bool abrirConEscritorio(const QString& ruta, bool) {
-    return QDesktopServices::openUrl(QUrl::fromLocalFile(ruta));
+    return hayPrograma(ruta) && QDesktopServices::openUrl(QUrl::fromLocalFile(ruta));
+}
+
+QString sinCorchetes(const QString& nombre) {
+    QString n = nombre.trimmed();
+    if (n.startsWith(u'[') && n.endsWith(u']')) n = n.mid(1, n.size() - 2).trimmed();
+    return n;
+}
+
+// A column's name as the grid compares names: no brackets, no blanks, any case.
+bool mismoNombre(const QString& a, const QString& b) {
+    return sinCorchetes(a).remove(u' ').compare(sinCorchetes(b).remove(u' '), Qt::CaseInsensitive) == 0;
 }
 
 bool esNumerico(int id) {
@@ -197,9 +233,11 @@ namespace {
 class Exportacion {
 public:
     Exportacion(const QString& consulta, bool vistaPrevia, const QString& titulo, const QString& subtitulo,
-                const QString& archivo, CajaImagen* picture, const QString& totales, DB_Dll& conexion)
+                const QString& archivo, CajaImagen* picture, const QString& totales, DB_Dll& conexion,
+                const QStringList& columnas)
         : c_(conexion), consulta_(consulta), vistaPrevia_(vistaPrevia), titulo_(titulo),
-          subtitulo_(subtitulo), archivo_(archivo), picture_(picture), totales_(totales) {}
+          subtitulo_(subtitulo), archivo_(archivo), picture_(picture), totales_(totales),
+          columnas_(columnas) {}
 
     Resultado Correr() {
         const auto informe = [](const ErrorVB& e) {
@@ -279,7 +317,7 @@ private:
         for (int j = 0; j < k_; ++j) {
             if (avisar()) return false;
             ++c;
-            celda(r_ + 1, c, rs.Valor(j), j);
+            celda(r_ + 1, c, rs.Valor(campos_[j]), j);
             if (dejar_) return false;
             if (avisar()) return false;
         }
@@ -289,16 +327,34 @@ private:
     }
 
     void empezar(const Recordset& rs) {
-        k_ = rs.FieldCount();
-        QStringList nombres;
+        QStringList visibles;
+        for (int i = 0; i < rs.FieldCount(); ++i)
+            visibles << nombreVisible(rs.Field(i).Name);
+        // the columns asked for, in their order and with their headers; a name the query
+        // lacks has nothing to write
+        QStringList encabezados;
+        for (const QString& columna : columnas_) {
+            for (int i = 0; i < visibles.size(); ++i)
+                if (mismoNombre(visibles[i], columna)) {
+                    campos_ << i;
+                    encabezados << sinCorchetes(columna);
+                    break;
+                }
+        }
+        if (campos_.isEmpty()) {
+            for (int i = 0; i < visibles.size(); ++i)
+                campos_ << i;
+            encabezados = visibles;
+        }
+        k_ = int(campos_.size());
         QVector<qint32> anchos;
-        for (int i = 0; i < k_; ++i) {
+        for (int i : std::as_const(campos_)) {
             const CampoRecordset& f = rs.Field(i);
-            nombres << nombreVisible(f.Name);
+            nombres_ << visibles[i];
             tipos_ << f.Type;
             anchos << std::max(f.DefinedSize, 500);
         }
-        nombres_ = nombres;
+        const QStringList& nombres = encabezados;
         largos_.fill(0, k_);
         sumas_.fill(0, k_);
         NuevoLibro(0);
@@ -315,7 +371,7 @@ private:
     void NuevoLibro(int hojas) {
         Q_UNUSED(hojas); // the workbook has the one sheet the export writes
         QString ruta = archivo_;
-        if (vistaPrevia_ || ruta.isEmpty()) {
+        if (ruta.isEmpty()) {
             QTemporaryFile t(QDir::tempPath() + QStringLiteral("/Exportacion_XXXXXX.xlsx"));
             t.setAutoRemove(false);
             if (!t.open())
@@ -464,11 +520,19 @@ private:
             return;
         }
         const Abridor& a = abridor() ? abridor() : Abridor(abrirConEscritorio);
-        if (!a(resultado_.archivo, vistaPrevia_))
-            throw ErrorVB(kErrorArchivo,
-                          QStringLiteral("No se pudo abrir el libro con el programa de planillas: ") +
-                              resultado_.archivo,
-                          QStringLiteral("ModExportarExcel"));
+        if (!a(resultado_.archivo, vistaPrevia_)) {
+            if (archivo_.isEmpty())
+                throw ErrorVB(kErrorArchivo,
+                              QStringLiteral("No se pudo abrir el libro con el programa de planillas: ") +
+                                  resultado_.archivo,
+                              QStringLiteral("ModExportarExcel"));
+            // the workbook is where the operator saved it: it is only named, not refused
+            OperadorActual().Mensaje(
+                QStringLiteral("No hay un programa de planillas para abrir el libro.\r\nEl libro quedó "
+                               "guardado en:\r\n") +
+                    QDir::toNativeSeparators(resultado_.archivo),
+                Msg::Information, QString());
+        }
         resultado_.presentado = true;
     }
 
@@ -478,11 +542,13 @@ private:
     const QString titulo_, subtitulo_, archivo_;
     CajaImagen* const picture_;
     const QString totales_;
+    const QStringList columnas_;
 
     std::unique_ptr<LibroExcel> libro_;
     Resultado resultado_;
     QString fechaTitulo_;
-    QStringList nombres_;
+    QStringList nombres_; // the field names of the columns written
+    QVector<int> campos_; // the field of each column written
     QVector<int> tipos_;
     QVector<int> largos_;
     QVector<double> sumas_;
@@ -503,10 +569,37 @@ private:
 
 Resultado ExportarConsulta(const QString& consulta, bool vistaPrevia, const QString& titulo,
                            const QString& subtitulo, const QString& archivo, CajaImagen* picture,
-                           const QString& totales, DB_Dll* conexion) {
+                           const QString& totales, DB_Dll* conexion, const QStringList& columnas) {
     Exportacion e(consulta, vistaPrevia, titulo, subtitulo, archivo, picture, totales,
-                  conexion ? *conexion : ConexionPrincipal());
+                  conexion ? *conexion : ConexionPrincipal(), columnas);
     return e.Correr();
+}
+
+QString NombrePropuesto() {
+    return QStringLiteral("Chequeras_") + Reloj::Hoy().toString(QStringLiteral("yyyyMMdd")) +
+           QStringLiteral(".xlsx");
+}
+
+Resultado ExportarLista(const QString& consulta, const QStringList& columnas, DB_Dll* conexion) {
+    DB_Dll& c = conexion ? *conexion : ConexionPrincipal();
+    // an empty list ends here, before anything is asked
+    qint64 registros = -1;
+    EjecutorPasos::Ignorando({[&] {
+        if (consulta.trimmed().startsWith(QLatin1String("exec "), Qt::CaseInsensitive)) return;
+        Recordset rs;
+        QString s = SentenciasGrilla::SentenciaConteo(consulta);
+        c.AbrirRecordset(s, rs);
+        if (rs.State() == Recordset::adStateOpen) registros = rs.Eof() ? 0 : rs.Valor(0).toLongLong();
+        c.CierraRecordset(rs);
+    }});
+    if (registros == 0) return Resultado();
+    const std::optional<QString> elegido =
+        OperadorActual().ElegirArchivo(QStringLiteral("Exportar a Excel"),
+                                       QStringLiteral("Libro de Excel|*.xlsx"), false, NombrePropuesto());
+    if (!elegido || elegido->trimmed().isEmpty()) return Resultado();
+    QString archivo = *elegido;
+    if (!archivo.endsWith(QLatin1String(".xlsx"), Qt::CaseInsensitive)) archivo += QStringLiteral(".xlsx");
+    return ExportarConsulta(consulta, true, QString(), QString(), archivo, nullptr, QString(), &c, columnas);
 }
 
 } // namespace ModExportarExcel

@@ -3,6 +3,7 @@
 #include "LibroExcel.h"
 
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <functional>
 
@@ -42,15 +43,26 @@ struct Resultado {
     bool presentado = false; // saved, or opened with the desktop's program
 };
 
-// Writes every record of the query. With `vistaPrevia`, or without a file, the workbook
-// goes to a temporary file that the desktop's program opens; with a file (which is
-// replaced) it is saved there. `picture`: progress drawn on the caller's picture box
-// instead of the banner (then it cannot be cancelled). `totales`: comma-separated field
-// names whose columns get a sum below the data. A query without records writes nothing.
-// Failures go to the operator (retry, ignore, or leave the export where it stands).
-// The query runs on `conexion` (the session's when none is given).
+// Writes every record of the query. With a file (which is replaced) the workbook is saved
+// there, without one it goes to a temporary file; with `vistaPrevia`, or without a file,
+// the desktop's program then opens it. A saved workbook that no program opens is named to
+// the operator. `picture`: progress drawn on the caller's picture box instead of the
+// banner (then it cannot be cancelled). `totales`: comma-separated field names whose
+// columns get a sum below the data. `columnas`: the columns to write, by field name, in
+// that order and with those headers (empty: every field, headed by its name). A query
+// without records writes nothing. Failures go to the operator (retry, ignore, or leave
+// the export where it stands). The query runs on `conexion` (the session's when none is given).
 Resultado ExportarConsulta(const QString& consulta, bool vistaPrevia, const QString& titulo,
                            const QString& subtitulo, const QString& archivo, CajaImagen* picture,
-                           const QString& totales, DB_Dll* conexion = nullptr);
+                           const QString& totales, DB_Dll* conexion = nullptr,
+                           const QStringList& columnas = {});
+
+// The list's export: asks the operator where to save the workbook (proposing
+// "Chequeras_AAAAMMDD.xlsx" with today's date), writes the columns the list shows and
+// opens the workbook. A list without records asks nothing and writes nothing; a
+// cancelled dialog writes nothing.
+Resultado ExportarLista(const QString& consulta, const QStringList& columnas, DB_Dll* conexion = nullptr);
+// The name the list's export proposes.
+QString NombrePropuesto();
 
 } // namespace ModExportarExcel

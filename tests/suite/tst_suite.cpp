@@ -689,7 +689,8 @@ void TstSuite::mostrarError_data() {
     QTest::newRow("ignorar") << "Cuentas" << Msg::Ignore << Msg::Ignore << "Cuentas";
     QTest::newRow("abortar") << "Cuentas" << Msg::Abort << Msg::Abort << "Cuentas";
     QTest::newRow("cancelar es abortar") << "Cuentas" << Msg::Cancel << Msg::Abort << "Cuentas";
-    QTest::newRow("sin titulo, la fuente") << "" << Msg::Ignore << Msg::Ignore << "V_MV_ZEDRA";
+    // the windows' operator shows the caption of the window under it, never the executable's name
+    QTest::newRow("sin titulo") << "" << Msg::Ignore << Msg::Ignore << "";
 }
 
 void TstSuite::mostrarError() {

@@ -32,8 +32,9 @@ std::optional<QString> OperadorGuion::PedirTexto(const QString& mensaje, const Q
     return textos.dequeue();
 }
 
-std::optional<QString> OperadorGuion::ElegirArchivo(const QString& titulo, const QString&, bool) {
-    mostrados.push_back({QString(), -2, titulo});
+std::optional<QString> OperadorGuion::ElegirArchivo(const QString& titulo, const QString&, bool,
+                                                    const QString& propuesto) {
+    mostrados.push_back({propuesto, -2, titulo});
     if (archivos.isEmpty()) {
         QTest::qFail(qPrintable(QStringLiteral("Diálogo de archivo no previsto: %1").arg(titulo)), __FILE__,
                      __LINE__);

@@ -27,7 +27,9 @@ public:
     int Mensaje(const QString& texto, int estilo, const QString& titulo) override;
     std::optional<QString> PedirTexto(const QString& mensaje, const QString& titulo,
                                       const QString& defecto) override;
-    std::optional<QString> ElegirArchivo(const QString& titulo, const QString& filtro, bool abrir) override;
+    // The dialog is recorded with style -2 and the proposed name as its text.
+    std::optional<QString> ElegirArchivo(const QString& titulo, const QString& filtro, bool abrir,
+                                         const QString& propuesto = QString()) override;
     bool PedirParametrosConexion(ParametrosConexion& parametros) override;
 
 private:

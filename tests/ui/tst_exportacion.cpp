@@ -9,6 +9,7 @@
 #include "LectorLibro.h"
 #include "ModExportarExcel.h"
 #include "OperadorGuion.h"
+#include "Reloj.h"
 
 #include <QDir>
 #include <QFile>
@@ -109,6 +110,8 @@ private Q_SLOTS:
     void sinRegistros();
     void presentacion_data();
     void presentacion();
+    void exportarLista_data();
+    void exportarLista();
     void cartelLineasYCancelacion();
     void animacion();
     void dibujarProgreso();
@@ -334,6 +337,12 @@ void TstExportacion::sinRegistros() {
         QVERIFY(r.archivo.isEmpty());
         QVERIFY(!QFile::exists(ruta));
     }
+    // the list's export asks nothing for an empty list (the scripted operator has no file to give)
+    OperadorGuion operador;
+    const ModExportarExcel::Resultado r =
+        ModExportarExcel::ExportarLista(QStringLiteral("SELECT * FROM EXPO WHERE ID > 99"), {});
+    QVERIFY(!r.presentado && r.archivo.isEmpty());
+    QVERIFY(operador.mostrados.isEmpty());
     QCOMPARE(apertura_.veces, 0);
     QCOMPARE(cartel().cargados, 0);
 }
@@ -346,14 +355,16 @@ void TstExportacion::presentacion_data() {
     QTest::newRow("vista previa") << true << false << false << true;
     QTest::newRow("escrito y abierto") << false << false << false << true;
     QTest::newRow("guardado") << false << true << false << true;
-    QTest::newRow("vista previa aunque haya archivo") << true << true << false << true;
+    QTest::newRow("guardado y abierto") << true << true << false << true;
     QTest::newRow("progreso en una caja") << true << false << true << true;
     QTest::newRow("el programa no abre") << false << false << false << false;
+    QTest::newRow("guardado sin programa") << true << true << false << false;
 }
 
-// With preview or without a file the workbook is written to a temporary file and opened
-// with the desktop's program; with a file it is saved there. The banner shows unless a
-// picture box takes the progress.
+// With a file the workbook is saved there, without one it goes to a temporary file; with
+// preview or without a file the desktop's program opens it. A temporary workbook no
+// program opens is an error; a saved one is named to the operator. The banner shows
+// unless a picture box takes the progress.
 void TstExportacion::presentacion() {
     QFETCH(bool, vistaPrevia);
     QFETCH(bool, conArchivo);
@@ -369,24 +380,31 @@ void TstExportacion::presentacion() {
     const ModExportarExcel::Resultado r = ModExportarExcel::ExportarConsulta(
         QStringLiteral("SELECT ID, CODIGO FROM EXPO ORDER BY ID"), vistaPrevia, QString(), QString(), ruta,
         conCaja ? &caja : nullptr, QString());
-    if (!abreBien) {
-        initTestCase();
+    if (!abreBien) initTestCase();
+    if (!abreBien && !conArchivo) {
         QVERIFY(!r.presentado);
         QCOMPARE(operador.mostrados.size(), 1);
         QVERIFY(operador.mostrados[0].texto.contains(r.archivo));
         return;
     }
     QVERIFY(r.presentado);
-    QVERIFY(operador.mostrados.isEmpty());
-    if (conArchivo && !vistaPrevia) {
+    if (abreBien) {
+        QVERIFY(operador.mostrados.isEmpty());
+    } else {
+        QCOMPARE(operador.mostrados.size(), 1);
+        QCOMPARE(operador.mostrados[0].estilo, Msg::Information);
+        QVERIFY2(operador.mostrados[0].texto.endsWith(QDir::toNativeSeparators(ruta)),
+                 qPrintable(operador.mostrados[0].texto));
+    }
+    if (conArchivo) {
         QCOMPARE(r.archivo, ruta);
-        QCOMPARE(apertura_.veces, 0);
+        QCOMPARE(apertura_.veces, vistaPrevia && abreBien ? 1 : 0);
+        QCOMPARE(apertura_.ruta, vistaPrevia && abreBien ? ruta : QString());
     } else {
         QCOMPARE(apertura_.veces, 1);
         QCOMPARE(apertura_.ruta, r.archivo);
         QCOMPARE(apertura_.vistaPrevia, vistaPrevia);
         QVERIFY(r.archivo.startsWith(QDir::tempPath()));
-        if (conArchivo) QVERIFY(!QFile::exists(ruta));
     }
     QCOMPARE(Valor(LectorLibro::Leer(r.archivo), "B3").toString(), QStringLiteral("ABC"));
     if (conCaja) {
@@ -401,6 +419,75 @@ void TstExportacion::presentacion() {
         QVERIFY(!cartel().abierto);
     }
     if (r.archivo != ruta) QFile::remove(r.archivo);
+}
+
+void TstExportacion::exportarLista_data() {
+    QTest::addColumn<QString>("motor");
+    QTest::addColumn<QString>("elegido"); // empty: the dialog is cancelled
+    QTest::addColumn<bool>("abreBien");
+    for (const QString& m : BasePrueba::Motores()) {
+        QTest::addRow("%s nombre sin extension", qPrintable(m)) << m << QStringLiteral("lista") << true;
+        QTest::addRow("%s cancelado", qPrintable(m)) << m << QString() << true;
+        QTest::addRow("%s sin programa de planillas", qPrintable(m))
+            << m << QStringLiteral("otra.XLSX") << false;
+    }
+}
+
+// The list's export: the save dialog proposes today's name, the workbook holds the columns
+// asked for under their headers, and is opened or named to the operator.
+void TstExportacion::exportarLista() {
+    QFETCH(QString, motor);
+    QFETCH(QString, elegido);
+    QFETCH(bool, abreBien);
+    abrir(motor);
+    Reloj::Fijar(QDateTime(QDate(2024, 7, 5), QTime(23, 59)));
+    OperadorGuion operador;
+    const QString ruta = elegido.isEmpty() ? QString() : carpeta_.filePath(elegido);
+    operador.archivos.enqueue(ruta.isEmpty() ? std::nullopt : std::optional<QString>(ruta));
+    if (!abreBien) ModExportarExcel::FijarAbridor([](const QString&, bool) { return false; });
+    const ModExportarExcel::Resultado r = ModExportarExcel::ExportarLista(
+        QStringLiteral("SELECT ID, CODIGO AS [Codigo Cliente], IMPORTE FROM EXPO ORDER BY ID"),
+        {QStringLiteral("IMPORTE"), QStringLiteral("CodigoCliente"), QStringLiteral("NOEXISTE"),
+         QStringLiteral("id")});
+    Reloj::Liberar();
+    if (!abreBien) initTestCase();
+    QVERIFY(!operador.mostrados.isEmpty());
+    QCOMPARE(operador.mostrados[0].estilo, -2);
+    QCOMPARE(operador.mostrados[0].titulo, QStringLiteral("Exportar a Excel"));
+    QCOMPARE(operador.mostrados[0].texto, QStringLiteral("Chequeras_20240705.xlsx"));
+    if (elegido.isEmpty()) {
+        QVERIFY(!r.presentado);
+        QVERIFY(r.archivo.isEmpty());
+        QCOMPARE(operador.mostrados.size(), 1);
+        QCOMPARE(apertura_.veces, 0);
+        QCOMPARE(cartel().cargados, 0);
+        return;
+    }
+    const QString esperado = elegido.contains(u'.') ? ruta : ruta + QStringLiteral(".xlsx");
+    QVERIFY(r.presentado);
+    QCOMPARE(r.archivo, esperado);
+    QCOMPARE(r.registros, qint64(3));
+    if (abreBien) {
+        QCOMPARE(operador.mostrados.size(), 1);
+        QCOMPARE(apertura_.veces, 1);
+        QCOMPARE(apertura_.ruta, esperado);
+    } else {
+        QCOMPARE(operador.mostrados.size(), 2);
+        QVERIFY(operador.mostrados[1].texto.contains(QDir::toNativeSeparators(esperado)));
+    }
+    // the columns asked for, in their order, under the names given; one the query lacks is left out
+    QString error;
+    const QJsonObject libro = LectorLibro::Leer(esperado, &error);
+    QFile::remove(esperado);
+    QVERIFY2(!libro.isEmpty(), qPrintable(error));
+    QCOMPARE(libro["columnas"].toInt(), 3);
+    QCOMPARE(Valor(libro, "A1").toString(), QStringLiteral("IMPORTE"));
+    QCOMPARE(Valor(libro, "B1").toString(), QStringLiteral("CodigoCliente"));
+    QCOMPARE(Valor(libro, "C1").toString(), QStringLiteral("id"));
+    QCOMPARE(Valor(libro, "A2").toDouble(), 1234.5);
+    QCOMPARE(Celda(libro, "A2")["fmt"].toString(), QStringLiteral("#,##0.00"));
+    QCOMPARE(Valor(libro, "B2").toString(), QStringLiteral("00123"));
+    QCOMPARE(Valor(libro, "C4").toDouble(), 3.0);
 }
 
 // Lines not given stay; the cancel state holds until the banner is closed; a banner that

@@ -1,13 +1,16 @@
 #include "OperadorVentanas.h"
 
-#include "Sesion.h"
 #include "frmAcceso.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSettings>
+#include <QStandardPaths>
 
 namespace {
 
@@ -16,14 +19,33 @@ QWidget* ventanaActiva() {
     return QApplication::activeWindow();
 }
 
+const QString kClaveCarpeta = QStringLiteral("Archivos/Carpeta");
+
+// The extension of a filter's first pattern ("Libro|*.xlsx" gives "xlsx"); empty for "*".
+QString extensionDe(const QString& filtro) {
+    const QString patron = filtro.section(u'|', 1, 1).section(u';', 0, 0).trimmed();
+    const qsizetype punto = patron.lastIndexOf(u'.');
+    const QString ext = punto < 0 ? QString() : patron.mid(punto + 1);
+    return ext.contains(u'*') || ext.contains(u'?') ? QString() : ext;
+}
+
 QString sinRetornos(QString t) {
     t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     t.replace(u'\r', u'\n');
     return t;
 }
 
+// The program's caption, for a dialog without a title of its own shown over no window.
+const QString kTituloPrograma = QStringLiteral("Pradelo (Chequeras)");
+
+// A dialog without a title of its own takes the caption of the window it is shown over.
 QString tituloVentana(const QString& titulo) {
-    return titulo.isEmpty() ? SesionActual().NombreEjecutable : titulo;
+    if (!titulo.isEmpty()) return titulo;
+    if (const QWidget* w = ventanaActiva(); w && !w->window()->windowTitle().isEmpty())
+        return w->window()->windowTitle();
+    for (const QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w->isWindow() && !w->windowTitle().isEmpty()) return w->windowTitle();
+    return kTituloPrograma;
 }
 
 // The buttons of a style in the order the style names them.
@@ -128,12 +150,40 @@ QString OperadorVentanas::FiltroDialogo(const QString& filtro) {
 }
 
 std::optional<QString> OperadorVentanas::ElegirArchivo(const QString& titulo, const QString& filtro,
-                                                       bool abrir) {
-    const QString f = FiltroDialogo(filtro);
-    const QString r = abrir ? QFileDialog::getOpenFileName(ventanaActiva(), titulo, QString(), f)
-                            : QFileDialog::getSaveFileName(ventanaActiva(), titulo, QString(), f);
+                                                       bool abrir, const QString& propuesto) {
+    QFileDialog d(ventanaActiva(), titulo, QString(), FiltroDialogo(filtro));
+    d.setAcceptMode(abrir ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
+    d.setFileMode(abrir ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    const QFileInfo nombre(propuesto);
+    const bool conCarpeta = propuesto.contains(u'/') || propuesto.contains(QDir::separator());
+    d.setDirectory(conCarpeta ? nombre.absolutePath() : CarpetaRecordada());
+    if (!nombre.fileName().isEmpty()) d.selectFile(nombre.fileName());
+    // a name typed without the extension gets the filter's
+    if (!abrir) d.setDefaultSuffix(nombre.suffix().isEmpty() ? extensionDe(filtro) : nombre.suffix());
+    if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty()) return std::nullopt;
+    const QString r = d.selectedFiles().constFirst();
     if (r.isEmpty()) return std::nullopt;
+    RecordarCarpeta(QFileInfo(r).absolutePath());
     return r;
+}
+
+QString OperadorVentanas::ArchivoCarpetas() {
+    QString carpeta = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    if (carpeta.isEmpty()) carpeta = QDir::homePath() + QStringLiteral("/.config");
+    return carpeta + QStringLiteral("/chequeras/dialogos.ini");
+}
+
+QString OperadorVentanas::CarpetaRecordada() {
+    const QSettings ajustes(ArchivoCarpetas(), QSettings::IniFormat);
+    const QString carpeta = ajustes.value(kClaveCarpeta).toString();
+    if (!carpeta.isEmpty() && QFileInfo(carpeta).isDir()) return carpeta;
+    const QString documentos = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return !documentos.isEmpty() && QFileInfo(documentos).isDir() ? documentos : QDir::homePath();
+}
+
+void OperadorVentanas::RecordarCarpeta(const QString& carpeta) {
+    QSettings ajustes(ArchivoCarpetas(), QSettings::IniFormat);
+    ajustes.setValue(kClaveCarpeta, carpeta);
 }
 
 bool OperadorVentanas::PedirParametrosConexion(ParametrosConexion& parametros) {

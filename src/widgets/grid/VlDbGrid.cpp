@@ -107,6 +107,10 @@ void VlDbGrid::construir() {
     Toolbar1->setObjectName(QStringLiteral("Toolbar1"));
     Toolbar1->setToolButtonStyle(Qt::ToolButtonTextOnly);
     Toolbar1->setGeometry(566, 0, 440, 27);
+    // the skins' wide button padding would push the last buttons out of a narrow window
+    Toolbar1->setStyleSheet(
+        QStringLiteral("QToolBar#Toolbar1 QToolButton { padding: 2px 6px; } "
+                       "QToolBar#Toolbar1 QToolButton[popupMode=\"1\"] { padding-right: 20px; }"));
     botonBuscar_ = new QToolButton(Toolbar1);
     botonBuscar_->setObjectName(QStringLiteral("BUSCAR"));
     botonBuscar_->setText(QStringLiteral("Buscar"));
@@ -492,10 +496,32 @@ void VlDbGrid::resizeEvent(QResizeEvent* evento) {
     default:
         break;
     }
+    acomodarFiltros();
     Pbar->move(W - Pbar->width() - px(100), StatusBar1->y() + px(60));
     CmdCancel->move(Pbar->x() - (Pbar->width() + px(100)), Pbar->y());
     Pbar->raise();
     CmdCancel->raise();
+}
+
+// The filter bar in the width it has: the toolbar keeps every button whole (one pushed into
+// the overflow menu loses its caption); the search box, the column box and the rows box give
+// up width first, in that order, down to what still shows their contents.
+void VlDbGrid::acomodarFiltros() {
+    const int barra = Toolbar1->sizeHint().width();
+    int registros = 86, columna = 150, buscar = 170;
+    int falta = CboRegistros->x() + registros + 8 + Label2->width() + 2 + columna + 6 + buscar + 6 + barra +
+                2 - FrmFiltros->width();
+    for (auto [ancho, minimo] : {std::pair{&buscar, 36}, {&columna, 76}, {&registros, 76}}) {
+        const int cede = std::clamp(falta, 0, *ancho - minimo);
+        *ancho -= cede;
+        falta -= cede;
+    }
+    CboRegistros->resize(registros, CboRegistros->height());
+    Label2->move(CboRegistros->x() + registros + 8, Label2->y());
+    CboFiltroCampo->setGeometry(Label2->x() + Label2->width() + 2, CboFiltroCampo->y(), columna,
+                                CboFiltroCampo->height());
+    txtBuscar->setGeometry(CboFiltroCampo->x() + columna + 6, txtBuscar->y(), buscar, txtBuscar->height());
+    Toolbar1->setGeometry(txtBuscar->x() + buscar + 6, Toolbar1->y(), barra, Toolbar1->height());
 }
 
 void VlDbGrid::Inicializa() {

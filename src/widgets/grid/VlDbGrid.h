@@ -136,6 +136,7 @@ protected:
 
 private:
     void construir();
+    void acomodarFiltros();
     void marcarMenu(QToolButton* boton, int v);
     void elegirMenu(QToolButton* boton, int i);
     void MostrarPagina();

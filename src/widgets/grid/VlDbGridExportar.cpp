@@ -2,16 +2,18 @@
 
 #include "Lbf_CtrlDisplay.h"
 #include "ModExportarExcel.h"
+#include "RejillaFlex.h"
 
 void VlDbGrid::ExportarExcel() {
-    const QString columnas = motor_.CamposSel.isEmpty() ? motor_.Campos : motor_.CamposSel;
-    const QString consulta =
-        SentenciasGrilla::ConsultaEfectiva(motor_.SQL(), motor_.filtro, columnas, motor_.pares);
+    const QString consulta = motor_.SentenciaExportacion();
+    // the workbook holds what the list shows: its visible columns, in their order, under their headers
+    QStringList visibles;
+    for (int c = 1; c < MsFlexGrid->Cols(); ++c)
+        if (MsFlexGrid->ColWidth(c) != 0) visibles << MsFlexGrid->TextMatrix(0, c);
     InstalarCartelVentanas();
     // the rows come one at a time over the shared connection: the grid reads nothing meanwhile
     const bool habilitado = isEnabled();
     setEnabled(false);
-    ModExportarExcel::ExportarConsulta(consulta, true, QString(), QString(), QString(), nullptr, QString(),
-                                       &motor_.Conexion());
+    ModExportarExcel::ExportarLista(consulta, visibles, &motor_.Conexion());
     setEnabled(habilitado);
 }

@@ -92,7 +92,8 @@ void frmV_MV_ZEDRA::Refrescar() {
     ui->lblCantidad->setText(editor_.lblCantidad);
     for (int k = 0; k < 3; ++k)
         lbldesc_[k]->setText(editor_.lbldesc[k]);
-    ui->lblMsn->setText(editor_.lblMsn);
+    // the status line: "..." is the system's empty message, shown as nothing
+    ui->lblMsn->setText(editor_.lblMsn == u"..." ? QString() : editor_.lblMsn);
     ui->lblanulada->setVisible(editor_.lblanuladaVisible);
     const BarraComandos& b = editor_.Barra;
     UtilVor* u = ui->UtilVor1;

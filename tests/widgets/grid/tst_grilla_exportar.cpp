@@ -6,6 +6,7 @@
 #include "Lbf_CtrlDisplay.h"
 #include "LectorLibro.h"
 #include "ModExportarExcel.h"
+#include "OperadorGuion.h"
 #include "VlDbGrid.h"
 
 #include <QAction>
@@ -17,6 +18,7 @@
 #include <QPushButton>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolBar>
 
@@ -43,6 +45,7 @@ private Q_SLOTS:
 
 private:
     QString abierta_;
+    QTemporaryDir carpeta_;
     DB_Dll base_;
     QString ruta_;
     bool vistaPrevia_ = false;
@@ -126,6 +129,10 @@ void TstGrillaExportar::botonExcel() {
         }
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     });
+    // the workbook goes where the operator says
+    OperadorGuion operador;
+    const QString destino = carpeta_.filePath(QStringLiteral("grilla.xlsx"));
+    operador.archivos.enqueue(destino);
     auto* barra = g.findChild<QToolBar*>(QStringLiteral("Toolbar1"));
     QAction* excel = g.findChild<QAction*>(QStringLiteral("Excel"));
     QVERIFY(barra && excel);
@@ -144,6 +151,7 @@ void TstGrillaExportar::botonExcel() {
     // the workbook is opened for its print preview, cancelled or not
     QCOMPARE(aperturas_, 1);
     QVERIFY(vistaPrevia_);
+    QCOMPARE(ruta_, destino);
     QString error;
     const QJsonObject libro = LectorLibro::Leer(ruta_, &error);
     QFile::remove(ruta_);
