@@ -146,13 +146,11 @@ void VlDbGrid::teclaGrilla(QKeyEvent* e) {
 bool VlDbGrid::eventFilter(QObject* o, QEvent* e) {
     if (o == CboRegistros->lineEdit() && e->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(e);
+        // what is typed is checked on Enter, where a wrong value gets its message
         if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
             CboRegistros_Enter();
             return true;
         }
-        // only digits are typed (backspace included in what is discarded)
-        const QString t = k->text();
-        if (!t.isEmpty() && !(t.size() == 1 && t[0].isDigit())) return true;
         return false;
     }
     if (o == MsFlexGrid) {
