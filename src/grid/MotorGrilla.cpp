@@ -12,6 +12,7 @@
 #include <QLocale>
 #include <QRegularExpression>
 #include <cmath>
+#include <limits>
 
 using namespace SentenciasGrilla;
 
@@ -57,7 +58,7 @@ DB_Dll& MotorGrilla::Conexion() const {
 
 void MotorGrilla::Bombear(bool siempre) {
     if (!procesarEventos) return;
-    if (siempre || reloj_.elapsed() >= 5) {
+    if (siempre || reloj_.elapsed() >= intervaloBombeo) {
         procesarEventos();
         reloj_.restart();
     }
@@ -132,17 +133,29 @@ bool MotorGrilla::Contar() {
     if (total != 0) return true;
     const QString columnas = CamposSel.isEmpty() ? Campos : CamposSel;
     consultaEfectiva = ConsultaEfectiva(sql_, filtro, columnas, pares);
-    Recordset rs;
     // a stored procedure cannot be wrapped in a count: its rows are counted as they come
-    const bool procedimiento = Contiene(sql_, QStringLiteral("exec "));
-    if (!abrir(procedimiento ? consultaEfectiva : SentenciaConteo(consultaEfectiva), rs,
-               QStringLiteral("CargarPaginas")))
-        return false;
-    if (procedimiento)
+    if (Contiene(sql_, QStringLiteral("exec "))) {
+        Recordset rs;
+        if (!abrir(consultaEfectiva, rs, QStringLiteral("CargarPaginas"))) return false;
         total = rs.RecordCount();
-    else
-        total = rs.Eof() ? 0 : rs.Valor(0).toInt();
-    Conexion().CierraRecordset(rs);
+        Conexion().CierraRecordset(rs);
+        return true;
+    }
+    // the count of a long list can be stopped like the rest of the load
+    std::optional<qint64> n;
+    const QString conteo = SentenciaConteo(consultaEfectiva);
+    const bool seguido = EjecutorPasos::Ejecutar({[&] {
+                                                     n = Conexion().ContarInterrumpible(conteo, [this] {
+                                                         Bombear();
+                                                         return !cancelar;
+                                                     });
+                                                 }},
+                                                 [&](const ErrorVB& e) {
+                                                     return UtilGeneral::MostrarError(
+                                                         e, kTitulo, QStringLiteral("CargarPaginas"));
+                                                 });
+    if (!seguido || !n) return false;
+    total = static_cast<qint32>(std::min<qint64>(*n, std::numeric_limits<qint32>::max()));
     return true;
 }
 

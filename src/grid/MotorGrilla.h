@@ -70,8 +70,9 @@ public:
     DB_Dll* conexion = nullptr;
     QString formulario; // executable and command line; empty = this process's
     QString usuario;    // empty = the connection's user
-    // Lets the window repaint and take clicks; called at most every few milliseconds.
+    // Lets the window repaint and take clicks; called at most every intervaloBombeo milliseconds.
     std::function<void()> procesarEventos;
+    int intervaloBombeo = 5;
     void Bombear(bool siempre = false);
 
     // ---- loading (the control's LoadVlDBGrid steps) ----
@@ -79,7 +80,8 @@ public:
     void Preparar();
     // Column discovery; false when the statement could not be opened.
     bool CargarCampos(CamposGrilla::Descubiertas& d);
-    // The record count of the (filtered) query when not counted yet; false when left on an error.
+    // The record count of the (filtered) query when not counted yet; false when left on an
+    // error or stopped by the cancel flag (then nothing is counted).
     bool Contar();
     // "1".."n" for the current count; stops early when cancelled.
     QStringList ListaPaginas();

@@ -77,6 +77,8 @@ class TstMotorGrilla : public QObject {
 
 private Q_SLOTS:
     void initTestCase();
+    void conteoDetenido_data() { BasePrueba::FilasPorMotor(); }
+    void conteoDetenido();
     void paginas_data();
     void paginas();
     void ordenDescendente_data() { BasePrueba::FilasPorMotor(); }
@@ -116,6 +118,30 @@ void TstMotorGrilla::cleanupTestCase() {
 
 DB_Dll& TstMotorGrilla::Base(const QString& motor) {
     return *bases_.value(motor);
+}
+
+// The count stops when the cancel flag is raised while the server works (the window's
+// events are let through meanwhile) and counts nothing; the next count is whole. A list
+// of some thousand rows (the checkbooks paired with each other) keeps the server busy.
+void TstMotorGrilla::conteoDetenido() {
+    QFETCH(QString, motor);
+    MotorGrilla m;
+    m.conexion = &Base(motor);
+    m.setSQL(QStringLiteral("SELECT a.IDBONO FROM V_MV_ZEDRA a, V_MV_ZEDRA b"));
+    m.Preparar();
+    m.intervaloBombeo = 0;
+    int bombeos = 0;
+    m.procesarEventos = [&] {
+        ++bombeos;
+        m.cancelar = true; // the operator's click, taken while the count runs
+    };
+    QVERIFY(!m.Contar());
+    QVERIFY(bombeos > 0);
+    QCOMPARE(m.total, 0);
+    m.cancelar = false;
+    m.procesarEventos = [&] { ++bombeos; };
+    QVERIFY(m.Contar());
+    QCOMPARE(m.total, kFilas * kFilas);
 }
 
 void TstMotorGrilla::paginas_data() {

@@ -56,7 +56,12 @@ VlDbGrid::VlDbGrid(QWidget* padre) : QWidget(padre) {
     InitProperties();
 }
 
-VlDbGrid::~VlDbGrid() = default;
+VlDbGrid::~VlDbGrid() {
+    // the children outlive the control's members while they close: a box losing the focus
+    // then must not start a load on what is already gone
+    for (QObject* hijo : findChildren<QObject*>())
+        hijo->disconnect(this);
+}
 
 void VlDbGrid::construir() {
     setObjectName(QStringLiteral("VlDbGrid"));

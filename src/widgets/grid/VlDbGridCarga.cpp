@@ -68,17 +68,27 @@ void VlDbGrid::CargarPaginas() {
     motor_.Bombear(true);
     progreso(30);
     CmdCancel->show();
-    if (motor_.cancelar) {
+    // stopped before, during or after the count: the list stays as it was, and the next
+    // load starts afresh with its cancel button
+    auto cancelada = [this] {
+        if (!motor_.cancelar) return false;
+        motor_.cancelar = false;
+        motor_.total = 0;
         CmdCancel->hide();
-        return;
-    }
+        progreso(0);
+        panelFiltro_->setText(QStringLiteral("Carga cancelada"));
+        return true;
+    };
+    if (cancelada()) return;
     if (motor_.total == 0) {
         QApplication::setOverrideCursor(Qt::WaitCursor);
         motor_.Contar();
         QApplication::restoreOverrideCursor();
     }
+    if (cancelada()) return;
     progreso(70);
     const QStringList paginas = motor_.ListaPaginas();
+    if (cancelada()) return;
     {
         const QSignalBlocker bloqueo(cboPagSelect);
         cboPagSelect->clear();
