@@ -155,7 +155,8 @@ private:
     void progreso(int valor);
     void entrarCelda();
     void salirCelda(int fila, int columna);
-    void teclaGrilla(QKeyEvent* e);
+    // The control's own handling of a key; true when the grid must not move the cell.
+    bool teclaGrilla(QKeyEvent* e);
     void mostrarVacia(const PaginaGrilla& pagina);
 
     MotorGrilla motor_;

@@ -274,15 +274,17 @@ void TstGrillaControl::ultimaPaginaYColumnasOcultas() {
     QTest::keyClick(f, Qt::Key_PageDown);
     QCOMPARE(g->PaginaActual(), 1);
     g->disconnect(this);
-    // right arrow from a hidden column lands on the next visible one; none to the right: it stays
+    // right arrow from a hidden column lands on the next visible one; with only hidden
+    // columns to its right it stays where it is
     f->setColWidth(4, 0);
-    f->setCol(3);
+    f->setCol(4);
+    QCOMPARE(f->Col(), 4);
     QTest::keyClick(f, Qt::Key_Right);
     QCOMPARE(f->Col(), 5);
     f->setColWidth(5, 0);
     f->setCol(4);
     QTest::keyClick(f, Qt::Key_Right);
-    QVERIFY(f->Col() <= 5);
+    QCOMPARE(f->Col(), 4);
     // the ordinal column is wide enough for the largest ordinal
     QVERIFY(f->ColWidth(0) > 0);
     // every load told the host its page
