@@ -119,7 +119,7 @@ void BM_Llenar(benchmark::State& state, QString motor, int tam, int posicion) {
     VlDbGrid& g = Grilla(motor, tam);
     g.Motor().PaginaActual = Pagina(motor, tam, posicion);
     PaginaGrilla pagina;
-    if (!g.Motor().LeerPagina(g.Motor().SentenciaPagina(QString(), 1), pagina)) {
+    if (!g.Motor().LeerPagina(g.Motor().SentenciaPagina(), pagina)) {
         state.SkipWithError("no se leyo la pagina");
         return;
     }

@@ -10,6 +10,7 @@
 #include <QVector>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class TraductorLexico;
 
@@ -137,6 +138,14 @@ public:
                   const QVariant& ValorDefault = QVariant());
     bool VerCampoDB(const QString& Tabla, const QString& Campo, bool Agregar, const QString& Tipo,
                     bool PermiteNulos, const QVariant& ValorDefault = QVariant());
+
+    // ---- a count the operator can stop ----
+    // The single number a statement answers (a record count). While the server works
+    // `seguir` is asked now and then (it may let the window repaint and take clicks); when
+    // it answers false the statement is abandoned and nothing is returned. A failure
+    // raises its error as AbrirRecordset's statement would. SQLite and PostgreSQL stop at
+    // once; other engines answer when the server does.
+    std::optional<qint64> ContarInterrumpible(QString sentencia, const std::function<bool()>& seguir);
 
     // ---- errors ----
     int TratamientoErrores(const ErrorVB& CodErr, int Botones = 18, const QString& Rutina = QString());

@@ -24,6 +24,14 @@ bool omitido(int tipo) {
     return tipo == TipoAdo::LongVarWChar || tipo == TipoAdo::LongVarBinary;
 }
 
+// The name of the list that reads like this one when blanks and case are ignored.
+qsizetype indiceSinBlancos(const QStringList& nombres, QString nombre) {
+    nombre.remove(u' ');
+    for (qsizetype i = 0; i < nombres.size(); ++i)
+        if (QString(nombres[i]).remove(u' ').compare(nombre, Qt::CaseInsensitive) == 0) return i;
+    return -1;
+}
+
 } // namespace
 
 Descubiertas CargarCampos(const std::vector<CampoRecordset>& campos, const QString& sql,
@@ -63,6 +71,7 @@ Descubiertas CargarCampos(const std::vector<CampoRecordset>& campos, const QStri
             !d.listaPlana.contains(QLatin1String(", [ID]"))) {
             agregarClave(d.listaPlana, clave(primaryKey));
             agregarClave(d.campos, clave(primaryKey));
+            d.claveAgregada = true;
         }
         return d;
     }
@@ -86,6 +95,7 @@ Descubiertas CargarCampos(const std::vector<CampoRecordset>& campos, const QStri
     if (!d.listaPlana.contains(QLatin1String("[ID],"))) {
         agregarClave(d.listaPlana, clave(primaryKey));
         agregarClave(d.campos, clave(primaryKey));
+        d.claveAgregada = true;
     }
     // the search box lists the chosen columns; the key column that ends the choice is not offered
     d.filtro = NombresDeLista(camposSel);
@@ -121,39 +131,48 @@ QStringList NombresDeLista(const QString& lista) {
     return nombres;
 }
 
-QVector<Entrada> ListaInicial(const QString& gCampos, const QString& gCamposSel, const QString& gOrdinalSel,
-                              QString& claveElegida) {
-    QVector<Entrada> lista;
-    QString resto = gCamposSel;
-    if (!gCamposSel.trimmed().isEmpty()) {
-        QString ordinales = gOrdinalSel;
-        while (!ordinales.isEmpty()) {
-            const qsizetype barra = ordinales.indexOf(u'|');
-            const QString ordinal = barra < 0 ? ordinales : ordinales.left(barra);
-            ordinales = barra < 0 ? QString() : ordinales.mid(barra + 1);
-            if (ordinal.trimmed().isEmpty()) continue;
-            const qsizetype coma = resto.indexOf(u',');
-            const QString nombre = coma < 0 ? resto : resto.left(coma);
-            resto = coma < 0 ? QString() : resto.mid(coma + 1);
-            QString limpio = nombre;
-            limpio.remove(u'[').remove(u']');
-            lista.push_back({limpio.trimmed(), true});
-        }
-    }
-    QString restoLimpio = resto;
-    restoLimpio.remove(u'[').remove(u']');
+QVector<Entrada> ListaInicial(const QString& gCampos, const QString& gCamposSel, const QString& clave) {
+    QStringList todas;
     for (const QString& pieza : gCampos.split(u'|')) {
-        if (pieza.trimmed().isEmpty()) continue;
         QString limpio = pieza;
-        limpio.remove(u'[').remove(u']');
-        limpio = limpio.trimmed();
-        if (!Contiene(gCamposSel, pieza.trimmed()) ||
-            limpio.compare(restoLimpio.trimmed(), Qt::CaseInsensitive) == 0)
-            lista.push_back({limpio, false});
+        limpio = limpio.remove(u'[').remove(u']').trimmed();
+        if (!limpio.isEmpty() && limpio.compare(clave, Qt::CaseInsensitive) != 0) todas << limpio;
     }
-    claveElegida.clear();
-    if (!lista.isEmpty()) claveElegida = lista.takeLast().texto;
+    QVector<Entrada> lista;
+    QStringList elegidas = NombresDeLista(gCamposSel);
+    if (!elegidas.isEmpty()) elegidas.removeLast(); // the key column that ends every choice
+    for (const QString& nombre : elegidas) {
+        // a column the query no longer has is left out; each column is listed once
+        const qsizetype i = indiceSinBlancos(todas, nombre);
+        if (i < 0) continue;
+        lista.push_back({todas.takeAt(i), true});
+    }
+    for (const QString& nombre : todas)
+        lista.push_back({nombre, false});
     return lista;
+}
+
+QString RestaurarNombres(const QString& lista, const QStringList& nombres) {
+    QString r;
+    qsizetype desde = 0;
+    for (qsizetype abre = lista.indexOf(u'['); abre >= 0; abre = lista.indexOf(u'[', desde)) {
+        const qsizetype cierra = lista.indexOf(u']', abre);
+        if (cierra < 0) break;
+        QString nombre = lista.mid(abre + 1, cierra - abre - 1);
+        const qsizetype i = indiceSinBlancos(nombres, nombre);
+        if (i >= 0) nombre = nombres[i];
+        r += lista.mid(desde, abre - desde) + u'[' + nombre + u']';
+        desde = cierra + 1;
+    }
+    return r + lista.mid(desde);
+}
+
+QString OrdinalesDeLista(const QString& camposSel) {
+    QString r;
+    const qsizetype n = NombresDeLista(camposSel).size() - 1; // the key column is not a position
+    for (qsizetype i = 1; i <= n; ++i)
+        r += QString::number(i) + u'|';
+    return r;
 }
 
 Aplicada Aplicar(const QVector<Entrada>& lista, const QString& claveElegida) {

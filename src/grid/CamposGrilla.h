@@ -13,13 +13,14 @@
 namespace CamposGrilla {
 
 struct Descubiertas {
-    QString listaPlana;        // "[name]" items
-    QString campos;            // the select list
-    QStringList filtro;        // the search box's entries after "Todos"
-    QString columnasFecha;     // "|ordinal|" per date-time column
-    QStringList decimales;     // columns shown through the decimal conversion
-    QStringList fechas;        // date-time columns, by name
-    bool conSeleccion = false; // built from a user's choice: the date columns are left as they were
+    QString listaPlana;         // "[name]" items
+    QString campos;             // the select list
+    QStringList filtro;         // the search box's entries after "Todos"
+    QString columnasFecha;      // "|ordinal|" per date-time column
+    QStringList decimales;      // columns shown through the decimal conversion
+    QStringList fechas;         // date-time columns, by name
+    bool conSeleccion = false;  // built from a user's choice: the date columns are left as they were
+    bool claveAgregada = false; // the key column is not one of the query's: the grid added it
 };
 
 // Column discovery over the fields of the discovery statement.
@@ -38,9 +39,15 @@ struct Entrada {
 };
 
 // The chooser's list as it opens: the chosen columns first, ticked and in the chosen
-// order, then the others; the key column (the last entry) is taken out into clave.
-QVector<Entrada> ListaInicial(const QString& gCampos, const QString& gCamposSel, const QString& gOrdinalSel,
-                              QString& clave);
+// order, then the others in the query's order. The chosen columns are read by name from
+// gCamposSel (its last item is the key column); the key column is never offered.
+QVector<Entrada> ListaInicial(const QString& gCampos, const QString& gCamposSel, const QString& clave);
+
+// A saved list with each bracketed name written as the query writes it: the saved
+// layout lost the names' blanks.
+QString RestaurarNombres(const QString& lista, const QStringList& nombres);
+// The positions ("1|2|...|") of the chosen columns of a list, which open first in the chooser.
+QString OrdinalesDeLista(const QString& camposSel);
 
 struct Aplicada {
     QString gCamposSel;

@@ -8,8 +8,11 @@
 
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QHash>
+#include <QLocale>
 #include <QRegularExpression>
 #include <cmath>
+#include <limits>
 
 using namespace SentenciasGrilla;
 
@@ -19,6 +22,13 @@ const QString kTitulo = QStringLiteral("VlDbGrid");
 
 QString textoCelda(const QVariant& v, bool decimal) {
     if (v.isNull()) return QString();
+    if (decimal) {
+        // an amount shows two decimals however the engine hands it (whole numbers, text)
+        bool numero = false;
+        const double d = v.typeId() == QMetaType::QString ? QLocale::c().toDouble(v.toString(), &numero)
+                                                          : v.toDouble(&numero);
+        if (numero) return QString::number(d, 'f', 2);
+    }
     switch (v.typeId()) {
     case QMetaType::Double:
         return decimal ? QString::number(v.toDouble(), 'f', 2) : QString::number(v.toDouble(), 'g', 15);
@@ -48,7 +58,7 @@ DB_Dll& MotorGrilla::Conexion() const {
 
 void MotorGrilla::Bombear(bool siempre) {
     if (!procesarEventos) return;
-    if (siempre || reloj_.elapsed() >= 5) {
+    if (siempre || reloj_.elapsed() >= intervaloBombeo) {
         procesarEventos();
         reloj_.restart();
     }
@@ -87,10 +97,12 @@ void MotorGrilla::Preparar() {
     total = 0;
     PaginaActual = 1;
     UltimaPagina = 0;
-    filtro.clear();
+    QuitarFiltro();
     columnaOrden = 0;
     where.clear();
     columnasFecha.clear();
+    // a new load starts in the query's own order (3 keeps a clause the host set)
+    if (OrdenSent != 3) Ordenar(0);
 }
 
 bool MotorGrilla::CargarCampos(CamposGrilla::Descubiertas& d) {
@@ -107,6 +119,7 @@ bool MotorGrilla::CargarCampos(CamposGrilla::Descubiertas& d) {
     d = CamposGrilla::CargarCampos(campos, sql_, CamposSel, FormatDate, PrimaryKey);
     listaPlana = d.listaPlana;
     Campos = d.campos;
+    claveAgregada = d.claveAgregada;
     if (!d.conSeleccion) {
         columnasFecha = d.columnasFecha;
         decimales = d.decimales;
@@ -120,17 +133,29 @@ bool MotorGrilla::Contar() {
     if (total != 0) return true;
     const QString columnas = CamposSel.isEmpty() ? Campos : CamposSel;
     consultaEfectiva = ConsultaEfectiva(sql_, filtro, columnas, pares);
-    Recordset rs;
     // a stored procedure cannot be wrapped in a count: its rows are counted as they come
-    const bool procedimiento = Contiene(sql_, QStringLiteral("exec "));
-    if (!abrir(procedimiento ? consultaEfectiva : SentenciaConteo(consultaEfectiva), rs,
-               QStringLiteral("CargarPaginas")))
-        return false;
-    if (procedimiento)
+    if (Contiene(sql_, QStringLiteral("exec "))) {
+        Recordset rs;
+        if (!abrir(consultaEfectiva, rs, QStringLiteral("CargarPaginas"))) return false;
         total = rs.RecordCount();
-    else
-        total = rs.Eof() ? 0 : rs.Valor(0).toInt();
-    Conexion().CierraRecordset(rs);
+        Conexion().CierraRecordset(rs);
+        return true;
+    }
+    // the count of a long list can be stopped like the rest of the load
+    std::optional<qint64> n;
+    const QString conteo = SentenciaConteo(consultaEfectiva);
+    const bool seguido = EjecutorPasos::Ejecutar({[&] {
+                                                     n = Conexion().ContarInterrumpible(conteo, [this] {
+                                                         Bombear();
+                                                         return !cancelar;
+                                                     });
+                                                 }},
+                                                 [&](const ErrorVB& e) {
+                                                     return UtilGeneral::MostrarError(
+                                                         e, kTitulo, QStringLiteral("CargarPaginas"));
+                                                 });
+    if (!seguido || !n) return false;
+    total = static_cast<qint32>(std::min<qint64>(*n, std::numeric_limits<qint32>::max()));
     return true;
 }
 
@@ -154,11 +179,36 @@ void MotorGrilla::FijarPaginas(int paginas) {
     UltimaPagina = paginas;
 }
 
-QString MotorGrilla::SentenciaPagina(const QString& encabezadoOrden, int columnaActual) {
-    columnaOrden = columnaActual;
-    EjecutorPasos::Ignorando({[&] {
-        OrderBy = ArmarOrden({OrdenSent, Order, OrderBy, sql_, encabezadoOrden}, pares);
-    }});
+QString MotorGrilla::Fuente(const QString& encabezado) const {
+    return EquiCampo(pares, u'[' + encabezado + u']', false);
+}
+
+void MotorGrilla::Ordenar(int sentido, const QString& encabezado, int columna) {
+    OrdenSent = sentido;
+    if (sentido == 3) return;
+    if (sentido != 1 && sentido != 2) {
+        clavesOrden_.clear();
+        columnaOrden = 0;
+        OrderBy = ArmarOrden(clavesOrden_, sql_);
+        return;
+    }
+    columnaOrden = columna;
+    const QString fuente = Fuente(encabezado);
+    clavesOrden_.removeIf(
+        [&](const ClaveOrden& k) { return k.fuente.compare(fuente, Qt::CaseInsensitive) == 0; });
+    if (Order != 2) clavesOrden_.clear();
+    clavesOrden_.push_back({fuente, sentido == 2});
+    OrderBy = ArmarOrden(clavesOrden_, sql_);
+}
+
+int MotorGrilla::SentidoDelClic(const QString& encabezado) const {
+    const QString fuente = Fuente(encabezado);
+    for (const ClaveOrden& k : clavesOrden_)
+        if (k.fuente.compare(fuente, Qt::CaseInsensitive) == 0 && !k.descendente) return 2;
+    return 1;
+}
+
+QString MotorGrilla::SentenciaPagina() {
     where = ArmarWhere(sql_, filtro);
     if (!CamposSel.isEmpty()) {
         CamposSel.replace(u',', u'|');
@@ -230,6 +280,27 @@ bool MotorGrilla::LeerPagina(const QString& sentencia, PaginaGrilla& pagina) {
     return true;
 }
 
+QStringList MotorGrilla::ValoresPorClave(const QString& columna, const QStringList& claves) {
+    QStringList valores;
+    if (claves.isEmpty()) return valores;
+    QHash<QString, QString> porClave;
+    Recordset rs;
+    if (abrir(SentenciaValoresPorClave(tabla, Clave(), columna, claves), rs,
+              QStringLiteral("ValoresPorClave"))) {
+        for (; !rs.Eof(); rs.MoveNext())
+            porClave.insert(UtilGeneral::NuloAVacio(rs.Valor(0)).trimmed(), textoCelda(rs.Valor(1), false));
+        Conexion().CierraRecordset(rs);
+    }
+    for (const QString& k : claves)
+        valores << porClave.value(k.trimmed());
+    return valores;
+}
+
+void MotorGrilla::QuitarFiltro() {
+    filtro.clear();
+    busquedas_.clear();
+}
+
 bool MotorGrilla::EsColumnaFecha(const QString& nombre) const {
     return fechas.contains(nombre, Qt::CaseInsensitive);
 }
@@ -246,11 +317,14 @@ bool MotorGrilla::AgregarBusqueda(const QString& columna, const QStringList& enc
             return false;
         }
         d = CondicionColumna(fuente, texto, fecha);
+        busquedas_ << (fecha ? columna + QStringLiteral(" = ") + texto
+                             : columna + QStringLiteral(" contiene \"") + texto + u'"');
     } else {
         QVector<ColumnaBusqueda> columnas;
         for (const QString& e : encabezados)
             columnas.push_back({EquiCampo(pares, u'[' + e + u']', false), EsColumnaFecha(e)});
         d = CondicionTodos(columnas, texto);
+        busquedas_ << QStringLiteral("Todos contiene \"") + texto + u'"';
     }
     filtro = SumarFiltro(filtro, d);
     return true;
@@ -271,21 +345,23 @@ SentenciasGrilla::Disposicion MotorGrilla::DisposicionActual() const {
 
 void MotorGrilla::LeerCampos() {
     Recordset rs;
-    EjecutorPasos::Ignorando({[&] {
-                                  QString s = SentenciaLeerCampos(DisposicionActual());
-                                  Conexion().AbrirRecordset(s, rs);
-                              },
-                              [&] {
-                                  if (rs.State() != Recordset::adStateOpen || rs.Eof()) return;
-                                  // a value that is not a column list the grid writes is not used
-                                  const QString v = CamposGuardados(
-                                      UtilGeneral::NuloAVacio(rs.Valor(QStringLiteral("Valor"))));
-                                  if (!v.isEmpty()) {
-                                      CamposSel = v;
-                                      listaPlanaSel.clear();
-                                  }
-                              },
-                              [&] { Conexion().CierraRecordset(rs); }});
+    EjecutorPasos::Ignorando(
+        {[&] {
+             QString s = SentenciaLeerCampos(DisposicionActual());
+             Conexion().AbrirRecordset(s, rs);
+         },
+         [&] {
+             if (rs.State() != Recordset::adStateOpen || rs.Eof()) return;
+             // a value that is not a column list the grid writes is not used
+             const QString v = CamposGuardados(UtilGeneral::NuloAVacio(rs.Valor(QStringLiteral("Valor"))));
+             if (!v.isEmpty()) {
+                 // the saved value lost the names' blanks: the query's names again
+                 CamposSel = CamposGrilla::RestaurarNombres(v, CamposGrilla::NombresDeLista(listaPlana));
+                 listaPlanaSel.clear();
+                 OrdinalSel = CamposGrilla::OrdinalesDeLista(CamposSel);
+             }
+         },
+         [&] { Conexion().CierraRecordset(rs); }});
 }
 
 void MotorGrilla::GrabaCampos() {
@@ -303,9 +379,18 @@ void MotorGrilla::GrabaCampos() {
     }
 }
 
+QString MotorGrilla::Clave() const {
+    return PrimaryKey.isEmpty() ? QStringLiteral("ID") : PrimaryKey;
+}
+
 bool MotorGrilla::AplicarEleccion(const CamposGrilla::Aplicada& a) {
     CamposSel.clear();
     listaPlanaSel.clear();
+    if (a.gCamposSel.trimmed().isEmpty()) {
+        // nothing ticked would leave only the hidden key column: every column instead
+        OrdinalSel.clear();
+        return true;
+    }
     Recordset rs;
     const QString s =
         CamposGrilla::SentenciaElegidas(a.gCamposSel, ArmarCampos(pares, a.gCamposSel), tabla, PrimaryKey);

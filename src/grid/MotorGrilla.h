@@ -59,7 +59,8 @@ public:
     int columnaOrden = 0;
     QString columnasFecha;
     QString listaPlana;
-    QString listaPlanaSel; // the chosen columns, "[name]" items
+    QString listaPlanaSel;      // the chosen columns, "[name]" items
+    bool claveAgregada = false; // the key column is the grid's, not one the query lists
     QStringList decimales;
     QStringList fechas; // date-time columns by name
     QString consultaEfectiva;
@@ -69,8 +70,9 @@ public:
     DB_Dll* conexion = nullptr;
     QString formulario; // executable and command line; empty = this process's
     QString usuario;    // empty = the connection's user
-    // Lets the window repaint and take clicks; called at most every few milliseconds.
+    // Lets the window repaint and take clicks; called at most every intervaloBombeo milliseconds.
     std::function<void()> procesarEventos;
+    int intervaloBombeo = 5;
     void Bombear(bool siempre = false);
 
     // ---- loading (the control's LoadVlDBGrid steps) ----
@@ -78,7 +80,8 @@ public:
     void Preparar();
     // Column discovery; false when the statement could not be opened.
     bool CargarCampos(CamposGrilla::Descubiertas& d);
-    // The record count of the (filtered) query when not counted yet; false when left on an error.
+    // The record count of the (filtered) query when not counted yet; false when left on an
+    // error or stopped by the cancel flag (then nothing is counted).
     bool Contar();
     // "1".."n" for the current count; stops early when cancelled.
     QStringList ListaPaginas();
@@ -86,26 +89,51 @@ public:
     void FijarPaginas(int paginas);
 
     // ---- one page ----
-    // Sort clause, condition and statement of the current page; the sorted
-    // column's header is read by the caller.
-    QString SentenciaPagina(const QString& encabezadoOrden, int columnaActual);
+    // Condition and statement of the current page, in the order last chosen.
+    QString SentenciaPagina();
+
+    // ---- sort ----
+    // A sort by a column (its header, the grid column): 1 ascending, 2 descending; 0 the
+    // query's own order, 3 leaves the order alone. Single sorting keeps that column only;
+    // several columns keep the order of the clicks, a column clicked again moving last.
+    void Ordenar(int sentido, const QString& encabezado = QString(), int columna = 0);
+    // The direction a click on a column's header sorts it: ascending, descending when it is
+    // already sorted ascending.
+    int SentidoDelClic(const QString& encabezado) const;
+    // The sorted columns, in their order.
+    const QVector<SentenciasGrilla::ClaveOrden>& ClavesOrden() const { return clavesOrden_; }
+    // The source expression a column header sorts and searches by.
+    QString Fuente(const QString& encabezado) const;
     // Opens it (falling back to the base query on an invalid column); false when nothing could be read.
     bool LeerPagina(const QString& sentencia, PaginaGrilla& pagina);
     // Every row of the list as the last page read shows them, unpaged (the export's statement).
     QString SentenciaExportacion() const;
+
+    // A column of the base table for the rows with these keys, in the keys' order
+    // (empty text for a key not found); the host reads a column the user did not choose.
+    QStringList ValoresPorClave(const QString& columna, const QStringList& claves);
 
     // ---- search ----
     // The all-pages search on one column (its header) or on all (empty columna):
     // adds the condition to the filter; false (nothing changed) for an invalid date.
     bool AgregarBusqueda(const QString& columna, const QStringList& encabezados, const QString& texto);
     bool EsColumnaFecha(const QString& nombre) const;
+    // Drops every search condition.
+    void QuitarFiltro();
+    // The searches in the filter, as the user reads them: "Cuenta contiene "1.1"" and so on.
+    const QStringList& Busquedas() const { return busquedas_; }
 
     // ---- saved layouts ----
     SentenciasGrilla::Disposicion DisposicionActual() const;
     void LeerCampos();
     void GrabaCampos();
-    // The chooser's result as the grid's lists (chooser steps 3 to 6); false on a read error.
+    // The chooser's result as the grid's lists; nothing ticked is no choice (every
+    // column). False on a read error.
     bool AplicarEleccion(const CamposGrilla::Aplicada& a);
+    // The key column's name as the chooser leaves it out and the grid hides it.
+    QString Clave() const;
+    // True when the page's last column is the key column only the grid needs.
+    bool ClaveOculta() const { return !CamposSel.isEmpty() || claveAgregada; }
     // The selected plain list, rebuilt from CamposSel when the choice came from a saved layout.
     QString ListaSeleccionada() const;
 
@@ -117,4 +145,6 @@ private:
 
     QString sql_;
     QElapsedTimer reloj_;
+    QVector<SentenciasGrilla::ClaveOrden> clavesOrden_;
+    QStringList busquedas_;
 };

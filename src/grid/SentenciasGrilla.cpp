@@ -6,6 +6,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QRegularExpression>
+#include <algorithm>
 
 namespace SentenciasGrilla {
 
@@ -190,33 +191,54 @@ QString SentenciaExportacion(const Paginacion& p, const ListaAlias& pares) {
     return s;
 }
 
-QString ArmarOrden(const Orden& o, const ListaAlias& pares) {
-    switch (o.ordenSent) {
-    case 3:
-        return o.orderBy;
-    case 1:
-    case 2:
-        break;
-    default: {
-        const qsizetype i = buscar(o.sql, QStringLiteral(" Order by"));
-        return i < 0 ? QString() : o.sql.mid(i);
+QString OrdenNatural(const QString& sql) {
+    const qsizetype i = buscar(sql, QStringLiteral(" Order by"));
+    return i < 0 ? QString() : sql.mid(i);
+}
+
+namespace {
+
+// The items of an ORDER BY clause, cut at the commas outside parentheses.
+QStringList itemsOrden(const QString& clausula) {
+    const qsizetype por = buscar(clausula, QStringLiteral("by"));
+    QStringList items;
+    if (por < 0) return items;
+    QString actual;
+    int nivel = 0;
+    for (QChar c : clausula.mid(por + 2)) {
+        if (c == u'(') ++nivel;
+        if (c == u')') --nivel;
+        if (c == u',' && nivel == 0) {
+            items << actual.trimmed();
+            actual.clear();
+        } else {
+            actual += c;
+        }
     }
+    items << actual.trimmed();
+    items.removeAll(QString());
+    return items;
+}
+
+QString sinCorchetes(QString t) {
+    return t.remove(u'[').remove(u']').trimmed();
+}
+
+} // namespace
+
+QString ArmarOrden(const QVector<ClaveOrden>& claves, const QString& sql) {
+    if (claves.isEmpty()) return OrdenNatural(sql);
+    QStringList items;
+    for (const ClaveOrden& k : claves)
+        items << k.fuente + (k.descendente ? QStringLiteral(" Desc ") : QStringLiteral(" Asc "));
+    for (const QString& item : itemsOrden(OrdenNatural(sql))) {
+        const QString columna = sinCorchetes(item.section(u' ', 0, 0));
+        const bool ordenada = std::any_of(claves.begin(), claves.end(), [&](const ClaveOrden& k) {
+            return sinCorchetes(k.fuente).compare(columna, Qt::CaseInsensitive) == 0;
+        });
+        if (!ordenada) items << item + u' ';
     }
-    const QString fuente = EquiCampo(pares, u'[' + o.encabezado + u']', false);
-    const QString dir = o.ordenSent == 1 ? QStringLiteral(" Asc ") : QStringLiteral(" Desc ");
-    if (o.order != 2 || o.orderBy.trimmed().isEmpty()) return QStringLiteral(" Order by ") + fuente + dir;
-    QString c = o.orderBy;
-    for (const QString& quitar :
-         {fuente + QStringLiteral(" Asc ,"), QStringLiteral(", ") + fuente + QStringLiteral(" Asc "),
-          QStringLiteral(", ") + fuente + QStringLiteral(" Asc"), u' ' + fuente + QStringLiteral(" Asc "),
-          u' ' + fuente + QStringLiteral(" Asc"), fuente + QStringLiteral(" Desc ,"),
-          QStringLiteral(", ") + fuente + QStringLiteral(" Desc "),
-          QStringLiteral(", ") + fuente + QStringLiteral(" Desc"), u' ' + fuente + QStringLiteral(" Desc "),
-          u' ' + fuente + QStringLiteral(" Desc")})
-        c = ReemplazarTexto(c, quitar, QString());
-    c += c.trimmed().compare(QStringLiteral("Order by"), Qt::CaseInsensitive) == 0 ? QStringLiteral(" ")
-                                                                                   : QStringLiteral(", ");
-    return c + fuente + dir;
+    return QStringLiteral(" Order by ") + items.join(QStringLiteral(", "));
 }
 
 QString ConsultaEfectiva(const QString& sql, const QString& filtro, const QString& columnas,
@@ -264,6 +286,17 @@ QString SentenciaConteo(const QString& consulta) {
         // an unterminated literal: the server will say so when the count runs
     }
     return QStringLiteral("SELECT COUNT(*) FROM (") + sinOrden.trimmed() + QStringLiteral(") AS Conteo");
+}
+
+QString SentenciaValoresPorClave(const QString& tabla, const QString& clave, const QString& columna,
+                                 const QStringList& claves) {
+    QStringList literales;
+    for (const QString& k : claves)
+        literales << Literal(k.trimmed());
+    const QString k = enCorchetes(clave);
+    return QStringLiteral("SELECT ") + k + QStringLiteral(", ") + enCorchetes(columna) +
+           QStringLiteral(" FROM ") + tabla + QStringLiteral(" WHERE ") + k + QStringLiteral(" IN (") +
+           literales.join(u',') + u')';
 }
 
 QString Literal(const QString& texto) {

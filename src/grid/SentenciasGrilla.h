@@ -69,14 +69,17 @@ QString SentenciaPagina(const Paginacion& p, const ListaAlias& pares);
 // plain list ("[name]" items) in p.campos. A query that cannot be paged is the effective query.
 QString SentenciaExportacion(const Paginacion& p, const ListaAlias& pares);
 
-struct Orden {
-    int ordenSent = 0; // 0 natural, 1 ascending, 2 descending, 3 unchanged
-    int order = 1;     // 1 single column, 2 several
-    QString orderBy;   // the clause so far
-    QString sql;
-    QString encabezado; // header of the sorted column
+// A column the user sorts by: its source expression and direction.
+struct ClaveOrden {
+    QString fuente;
+    bool descendente = false;
 };
-QString ArmarOrden(const Orden& o, const ListaAlias& pares);
+// The query's own ORDER BY clause (from " Order by" to the end), or empty.
+QString OrdenNatural(const QString& sql);
+// The clause of the sorted columns in the order they were clicked, then the query's
+// own order as the tie-breaker (its columns already sorted left out); the query's
+// own clause when nothing is sorted.
+QString ArmarOrden(const QVector<ClaveOrden>& claves, const QString& sql);
 
 // The query whose records are counted and exported: the base query, or with a
 // filter the base query with the condition added.
@@ -84,6 +87,10 @@ QString ConsultaEfectiva(const QString& sql, const QString& filtro, const QStrin
                          const ListaAlias& pares);
 // The record count of a query, asked of the server.
 QString SentenciaConteo(const QString& consulta);
+
+// One column of the base table for the rows with these keys (quoted as literals).
+QString SentenciaValoresPorClave(const QString& tabla, const QString& clave, const QString& columna,
+                                 const QStringList& claves);
 
 // A quoted text literal: its quotes doubled.
 QString Literal(const QString& texto);

@@ -42,7 +42,7 @@ public:
 
     PedidoLista& Pedido() { return p_; }
     const PedidoLista& Pedido() const { return p_; }
-    bool GrabarCfg = false; // save the column widths when the window closes
+    bool GrabarCfg = true; // save the column widths when the window closes
 
     // Loads the statement: columns and rows (errors reported as "FORM_LOAD").
     // False when there is no statement (an option list: the caller fills the rows).

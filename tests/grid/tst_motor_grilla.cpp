@@ -8,6 +8,7 @@
 #include "TraductorPostgres.h"
 #include "TraductorSqlite.h"
 
+#include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -37,14 +38,14 @@ void Cargar(MotorGrilla& m, DB_Dll& c, const QString& sql, int tamano) {
 }
 
 // Every page's rows, column 0 (the checkbook number), in the page's order.
-QVector<QStringList> Paginas(MotorGrilla& m, const QString& encabezado = QString(), int columna = 1) {
+QVector<QStringList> Paginas(MotorGrilla& m) {
     const QStringList lista = m.ListaPaginas();
     m.FijarPaginas(static_cast<int>(lista.size()));
     QVector<QStringList> r;
     for (int p = 1; p <= lista.size(); ++p) {
         m.PaginaActual = p;
         PaginaGrilla pagina;
-        if (!m.LeerPagina(m.SentenciaPagina(encabezado, columna), pagina)) {
+        if (!m.LeerPagina(m.SentenciaPagina(), pagina)) {
             qWarning() << "no se pudo leer la pagina" << p;
             return {};
         }
@@ -76,6 +77,8 @@ class TstMotorGrilla : public QObject {
 
 private Q_SLOTS:
     void initTestCase();
+    void conteoDetenido_data() { BasePrueba::FilasPorMotor(); }
+    void conteoDetenido();
     void paginas_data();
     void paginas();
     void ordenDescendente_data() { BasePrueba::FilasPorMotor(); }
@@ -117,6 +120,30 @@ DB_Dll& TstMotorGrilla::Base(const QString& motor) {
     return *bases_.value(motor);
 }
 
+// The count stops when the cancel flag is raised while the server works (the window's
+// events are let through meanwhile) and counts nothing; the next count is whole. A list
+// of some thousand rows (the checkbooks paired with each other) keeps the server busy.
+void TstMotorGrilla::conteoDetenido() {
+    QFETCH(QString, motor);
+    MotorGrilla m;
+    m.conexion = &Base(motor);
+    m.setSQL(QStringLiteral("SELECT a.IDBONO FROM V_MV_ZEDRA a, V_MV_ZEDRA b"));
+    m.Preparar();
+    m.intervaloBombeo = 0;
+    int bombeos = 0;
+    m.procesarEventos = [&] {
+        ++bombeos;
+        m.cancelar = true; // the operator's click, taken while the count runs
+    };
+    QVERIFY(!m.Contar());
+    QVERIFY(bombeos > 0);
+    QCOMPARE(m.total, 0);
+    m.cancelar = false;
+    m.procesarEventos = [&] { ++bombeos; };
+    QVERIFY(m.Contar());
+    QCOMPARE(m.total, kFilas * kFilas);
+}
+
 void TstMotorGrilla::paginas_data() {
     QTest::addColumn<QString>("motor");
     QTest::addColumn<QString>("sql");
@@ -149,7 +176,7 @@ void TstMotorGrilla::paginas() {
     Cargar(m, c, sql, 15);
     if (!texto.isEmpty()) {
         PaginaGrilla primera;
-        QVERIFY(m.LeerPagina(m.SentenciaPagina(QString(), 1), primera));
+        QVERIFY(m.LeerPagina(m.SentenciaPagina(), primera));
         QVERIFY(m.AgregarBusqueda(columna, primera.encabezados, texto));
         m.total = 0;
         QVERIFY(m.Contar());
@@ -181,30 +208,26 @@ void TstMotorGrilla::paginas() {
 }
 
 // Sorted by an aliased-free column, descending: each page holds the next slice of
-// the rows in that order (ties between equal totals may come in any order inside a page).
+// the rows in that order, equal totals in the query's own order.
 void TstMotorGrilla::ordenDescendente() {
     QFETCH(QString, motor);
     MotorGrilla m;
     Cargar(m, Base(motor), kSin, 10);
-    m.OrdenSent = 2;
+    m.Ordenar(2, QStringLiteral("TOTAL"), 7);
     QVector<Chequera> v;
     for (const Chequera& q : chequeras_)
         if (!q.anulado) v.push_back(q);
     std::sort(v.begin(), v.end(), [](const Chequera& a, const Chequera& b) {
-        return a.total != b.total ? a.total > b.total : a.id < b.id;
+        return a.total != b.total ? a.total > b.total : a.idbono < b.idbono;
     });
-    const int columnaTotal = 7; // "TOTAL" is the grid's seventh column
-    const QVector<QStringList> paginas = Paginas(m, QStringLiteral("TOTAL"), columnaTotal);
-    QCOMPARE(m.OrderBy, QStringLiteral(" Order by [TOTAL] Desc "));
+    const QVector<QStringList> paginas = Paginas(m);
+    QCOMPARE(m.OrderBy, QStringLiteral(" Order by [TOTAL] Desc , idbono "));
     QCOMPARE(paginas.size(), (v.size() + 9) / 10);
     for (int p = 0; p < paginas.size(); ++p) {
         QStringList esperado;
         for (int i = p * 10; i < std::min<int>((p + 1) * 10, v.size()); ++i)
             esperado << QString::number(v[i].idbono);
-        QStringList obtenido = paginas[p];
-        esperado.sort();
-        obtenido.sort();
-        QCOMPARE(obtenido, esperado);
+        QCOMPARE(paginas[p], esperado);
     }
 }
 
@@ -224,7 +247,7 @@ void TstMotorGrilla::dosFormasDeLaPaginacion() {
         m.FijarPaginas(static_cast<int>(m.ListaPaginas().size()));
         for (int p = 1; p <= m.UltimaPagina; ++p) {
             m.PaginaActual = p;
-            const QString s = c.SS_TSinonimos(m.SentenciaPagina(QString(), 1));
+            const QString s = c.SS_TSinonimos(m.SentenciaPagina());
             const QString modismo = c.Traducir(s), nota = literal.Traducir(s);
             QVERIFY2(modismo.contains(QLatin1String("OFFSET")), qPrintable(modismo));
             QVERIFY2(nota.contains(QLatin1String("NOT IN")), qPrintable(nota));
@@ -265,7 +288,7 @@ void TstMotorGrilla::encabezadosYValores() {
     Cargar(m, Base(motor), kSin, 2000);
     m.FijarPaginas(static_cast<int>(m.ListaPaginas().size()));
     PaginaGrilla p;
-    QVERIFY(m.LeerPagina(m.SentenciaPagina(QString(), 1), p));
+    QVERIFY(m.LeerPagina(m.SentenciaPagina(), p));
     QCOMPARE(p.encabezados, QStringList({"Nro Chequera", "Cuenta", "Descripcion", "DESDE", "HASTA",
                                          "UNITARIO", "TOTAL", "FECHACARGA", "DIASVENCIMIENTO", "ID"}));
     const Chequera& grande = chequeras_[2];
@@ -292,7 +315,7 @@ void TstMotorGrilla::busquedaSinResultados() {
     QCOMPARE(m.total, 0);
     QVERIFY(m.ListaPaginas().isEmpty());
     PaginaGrilla p;
-    QVERIFY(m.LeerPagina(m.SentenciaPagina(QString(), 1), p));
+    QVERIFY(m.LeerPagina(m.SentenciaPagina(), p));
     QCOMPARE(p.filas, 0);
     QCOMPARE(p.encabezados.size(), 11);
 }
@@ -317,11 +340,28 @@ void TstMotorGrilla::disposicionGuardada() {
     otra.formulario = m.formulario;
     otra.usuario = QStringLiteral("ANA");
     otra.LeerCampos();
-    QCOMPARE(otra.CamposSel, QStringLiteral("[TOTAL],[NroChequera],ID"));
+    // the names come back as the query writes them, the chosen ones first
+    QCOMPARE(otra.CamposSel, QStringLiteral("[TOTAL],[Nro Chequera],ID"));
+    QCOMPARE(otra.OrdinalSel, QStringLiteral("1|2|"));
     otra.FijarPaginas(static_cast<int>(otra.ListaPaginas().size()));
     PaginaGrilla p;
-    QVERIFY(otra.LeerPagina(otra.SentenciaPagina(QString(), 1), p));
-    QCOMPARE(p.encabezados, QStringList({"TOTAL", "NroChequera", "ID"}));
+    QVERIFY(otra.LeerPagina(otra.SentenciaPagina(), p));
+    QCOMPARE(p.encabezados, QStringList({"TOTAL", "Nro Chequera", "ID"}));
+    // an amount read as it is stored still shows its two decimals
+    QVERIFY(p.filas > 0);
+    for (int f = 0; f < p.filas; ++f)
+        QVERIFY2(QRegularExpression(QStringLiteral("^\\d+\\.\\d\\d$")).match(p.Celda(f, 0)).hasMatch(),
+                 qPrintable(p.Celda(f, 0)));
+    // a column nobody chose, read by the rows' keys
+    QStringList claves;
+    for (int f = 0; f < p.filas; ++f)
+        claves << p.Celda(f, 2);
+    claves << QStringLiteral("999999");
+    const QStringList anulado = otra.ValoresPorClave(QStringLiteral("ANULADO"), claves);
+    QCOMPARE(anulado.size(), claves.size());
+    QVERIFY(anulado.last().isEmpty());
+    for (int f = 0; f < p.filas; ++f)
+        QVERIFY2(anulado[f] == u"0" || anulado[f] == u"False", qPrintable(anulado[f]));
 
     // another user has no layout
     MotorGrilla ajena;

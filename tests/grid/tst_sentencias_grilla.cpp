@@ -1,6 +1,7 @@
 // The grid's statements as texts: aliases, column lists, conditions, paging,
 // sort clauses, search terms, saved layouts and the column chooser's lists.
 #include "CamposGrilla.h"
+#include "MotorGrilla.h"
 #include "SentenciasGrilla.h"
 
 #include <QTest>
@@ -329,42 +330,60 @@ void TstSentenciasGrilla::paginacionOracle() {
 }
 
 void TstSentenciasGrilla::orden_data() {
-    QTest::addColumn<int>("sentido");
     QTest::addColumn<QString>("sql");
-    QTest::addColumn<QString>("antes");
+    QTest::addColumn<QStringList>("claves"); // "-" before a descending column
     QTest::addColumn<QString>("esperado");
-    QTest::newRow("natural") << 0 << kSin << " Order by [X] Asc "
-                             << " order by idbono  ";
-    QTest::newRow("natural sin orden") << 0 << "SELECT * FROM t  "
-                                       << " Order by [X] Asc "
-                                       << "";
-    QTest::newRow("sin cambio") << 3 << kSin << " Order by [X] Asc "
-                                << " Order by [X] Asc ";
-    QTest::newRow("ascendente por alias") << 1 << kSin << ""
-                                          << " Order by [IDBONO] Asc ";
-    QTest::newRow("descendente reemplaza") << 2 << kSin << " order by idbono  "
-                                           << " Order by [IDBONO] Desc ";
+    QTest::newRow("natural") << kSin << QStringList{} << " order by idbono  ";
+    QTest::newRow("natural sin orden") << "SELECT * FROM t  " << QStringList{} << "";
+    QTest::newRow("la clave natural, una vez")
+        << kSin << QStringList{"[IDBONO]"} << " Order by [IDBONO] Asc ";
+    QTest::newRow("la natural desempata")
+        << kSin << QStringList{"-[TOTAL]"} << " Order by [TOTAL] Desc , idbono ";
+    QTest::newRow("en el orden de los clics")
+        << kSin << QStringList{"[Cuenta]", "-[TOTAL]"} << " Order by [Cuenta] Asc , [TOTAL] Desc , idbono ";
+    QTest::newRow("natural de varias columnas")
+        << "SELECT * FROM t ORDER BY ISNULL(a,0) desc, [b]  " << QStringList{"[B]"}
+        << " Order by [B] Asc , ISNULL(a,0) desc ";
+    QTest::newRow("sin natural") << "SELECT * FROM t  " << QStringList{"-[a]"} << " Order by [a] Desc ";
 }
 
 void TstSentenciasGrilla::orden() {
-    QFETCH(int, sentido);
     QFETCH(QString, sql);
-    QFETCH(QString, antes);
+    QFETCH(QStringList, claves);
     QFETCH(QString, esperado);
-    QCOMPARE(ArmarOrden({sentido, 1, antes, sql, QStringLiteral("Nro Chequera")}, LeerAlias(sql)), esperado);
+    QVector<ClaveOrden> k;
+    for (const QString& c : claves)
+        k.push_back({c.startsWith(u'-') ? c.mid(1) : c, c.startsWith(u'-')});
+    QCOMPARE(ArmarOrden(k, sql), esperado);
 }
 
-// A ascending, B descending, A ascending again: B descending then A ascending.
+// Several columns: A ascending, B descending, A again descending: B then A, the
+// query's own order last; single sorting keeps the last column only; a header click
+// sorts ascending, then descending.
 void TstSentenciasGrilla::ordenMultiple() {
-    const ListaAlias p = LeerAlias(kSin);
-    QString c = ArmarOrden({1, 2, QString(), kSin, QStringLiteral("Cuenta")}, p);
-    QCOMPARE(c, QStringLiteral(" Order by [Cuenta] Asc "));
-    c = ArmarOrden({2, 2, c, kSin, QStringLiteral("TOTAL")}, p);
-    QCOMPARE(c, QStringLiteral(" Order by [Cuenta] Asc , [TOTAL] Desc "));
-    c = ArmarOrden({1, 2, c, kSin, QStringLiteral("Cuenta")}, p);
-    QCOMPARE(c, QStringLiteral(" Order by  [TOTAL] Desc , [Cuenta] Asc "));
-    c = ArmarOrden({2, 2, c, kSin, QStringLiteral("Cuenta")}, p);
-    QCOMPARE(c, QStringLiteral(" Order by  [TOTAL] Desc , [Cuenta] Desc "));
+    MotorGrilla m;
+    m.setSQL(QStringLiteral("SELECT IDBONO AS [Nro Chequera],Cuenta,TOTAL FROM v_mv_zedra order by idbono"));
+    m.Preparar();
+    QCOMPARE(m.OrderBy, QStringLiteral(" order by idbono  "));
+    m.Order = 2;
+    m.Ordenar(1, QStringLiteral("Cuenta"), 2);
+    QCOMPARE(m.OrderBy, QStringLiteral(" Order by [Cuenta] Asc , idbono "));
+    m.Ordenar(2, QStringLiteral("TOTAL"), 3);
+    QCOMPARE(m.OrderBy, QStringLiteral(" Order by [Cuenta] Asc , [TOTAL] Desc , idbono "));
+    QCOMPARE(m.SentidoDelClic(QStringLiteral("Cuenta")), 2);
+    m.Ordenar(2, QStringLiteral("Cuenta"), 2);
+    QCOMPARE(m.OrderBy, QStringLiteral(" Order by [TOTAL] Desc , [Cuenta] Desc , idbono "));
+    QCOMPARE(m.SentidoDelClic(QStringLiteral("Cuenta")), 1);
+    // the alias sorts by its source, which is the query's own order
+    m.Ordenar(1, QStringLiteral("Nro Chequera"), 1);
+    QCOMPARE(m.OrderBy, QStringLiteral(" Order by [TOTAL] Desc , [Cuenta] Desc , [IDBONO] Asc "));
+    m.Order = 1;
+    m.Ordenar(2, QStringLiteral("TOTAL"), 3);
+    QCOMPARE(m.OrderBy, QStringLiteral(" Order by [TOTAL] Desc , idbono "));
+    QCOMPARE(m.ClavesOrden().size(), 1);
+    m.Ordenar(0);
+    QCOMPARE(m.OrderBy, QStringLiteral(" order by idbono  "));
+    QVERIFY(m.ClavesOrden().isEmpty());
 }
 
 void TstSentenciasGrilla::consultaEfectiva_data() {
@@ -499,57 +518,71 @@ void TstSentenciasGrilla::camposGuardados() {
 }
 
 void TstSentenciasGrilla::elegirColumnas_data() {
-    QTest::addColumn<QString>("gCamposSel");
-    QTest::addColumn<QString>("gOrdinalSel");
-    QTest::addColumn<QStringList>("lista"); // "*" marks a ticked entry
+    QTest::addColumn<QString>("plana");      // the grid's plain list of every column
+    QTest::addColumn<QString>("gCamposSel"); // the choice in place
+    QTest::addColumn<QStringList>("lista");  // "*" marks a ticked entry
     QTest::addColumn<QList<int>>("marcar");
     QTest::addColumn<QString>("camposSel");
     QTest::addColumn<QString>("ordinalSel");
+    const QString abc = QStringLiteral("[A], [B],[C], ID");
     QTest::newRow("primer uso, B y A")
-        << ""
-        << "" << QStringList{"A", "B", "C"} << QList<int>{1, 0} << "[B], [A], [ID]"
+        << abc << "" << QStringList{"A", "B", "C"} << QList<int>{1, 0} << "[B], [A], [ID]"
         << "1|2|";
     QTest::newRow("elegidas primero")
-        << "[C], [A], [ID]"
-        << "1|3|" << QStringList{"*C", "*A", "B"} << QList<int>{0, 1} << "[C], [A], [ID]"
+        << abc << "[C], [A], [ID]" << QStringList{"*C", "*A", "B"} << QList<int>{0, 1} << "[C], [A], [ID]"
         << "1|2|";
-    QTest::newRow("nada marcado") << ""
-                                  << "" << QStringList{"A", "B", "C"} << QList<int>{} << ""
+    // the saved layout brings neither the positions nor the names' blanks
+    QTest::newRow("después de reiniciar")
+        << "[Nro Chequera], [Cuenta],[TOTAL], ID"
+        << "[TOTAL],[NroChequera],ID" << QStringList{"*TOTAL", "*Nro Chequera", "Cuenta"} << QList<int>{0, 1}
+        << "[TOTAL], [Nro Chequera], [ID]"
+        << "1|2|";
+    QTest::newRow("columna que ya no está")
+        << abc << "[X], [B], [ID]" << QStringList{"*B", "A", "C"} << QList<int>{0} << "[B], [ID]"
+        << "1|";
+    // the key column is never offered, wherever the query lists it
+    QTest::newRow("clave primera") << "[ID], [A], [B]"
+                                   << "" << QStringList{"A", "B"} << QList<int>{1} << "[B], [ID]"
+                                   << "1|";
+    QTest::newRow("nada marcado") << abc << "" << QStringList{"A", "B", "C"} << QList<int>{} << ""
                                   << "";
 }
 
 void TstSentenciasGrilla::elegirColumnas() {
+    QFETCH(QString, plana);
     QFETCH(QString, gCamposSel);
-    QFETCH(QString, gOrdinalSel);
     QFETCH(QStringList, lista);
     QFETCH(QList<int>, marcar);
     QFETCH(QString, camposSel);
     QFETCH(QString, ordinalSel);
-    QString clave;
-    QVector<CamposGrilla::Entrada> l = CamposGrilla::ListaInicial(
-        CamposGrilla::ListaParaElegir(QStringLiteral("[A], [B],[C], ID")), gCamposSel, gOrdinalSel, clave);
-    QCOMPARE(clave, QStringLiteral("ID"));
+    const QString clave = QStringLiteral("ID");
+    QVector<CamposGrilla::Entrada> l =
+        CamposGrilla::ListaInicial(CamposGrilla::ListaParaElegir(plana), gCamposSel, clave);
     QStringList vista;
     for (const auto& e : l)
         vista << (e.marcada ? u'*' + e.texto : e.texto);
     QCOMPARE(vista, lista);
     // tick in the given order: move each to the front part as the user would
-    if (!marcar.isEmpty()) {
-        QVector<CamposGrilla::Entrada> orden;
-        for (int i : marcar)
-            orden.push_back({l[i].texto, true});
-        for (int i = 0; i < l.size(); ++i)
-            if (!marcar.contains(i)) orden.push_back({l[i].texto, false});
-        l = orden;
-    }
-    const CamposGrilla::Aplicada a = CamposGrilla::Aplicar(l, clave);
+    QVector<CamposGrilla::Entrada> orden;
+    for (int i : marcar)
+        orden.push_back({l[i].texto, true});
+    for (int i = 0; i < l.size(); ++i)
+        if (!marcar.contains(i)) orden.push_back({l[i].texto, false});
+    const CamposGrilla::Aplicada a = CamposGrilla::Aplicar(orden, clave);
     QCOMPARE(a.gCamposSel, camposSel);
     QCOMPARE(a.gOrdinalSel, ordinalSel);
     QVERIFY(a.gCamposOrden.endsWith(QLatin1String("[ID]")));
-    QCOMPARE(CamposGrilla::SentenciaElegidas(a.gCamposSel, a.gCamposSel, QStringLiteral("t"), QString()),
-             a.gCamposSel.isEmpty()
-                 ? QStringLiteral("SELECT TOP 1 ID FROM t")
-                 : QStringLiteral("SELECT TOP 1 ") + a.gCamposSel + QStringLiteral(" FROM t"));
+    // what the chooser hands back opens it again the same way
+    if (!a.gCamposSel.isEmpty()) {
+        QStringList otra;
+        for (const auto& e :
+             CamposGrilla::ListaInicial(CamposGrilla::ListaParaElegir(plana), a.gCamposSel, clave))
+            otra << (e.marcada ? u'*' + e.texto : e.texto);
+        QStringList esperada;
+        for (const auto& e : orden)
+            esperada << (e.marcada ? u'*' + e.texto : e.texto);
+        QCOMPARE(otra, esperada);
+    }
 }
 
 void TstSentenciasGrilla::listasElegidas() {

@@ -51,6 +51,10 @@ FrmBONOSGrid::FrmBONOSGrid(QWidget* parent) : QMainWindow(parent), ui(new Ui::Fr
     ui->VlDbGrid1->MsFlexGrid->installEventFilter(this);
     // the list's design: the operator may choose its columns, kept per user
     ui->VlDbGrid1->setColumnas(true);
+    // every page of the list with the annulled checkbooks is shaded, whatever its columns
+    connect(ui->VlDbGrid1, &VlDbGrid::PaginaCargada, this, [this] {
+        if (cargada_ == kConAnuladas) sombrearAnuladas();
+    });
     cmdCargar();
 }
 
@@ -111,21 +115,37 @@ void FrmBONOSGrid::acomodar() {
 
 void FrmBONOSGrid::cmdCargar() {
     VlDbGrid* g = ui->VlDbGrid1;
+    // 2000 rows a page at first; a page size the operator chose stays on reloading
+    const qint32 tamano = cargada_.isEmpty() ? 2000 : g->PageSize();
     g->setPageSize(15);
-    g->setSQL(ui->chkAnuladas->isChecked() ? kConAnuladas : kSinAnuladas);
-    g->setPageSize(2000);
+    cargada_ = ui->chkAnuladas->isChecked() ? kConAnuladas : kSinAnuladas;
+    g->setSQL(cargada_);
+    g->setPageSize(tamano);
     g->LoadVlDBGrid();
-    if (ui->chkAnuladas->isChecked()) sombrearAnuladas();
 }
 
-// The annulled checkbooks in light grey; ANULADO is the column before the grid's key column.
+// The annulled checkbooks in light grey. ANULADO is read from its column when the operator
+// chose to see it, otherwise by the rows' keys.
 void FrmBONOSGrid::sombrearAnuladas() {
-    RejillaFlex* f = ui->VlDbGrid1->MsFlexGrid;
+    VlDbGrid* g = ui->VlDbGrid1;
+    RejillaFlex* f = g->MsFlexGrid;
+    int columna = 0;
+    for (int c = 1; c < f->Cols() && columna == 0; ++c)
+        if (f->TextMatrix(0, c).compare(QLatin1String("ANULADO"), Qt::CaseInsensitive) == 0) columna = c;
+    QStringList anulado;
+    if (columna > 0) {
+        for (int r = 1; r < f->Rows(); ++r)
+            anulado << f->TextMatrix(r, columna);
+    } else if (const int clave = g->ColumnaClave(); clave > 0) {
+        QStringList claves;
+        for (int r = 1; r < f->Rows(); ++r)
+            claves << f->TextMatrix(r, clave);
+        anulado = g->Motor().ValoresPorClave(QStringLiteral("ANULADO"), claves);
+    }
     const int fila = f->Row();
-    for (int r = 1; r < f->Rows(); ++r) {
+    for (int r = 1; r < f->Rows() && r <= anulado.size(); ++r) {
         f->setRow(r);
-        const QColor color =
-            ComoBooleano(f->TextMatrix(r, f->Cols() - 2)) ? QColor(0xE0, 0xE0, 0xE0) : Qt::white;
+        const QColor color = ComoBooleano(anulado[r - 1]) ? QColor(0xE0, 0xE0, 0xE0) : Qt::white;
         for (int c = 1; c < f->Cols(); ++c)
             f->setCellBackColor(r, c, color);
     }
@@ -144,7 +164,11 @@ void FrmBONOSGrid::cmdEdit() {
                 ->setText(f->TextMatrix(f->Row(), 1).trimmed());
         ventana.exec();
     }
-    cmdCargar();
+    // the operator returns to the list as he left it: its search, page and row
+    if (cargada_ == (ui->chkAnuladas->isChecked() ? kConAnuladas : kSinAnuladas))
+        ui->VlDbGrid1->Recargar();
+    else
+        cmdCargar();
 }
 
 // The printing window, modally; released when it is hidden.

@@ -35,4 +35,5 @@ private:
     void acomodar();
 
     Ui::FrmBONOSGrid* ui;
+    QString cargada_; // the statement of the list on screen; empty before the first load
 };

@@ -29,8 +29,7 @@ void FrmCampos::showEvent(QShowEvent* evento) {
 void FrmCampos::cargar() {
     Cancelar = false;
     ui->LstLista->clear();
-    for (const CamposGrilla::Entrada& e :
-         CamposGrilla::ListaInicial(gCampos, gCamposSel, gOrdinalSel, clave_)) {
+    for (const CamposGrilla::Entrada& e : CamposGrilla::ListaInicial(gCampos, gCamposSel, gClave)) {
         auto* item = new QListWidgetItem(e.texto, ui->LstLista);
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(e.marcada ? Qt::Checked : Qt::Unchecked);
@@ -41,7 +40,7 @@ void FrmCampos::aplicar() {
     QVector<CamposGrilla::Entrada> lista;
     for (int i = 0; i < ui->LstLista->count(); ++i)
         lista.push_back({ui->LstLista->item(i)->text(), ui->LstLista->item(i)->checkState() == Qt::Checked});
-    const CamposGrilla::Aplicada a = CamposGrilla::Aplicar(lista, clave_);
+    const CamposGrilla::Aplicada a = CamposGrilla::Aplicar(lista, gClave);
     gCamposSel = a.gCamposSel;
     gOrdinalSel = a.gOrdinalSel;
     gCamposOrden = a.gCamposOrden;
@@ -49,16 +48,12 @@ void FrmCampos::aplicar() {
     accept();
 }
 
-// A moved entry is a new entry with the same text at the target place: it arrives unticked.
+// The selected entry moves one place with its tick.
 void FrmCampos::mover(int paso) {
     const int desde = ui->LstLista->currentRow();
     const int hasta = desde + paso;
     if (desde < 0 || hasta < 0 || hasta >= ui->LstLista->count()) return;
-    const QString texto = ui->LstLista->item(desde)->text();
-    delete ui->LstLista->takeItem(desde);
-    auto* item = new QListWidgetItem(texto);
-    item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-    item->setCheckState(Qt::Unchecked);
+    QListWidgetItem* item = ui->LstLista->takeItem(desde);
     ui->LstLista->insertItem(hasta, item);
     ui->LstLista->setCurrentItem(item);
 }

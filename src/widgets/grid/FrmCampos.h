@@ -19,10 +19,8 @@ public:
     QString gCamposSel;
     QString gOrdinalSel;
     QString gCamposOrden;
+    QString gClave; // the key column: never offered, always appended
     bool Cancelar = false;
-
-    // The key column, taken out of the list when it opens.
-    QString Clave() const { return clave_; }
 
 protected:
     void showEvent(QShowEvent* evento) override;
@@ -34,5 +32,4 @@ private:
     void mover(int paso);
 
     Ui::FrmCampos* ui;
-    QString clave_;
 };

@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFrame>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -55,7 +56,12 @@ VlDbGrid::VlDbGrid(QWidget* padre) : QWidget(padre) {
     InitProperties();
 }
 
-VlDbGrid::~VlDbGrid() = default;
+VlDbGrid::~VlDbGrid() {
+    // the children outlive the control's members while they close: a box losing the focus
+    // then must not start a load on what is already gone
+    for (QObject* hijo : findChildren<QObject*>())
+        hijo->disconnect(this);
+}
 
 void VlDbGrid::construir() {
     setObjectName(QStringLiteral("VlDbGrid"));
@@ -70,6 +76,10 @@ void VlDbGrid::construir() {
     panelOrden_ = new QLabel(StatusBar1);
     panelOrden_->setObjectName(QStringLiteral("Panel1"));
     StatusBar1->addWidget(panelOrden_, 1);
+    // the searches that narrow the list, so that adding up searches is never a surprise
+    panelFiltro_ = new QLabel(StatusBar1);
+    panelFiltro_->setObjectName(QStringLiteral("Panel2"));
+    StatusBar1->addWidget(panelFiltro_, 2);
     Pbar = new QProgressBar(this);
     Pbar->setObjectName(QStringLiteral("Pbar"));
     Pbar->setRange(0, 100);
@@ -191,7 +201,7 @@ void VlDbGrid::construir() {
     connect(menuOrden, &QMenu::triggered, this,
             [this, menuOrden](QAction* a) { elegirMenu(botonOrden_, menuOrden->actions().indexOf(a) + 1); });
     connect(actualizar, &QAction::triggered, this, [this] {
-        motor_.filtro.clear();
+        motor_.QuitarFiltro();
         motor_.total = 0;
         motor_.cancelar = false;
         CargarPaginas();
@@ -247,6 +257,8 @@ void VlDbGrid::construir() {
         }
         Q_EMIT MsFlexGridClick();
     });
+    connect(MsFlexGrid->horizontalHeader(), &QHeaderView::sectionClicked, this,
+            [this](int seccion) { encabezadoClic(seccion + 1); });
     connect(MsFlexGrid, &QTableView::doubleClicked, this, [this] { Q_EMIT MsFlexGridDblClick(); });
     connect(txtEdit, &QLineEdit::textChanged, this, [this] { Q_EMIT txtEditChange(); });
     // the selection model is replaced with the model; currentChanged keeps the same model for life

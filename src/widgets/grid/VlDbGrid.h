@@ -84,6 +84,9 @@ public:
     // ---- operations ----
     void Inicializa();
     void LoadVlDBGrid();
+    // Reads the list again as it stands: the search, the order, the page and the
+    // current cell stay (the rows may have changed meanwhile).
+    void Recargar();
     void CargarPaginas();
     void CargarGrid();
     void CargarPagina(int Cual);
@@ -100,6 +103,10 @@ public:
     // The Excel button: every record of the effective query to a workbook, with the
     // banner and its cancel, opened with the desktop's spreadsheet program.
     void ExportarExcel();
+
+    // The grid column of the key column the grid reads but does not show; 0 when the
+    // key is one of the query's own columns.
+    int ColumnaClave() const;
 
     MotorGrilla& Motor() { return motor_; }
     // The two key counters of the arrows on the first and last rows.
@@ -144,10 +151,13 @@ private:
     void SincronizarControles();
     void cmdColumnas_Click();
     void CboRegistros_Enter();
+    void ordenar(int sentido, int columna);
+    void encabezadoClic(int columna);
     void progreso(int valor);
     void entrarCelda();
     void salirCelda(int fila, int columna);
-    void teclaGrilla(QKeyEvent* e);
+    // The control's own handling of a key; true when the grid must not move the cell.
+    bool teclaGrilla(QKeyEvent* e);
     void mostrarVacia(const PaginaGrilla& pagina);
 
     MotorGrilla motor_;
@@ -157,6 +167,7 @@ private:
 
     QStatusBar* StatusBar1;
     QLabel* panelOrden_;
+    QLabel* panelFiltro_;
     QProgressBar* Pbar;
     QPushButton* CmdCancel;
     QFrame* FrmFiltros;

@@ -19,6 +19,7 @@
 namespace {
 
 const QColor kResaltadoBusqueda(192, 232, 232);
+const QString kSinRegistros = QStringLiteral("No se encontraron registros");
 const QColor kOrdenAscendente(217, 246, 210);
 const QColor kOrdenDescendente(238, 214, 238);
 
@@ -46,6 +47,15 @@ void VlDbGrid::LoadVlDBGrid() {
     CargarPaginas();
 }
 
+void VlDbGrid::Recargar() {
+    const int fila = MsFlexGrid->Row(), columna = MsFlexGrid->Col();
+    motor_.total = 0;
+    motor_.cancelar = false;
+    CargarPaginas();
+    MsFlexGrid->setCol(std::min(columna, MsFlexGrid->Cols() - 1));
+    MsFlexGrid->setRow(std::min(fila, MsFlexGrid->Rows() - 1));
+}
+
 void VlDbGrid::CargarCampos() {
     CboFiltroCampo->clear();
     CboFiltroCampo->addItem(QStringLiteral("Todos"));
@@ -58,17 +68,27 @@ void VlDbGrid::CargarPaginas() {
     motor_.Bombear(true);
     progreso(30);
     CmdCancel->show();
-    if (motor_.cancelar) {
+    // stopped before, during or after the count: the list stays as it was, and the next
+    // load starts afresh with its cancel button
+    auto cancelada = [this] {
+        if (!motor_.cancelar) return false;
+        motor_.cancelar = false;
+        motor_.total = 0;
         CmdCancel->hide();
-        return;
-    }
+        progreso(0);
+        panelFiltro_->setText(QStringLiteral("Carga cancelada"));
+        return true;
+    };
+    if (cancelada()) return;
     if (motor_.total == 0) {
         QApplication::setOverrideCursor(Qt::WaitCursor);
         motor_.Contar();
         QApplication::restoreOverrideCursor();
     }
+    if (cancelada()) return;
     progreso(70);
     const QStringList paginas = motor_.ListaPaginas();
+    if (cancelada()) return;
     {
         const QSignalBlocker bloqueo(cboPagSelect);
         cboPagSelect->clear();
@@ -110,19 +130,17 @@ void VlDbGrid::CargarPagina(int Cual) {
     MostrarPagina();
 }
 
+// Nothing to show: the headers and no row (a blank row would read as a record).
 void VlDbGrid::mostrarVacia(const PaginaGrilla& pagina) {
     PaginaGrilla vacia;
     vacia.encabezados = pagina.encabezados;
-    vacia.filas = 1;
-    vacia.celdas.fill(QString(), vacia.encabezados.size());
     MsFlexGrid->Cargar(vacia);
 }
 
 void VlDbGrid::CargarGrid() {
     Pbar->setRange(0, 100);
     progreso(10);
-    const int columna = MsFlexGrid->Col();
-    const QString sentencia = motor_.SentenciaPagina(MsFlexGrid->TextMatrix(0, columna), columna);
+    const QString sentencia = motor_.SentenciaPagina();
     panelOrden_->setText(QStringLiteral(" Orden: ") + motor_.OrderBy);
     progreso(40);
     motor_.Bombear();
@@ -132,14 +150,22 @@ void VlDbGrid::CargarGrid() {
     progreso(60);
     if (leida) {
         if (pagina.filas == 0) {
-            motor_.filtro.clear();
+            motor_.QuitarFiltro();
             motor_.total = 0;
             mostrarVacia(pagina);
         } else {
             MsFlexGrid->Cargar(pagina);
         }
+        panelFiltro_->setText(pagina.filas == 0 ? kSinRegistros
+                              : motor_.Busquedas().isEmpty()
+                                  ? QString()
+                                  : QStringLiteral(" Filtro: ") +
+                                        motor_.Busquedas().join(QStringLiteral(" y ")));
     }
     progreso(70);
+    // the key column is read with every page, for the host; nobody chose to see it
+    const int clave = ColumnaClave();
+    if (clave > 0) MsFlexGrid->setColWidth(clave, 0);
     if (!motor_.AnchoColFijo) AjustarColumnas();
     progreso(80);
     SincronizarControles();
@@ -166,13 +192,14 @@ void VlDbGrid::SincronizarControles() {
                                                                                 : motor_.PaginaActual - 1);
     }
     if (CboFiltroCampo->currentIndex() < 0) CboFiltroCampo->setCurrentIndex(0);
-    const int c = motor_.columnaOrden;
-    if (c >= 1 && c < MsFlexGrid->Cols()) {
-        if (motor_.OrdenSent == 1) MsFlexGrid->setCellBackColor(0, c, kOrdenAscendente);
-        if (motor_.OrdenSent == 2) MsFlexGrid->setCellBackColor(0, c, kOrdenDescendente);
-    }
+    // every sorted column's header shows its direction
+    for (const SentenciasGrilla::ClaveOrden& k : motor_.ClavesOrden())
+        for (int c = 1; c < MsFlexGrid->Cols(); ++c)
+            if (motor_.Fuente(MsFlexGrid->TextMatrix(0, c)).compare(k.fuente, Qt::CaseInsensitive) == 0)
+                MsFlexGrid->setCellBackColor(0, c, k.descendente ? kOrdenDescendente : kOrdenAscendente);
+    const int clave = ColumnaClave();
     for (int i = 1; i < MsFlexGrid->Cols(); ++i)
-        if (MsFlexGrid->ColWidth(i) == 0)
+        if (MsFlexGrid->ColWidth(i) == 0 && i != clave)
             MsFlexGrid->setColWidth(i, anchoX(MsFlexGrid, 2 * MsFlexGrid->TextMatrix(0, i).size()));
 }
 
@@ -191,9 +218,17 @@ void VlDbGrid::AsignarOrdinal() {
     MsFlexGrid->setColWidth(0, anchoX(MsFlexGrid, digitos + 1));
 }
 
+int VlDbGrid::ColumnaClave() const {
+    const int ultima = MsFlexGrid->Cols() - 1;
+    if (ultima < 1 || !motor_.ClaveOculta()) return 0;
+    return MsFlexGrid->TextMatrix(0, ultima).compare(motor_.Clave(), Qt::CaseInsensitive) == 0 ? ultima : 0;
+}
+
 void VlDbGrid::AjustarColumnas() {
     const int filas = MsFlexGrid->Rows();
+    const int clave = ColumnaClave();
     for (int c = 1; c < MsFlexGrid->Cols(); ++c) {
+        if (c == clave) continue;
         qsizetype n = MsFlexGrid->TextMatrix(0, c).size();
         for (int r = 1; r < filas; ++r)
             n = std::max(n, MsFlexGrid->TextMatrix(r, c).size());
@@ -231,32 +266,44 @@ void VlDbGrid::BuscarTexto() {
                         MsFlexGrid->setCellBackColor(r, c, kResaltadoBusqueda);
     } else {
         if (!t.isEmpty()) {
+            // "Todos" is every column the user sees: the hidden key column is not searched
             QStringList encabezados;
             for (int c = 1; c < MsFlexGrid->Cols(); ++c)
-                encabezados << MsFlexGrid->TextMatrix(0, c);
+                if (c != ColumnaClave()) encabezados << MsFlexGrid->TextMatrix(0, c);
             if (!motor_.AgregarBusqueda(columna ? CboFiltroCampo->currentText() : QString(), encabezados, t))
                 return;
         }
         motor_.total = 0;
         motor_.cancelar = false;
         CargarPaginas();
+        if (!t.isEmpty() && MsFlexGrid->Rows() <= 1)
+            OperadorActual().Mensaje(kSinRegistros, Msg::Information, QStringLiteral("Aviso al Usuario"));
     }
     txtBuscar->clear();
 }
 
-void VlDbGrid::ImgOrdenAsc_Click() {
-    motor_.OrdenSent = 1;
+void VlDbGrid::ordenar(int sentido, int columna) {
+    motor_.Ordenar(sentido, MsFlexGrid->TextMatrix(0, columna), columna);
     CargarGrid();
+}
+
+void VlDbGrid::ImgOrdenAsc_Click() {
+    ordenar(1, MsFlexGrid->Col());
 }
 
 void VlDbGrid::ImgOrdenDesc_Click() {
-    motor_.OrdenSent = 2;
-    CargarGrid();
+    ordenar(2, MsFlexGrid->Col());
 }
 
 void VlDbGrid::ImgOrdenN_Click() {
-    motor_.OrdenSent = 0;
-    CargarGrid();
+    ordenar(0, MsFlexGrid->Col());
+}
+
+// A click on a column's header sorts by it: ascending, then descending.
+void VlDbGrid::encabezadoClic(int columna) {
+    if (motor_.OcultarOrdenar || columna < 1 || columna >= MsFlexGrid->Cols()) return;
+    MsFlexGrid->setCol(columna);
+    ordenar(motor_.SentidoDelClic(MsFlexGrid->TextMatrix(0, columna)), columna);
 }
 
 void VlDbGrid::LeerCampos() {
@@ -272,26 +319,35 @@ void VlDbGrid::cmdColumnas_Click() {
     ventana.gCampos = CamposGrilla::ListaParaElegir(motor_.listaPlana);
     ventana.gOrdinalSel = motor_.OrdinalSel;
     ventana.gCamposSel = motor_.ListaSeleccionada();
+    ventana.gClave = motor_.Clave();
     ventana.exec();
     if (ventana.Cancelar) return;
     if (!motor_.AplicarEleccion({ventana.gCamposSel, ventana.gOrdinalSel, ventana.gCamposOrden})) return;
     CargarCampos();
     if (cmdColumnas->isVisibleTo(this)) GrabaCampos();
-    motor_.OrdenSent = 0;
+    motor_.Ordenar(0);
     CargarGrid();
 }
 
+// The rows per page typed in "Registros:": a whole number from 1 to 2000; anything else
+// is refused with its message and the page size stays.
 void VlDbGrid::CboRegistros_Enter() {
-    const int v = CboRegistros->currentText().toInt();
-    if (v < 1) {
+    bool numero = false;
+    const int v = CboRegistros->currentText().trimmed().toInt(&numero);
+    const QString titulo = QStringLiteral("Aviso al Usuario");
+    if (!numero || v < 1) {
         OperadorActual().Mensaje(
-            QStringLiteral("El tamaño de la página en registos no puede ser menor a 1 por página."),
-            Msg::Information, QStringLiteral("Aviso al Usuario"));
-        motor_.PageSize = 1;
-    } else if (v > 2000) {
+            numero ? QStringLiteral("El tamaño de la página en registos no puede ser menor a 1 por página.")
+                   : QStringLiteral("Registros: el tamaño de la página debe ser un número de 1 a 2000."),
+            Msg::Information, titulo);
+        CboRegistros->setEditText(QString::number(motor_.PageSize));
+        CboRegistros->lineEdit()->selectAll();
+        return;
+    }
+    if (v > 2000) {
         OperadorActual().Mensaje(
             QStringLiteral("El tamaño de la página en registros no puede superar los 2000 por página."),
-            Msg::Information, QStringLiteral("Aviso al Usuario"));
+            Msg::Information, titulo);
         motor_.PageSize = 2000;
     } else {
         motor_.PageSize = v;

@@ -82,7 +82,7 @@ void VlDbGrid::salirCelda(int fila, int columna) {
     Q_EMIT MSFlexGridLeaveCell();
 }
 
-void VlDbGrid::teclaGrilla(QKeyEvent* e) {
+bool VlDbGrid::teclaGrilla(QKeyEvent* e) {
     int KeyCode = CodigoTecla(e->key());
     int Shift = Mayusculas(e->modifiers());
     Q_EMIT MSFlexGridKeyDown(KeyCode, Shift);
@@ -140,31 +140,35 @@ void VlDbGrid::teclaGrilla(QKeyEvent* e) {
                 break;
             }
         entrarCelda();
+        // nothing visible further that way: the cell stays (the view would step back
+        // from a hidden column to a visible one behind it)
+        for (int c = MsFlexGrid->Col() + paso; c >= 1 && c < MsFlexGrid->Cols(); c += paso)
+            if (MsFlexGrid->ColWidth(c) > 20) return false;
+        return true;
     }
+    return false;
 }
 
 bool VlDbGrid::eventFilter(QObject* o, QEvent* e) {
     if (o == CboRegistros->lineEdit() && e->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(e);
+        // what is typed is checked on Enter, where a wrong value gets its message
         if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
             CboRegistros_Enter();
             return true;
         }
-        // only digits are typed (backspace included in what is discarded)
-        const QString t = k->text();
-        if (!t.isEmpty() && !(t.size() == 1 && t[0].isDigit())) return true;
         return false;
     }
     if (o == MsFlexGrid) {
         switch (e->type()) {
         case QEvent::KeyPress: {
             auto* k = static_cast<QKeyEvent*>(e);
-            teclaGrilla(k);
+            const bool quieta = teclaGrilla(k);
             if (!k->text().isEmpty()) {
                 int KeyAscii = k->text().at(0).unicode();
                 Q_EMIT MSFlexGridKeyPress(KeyAscii);
             }
-            return false;
+            return quieta;
         }
         case QEvent::KeyRelease: {
             auto* k = static_cast<QKeyEvent*>(e);

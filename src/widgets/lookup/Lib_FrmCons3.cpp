@@ -69,10 +69,7 @@ Lib_FrmCons3::Lib_FrmCons3(const PedidoLista& pedido, QWidget* parent)
     connect(ui->ListView1, &QTreeWidget::itemDoubleClicked, this, [this] { aceptar(); });
     connect(ui->ListView1->header(), &QHeaderView::sectionClicked, this, &Lib_FrmCons3::ordenar);
     connect(ui->ListView1->header(), &QHeaderView::sectionResized, this, [this] {
-        if (llenando_) return;
-        // the operator changed a width: keep it for the next lookup on this source
-        modelo_.GrabarCfg = true;
-        CalcularAncho();
+        if (!llenando_) CalcularAncho();
     });
     connect(ui->HScroll1, &QScrollBar::valueChanged, this, [this](int v) { ui->picFields->move(-v, 0); });
     connect(ui->CmdAceptar, &QPushButton::clicked, this, &Lib_FrmCons3::aceptar);
@@ -184,7 +181,8 @@ void Lib_FrmCons3::leerAnchos() {
 }
 
 void Lib_FrmCons3::grabarAnchos() {
-    if (modelo_.Origen().isEmpty()) return;
+    // an option list, or a lookup whose statement could not be read, has no widths of its own
+    if (modelo_.Origen().isEmpty() || modelo_.Columnas().isEmpty()) return;
     QVector<int> anchos;
     for (int i = 0; i < ui->ListView1->columnCount(); ++i)
         anchos << ui->ListView1->columnWidth(i) * kTwipsPorPixel;

@@ -7,12 +7,14 @@
 #include "VlDbGrid.h"
 
 #include <QFrame>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSettings>
 #include <QSignalSpy>
+#include <QSqlQuery>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -38,6 +40,8 @@ void Sembrar(DB_Dll& c) {
     }
 }
 
+constexpr int kLarga = 5000;
+
 QStringList menu(QWidget* g, const char* boton) {
     QStringList r;
     for (QAction* a : g->findChild<QToolButton*>(QLatin1String(boton))->menu()->actions())
@@ -59,6 +63,7 @@ private Q_SLOTS:
     void disposicion();
     void ultimaPaginaYColumnasOcultas();
     void resaltado();
+    void cargaCancelada();
     void cleanupTestCase();
 
 private:
@@ -70,6 +75,13 @@ private:
 void TstGrillaControl::initTestCase() {
     BasePrueba::Abrir(base_, QStringLiteral("sqlite"), false);
     Sembrar(base_);
+    // a list long enough to keep a count busy
+    QSqlQuery q(base_.Base());
+    QVERIFY(q.exec(QStringLiteral("CREATE TABLE T_LARGA (ID INT NOT NULL PRIMARY KEY, A VARCHAR(20))")));
+    QVERIFY(
+        q.exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
+                              "INSERT INTO T_LARGA SELECT i, 'fila ' || i FROM n")
+                   .arg(kLarga)));
 }
 
 void TstGrillaControl::cleanupTestCase() {
@@ -263,15 +275,17 @@ void TstGrillaControl::ultimaPaginaYColumnasOcultas() {
     QTest::keyClick(f, Qt::Key_PageDown);
     QCOMPARE(g->PaginaActual(), 1);
     g->disconnect(this);
-    // right arrow from a hidden column lands on the next visible one; none to the right: it stays
+    // right arrow from a hidden column lands on the next visible one; with only hidden
+    // columns to its right it stays where it is
     f->setColWidth(4, 0);
-    f->setCol(3);
+    f->setCol(4);
+    QCOMPARE(f->Col(), 4);
     QTest::keyClick(f, Qt::Key_Right);
     QCOMPARE(f->Col(), 5);
     f->setColWidth(5, 0);
     f->setCol(4);
     QTest::keyClick(f, Qt::Key_Right);
-    QVERIFY(f->Col() <= 5);
+    QCOMPARE(f->Col(), 4);
     // the ordinal column is wide enough for the largest ordinal
     QVERIFY(f->ColWidth(0) > 0);
     // every load told the host its page
@@ -304,6 +318,45 @@ void TstGrillaControl::resaltado() {
     QCOMPARE(f->CellBackColor(3, 2), QColor(Qt::white));
     f->setFocus();
     ESPERAR_VERIFY(!g->txtEdit->font().bold());
+}
+
+// "Cancelar carga..." shows while the list is counted and stops the count; the list stays
+// as it was and says so; the next load shows the button again and counts the whole list.
+void TstGrillaControl::cargaCancelada() {
+    std::unique_ptr<VlDbGrid> g(cargada(10));
+    auto* boton = g->findChild<QPushButton*>(QStringLiteral("CmdCancel"));
+    auto* estado = g->findChild<QLabel*>(QStringLiteral("Panel2"));
+    // counted row by row (a bare table is counted at once)
+    g->setSQL(QStringLiteral("SELECT ID, A FROM T_LARGA WHERE A <> '' ORDER BY ID"));
+    g->LoadVlDBGrid();
+    QCOMPARE(g->UltimaPagina(), kLarga / 10);
+    g->CargarPagina(3);
+    const QString antes = g->MsFlexGrid->TextMatrix(1, 2);
+    g->Motor().intervaloBombeo = 0;
+    int visible = 0;
+    bool cancelar = true;
+    g->Motor().procesarEventos = [&] {
+        if (!boton->isVisible()) return;
+        ++visible;
+        if (cancelar && g->Motor().total == 0 && visible > 1) QTest::mouseClick(boton, Qt::LeftButton);
+    };
+    QAction* actualizar = g->findChild<QAction*>(QStringLiteral("ACTUALIZAR"));
+    actualizar->trigger();
+    QVERIFY(visible > 1);
+    QVERIFY(boton->isHidden());
+    QCOMPARE(g->Motor().total, 0);
+    QCOMPARE(estado->text(), QStringLiteral("Carga cancelada"));
+    QCOMPARE(g->PaginaActual(), 3);
+    QCOMPARE(g->MsFlexGrid->TextMatrix(1, 2), antes);
+    visible = 0;
+    cancelar = false;
+    actualizar->trigger();
+    QVERIFY(visible > 0);
+    QVERIFY(boton->isHidden());
+    QCOMPARE(g->Motor().total, kLarga);
+    QCOMPARE(g->UltimaPagina(), kLarga / 10);
+    QVERIFY(estado->text().isEmpty());
+    g->Motor().procesarEventos = nullptr;
 }
 
 QTEST_MAIN(TstGrillaControl)

@@ -254,10 +254,30 @@ void TstConsultaVentanas::listaOrdenar() {
     motor_->ConsultaSearch(QStringLiteral("MA_CUENTAS"), devueltos, QString(), campo, where);
 }
 
-// A width the operator sets is kept in CONSULTASLEN.VLN for the source and used next time.
+// The widths are kept in CONSULTASLEN.VLN for the source when the lookup closes, also
+// when nobody touched them (other sources' lines stay); a width the operator sets is used
+// next time.
 void TstConsultaVentanas::listaAnchos() {
     OperadorGuion operador;
-    int calculado = 0;
+    QVERIFY(AnchosConsulta::Grabar(carpeta_.path(), QStringLiteral("VT_CLIENTES"), {900}));
+    int calculado = 0, primera = 0;
+    conVentana([&](QDialog* w) {
+        primera = lista(w)->columnWidth(0);
+        calculado = lista(w)->columnWidth(1);
+    });
+    {
+        QStringList devueltos;
+        QString campo;
+        QString where = kTitulo0;
+        motor_->ConsultaSearch(QStringLiteral("MA_CUENTAS"), devueltos, QString(), campo, where);
+    }
+    const auto alCerrar = AnchosConsulta::Leer(carpeta_.path(), QStringLiteral("MA_CUENTAS"));
+    QVERIFY(alCerrar);
+    QCOMPARE(*alCerrar,
+             (QVector<Moneda>{Moneda::DesdeEntero(primera * 15), Moneda::DesdeEntero(calculado * 15)}));
+    QCOMPARE(*AnchosConsulta::Leer(carpeta_.path(), QStringLiteral("VT_CLIENTES")),
+             QVector<Moneda>{Moneda::DesdeEntero(900)});
+
     conVentana([&](QDialog* w) {
         QTreeWidget* l = lista(w);
         calculado = l->columnWidth(1);
