@@ -462,11 +462,10 @@ void TstConexion::reconexionTrasPerderLaSesion() {
     QVERIFY(pidDeLaSesion() != pid);
     // the short wait of the reconnection is not left on the new session
     QCOMPARE(c.CommandTimeout, 360);
-    QString tiempo = QStringLiteral("SELECT current_setting('statement_timeout') AS t");
-    Recordset t;
-    c.AbrirRecordset(tiempo, t);
-    QCOMPARE(t.Texto(QStringLiteral("t")).trimmed(), QStringLiteral("6min"));
-    c.CierraRecordset(t);
+    c.AbrirRecordset(lectura, rs); // the next statement takes the session's time-out with it
+    QSqlQuery tiempo(c.Base());
+    QVERIFY(tiempo.exec(QStringLiteral("SHOW statement_timeout")) && tiempo.next());
+    QCOMPARE(tiempo.value(0).toString(), QStringLiteral("6min"));
     c.Cerrar();
 }
 

@@ -501,7 +501,10 @@ void TstEmision::grabarPorPartes() {
         QVERIFY(!emitir(e));
         QVERIFY(e.lError);
         QVERIFY(!op.mostrados.isEmpty());
-        QCOMPARE(op.mostrados.back().titulo, QStringLiteral("Aviso al Operador!"));
+        // the stray voucher reads as one another workstation saved: the operator is told in those words
+        QVERIFY2(op.mostrados.back().texto.contains(
+                     QStringLiteral("Los Vales 1001 a 5500 fueron grabados por otro puesto.")),
+                 qPrintable(op.mostrados.back().texto));
     }
     QCOMPARE(columna(QStringLiteral("SELECT COUNT(*) FROM V_MV_ZEDRA WHERE IDBONO = 8")), QStringList{"0"});
     QCOMPARE(
@@ -702,9 +705,12 @@ void TstEmision::tiempoAgotado() {
     const int tiempo = c.CommandTimeout;
     const auto restaurar = qScopeGuard([&] { c.CommandTimeout = tiempo; });
     DB_Dll otra;
-    BasePrueba::Conectar(otra, QStringLiteral("@Server=%1; @DbName=%2; @Usuario=%3; @Password=%4;")
-                                   .arg(c.gServidor, c.gDBName, qEnvironmentVariable("CHEQUERAS_PG_USUARIO"),
-                                        qEnvironmentVariable("CHEQUERAS_PG_PASSWORD")));
+    BasePrueba::Conectar(
+        otra,
+        QStringLiteral("@Server=%1; @DbName=%2; @Usuario=%3; @Password=%4;")
+            .arg(c.gServidor, c.gDBName,
+                 motor == u"sqlite" ? BasePrueba::UsuarioDemo : qEnvironmentVariable("CHEQUERAS_PG_USUARIO"),
+                 motor == u"sqlite" ? BasePrueba::ClaveDemo : qEnvironmentVariable("CHEQUERAS_PG_PASSWORD")));
     QSqlQuery bloqueo(otra.Base());
     QVERIFY(bloqueo.exec(motor == u"sqlite" ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN")));
     QVERIFY(bloqueo.exec(
