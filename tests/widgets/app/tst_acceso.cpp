@@ -900,12 +900,18 @@ void TstAcceso::pedirTexto() {
     OperadorVentanas operador;
     FijarOperador(&operador);
     const auto restaurar = qScopeGuard([] { FijarOperador(nullptr); });
+    // what the box showed is read, then the box is answered, and only then checked: a failed check
+    // must not leave the box waiting for an answer
+    QString titulo, rotulo, propuesto;
     conVentanaModal([&](QWidget* w) {
         auto* d = qobject_cast<QInputDialog*>(w);
-        QVERIFY(d);
-        QCOMPARE(d->windowTitle(), SesionActual().NombreEjecutable);
-        QVERIFY(d->labelText().isEmpty());
-        QCOMPARE(d->textValue(), QStringLiteral("15/07/2024"));
+        if (!d) {
+            w->close();
+            return;
+        }
+        titulo = d->windowTitle();
+        rotulo = d->labelText();
+        propuesto = d->textValue();
         d->setTextValue(QStringLiteral("16/07/2024"));
         if (aceptar)
             d->accept();
@@ -914,6 +920,10 @@ void TstAcceso::pedirTexto() {
     });
     QString fecha = QStringLiteral("15/07/2024");
     UtilGeneral::PedirValor(fecha);
+    // untitled, it takes the caption of a window shown, or the program's own
+    QVERIFY2(!titulo.isEmpty() && titulo != SesionActual().NombreEjecutable, qPrintable(titulo));
+    QVERIFY(rotulo.isEmpty());
+    QCOMPARE(propuesto, QStringLiteral("15/07/2024"));
     QCOMPARE(fecha, aceptar ? QStringLiteral("16/07/2024") : QStringLiteral("15/07/2024"));
 }
 

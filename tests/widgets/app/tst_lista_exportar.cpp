@@ -59,7 +59,8 @@ void TstListaExportar::initTestCase() {
     QDir().mkpath(programa);
     FijarCarpetaDelPrograma(programa);
     QDir().mkpath(QStringLiteral(CHEQUERAS_CAPTURAS));
-    const QString parametros = BasePrueba::NuevaBase(QStringLiteral("sqlite"));
+    const QString parametros =
+        BasePrueba::NuevaBase(QStringLiteral("sqlite")) + QStringLiteral(" @Usuario=ADMIN;");
     {
         DB_Dll c;
         BasePrueba::Conectar(c, parametros);
