@@ -13,7 +13,9 @@ bash tools/compilar.sh
 source tools/servidor_pruebas.sh
 
 estado=0
-ctest --preset default --output-on-failure -j2 "$@" || estado=$?
+# A test waits for outcomes, never against a clock; this limit only ends a hung run (a window
+# waiting for an answer nobody gives) so that it fails instead of holding the whole command.
+ctest --preset default --output-on-failure -j2 --timeout 1500 "$@" || estado=$?
 
 detener_pg
 

@@ -23,7 +23,9 @@ source tools/servidor_pruebas.sh
 source tools/asan/entorno.sh
 
 estado=0
-ctest --preset asan --output-on-failure -j2 "$@" || estado=$?
+# A test waits for outcomes, never against a clock; this limit only ends a hung run (a window
+# waiting for an answer nobody gives) so that it fails instead of holding the whole command.
+ctest --preset asan --output-on-failure -j2 --timeout 1500 "$@" || estado=$?
 
 detener_pg
 exit "$estado"
