@@ -3,6 +3,7 @@
 // asynchronously and a cancel request; other engines wait for the answer.
 #include "DB_Dll.h"
 #include "ErroresMotor.h"
+#include "ManejadorNativo.h"
 
 #include <QScopeGuard>
 #include <QSqlDriver>
@@ -11,13 +12,6 @@
 #include <sqlite3.h>
 
 namespace {
-
-template <typename T> T* manejador(const QSqlDatabase& db, const char* nombre1, const char* nombre2) {
-    const QVariant h = db.driver()->handle();
-    if (!h.isValid() || (qstrcmp(h.typeName(), nombre1) != 0 && qstrcmp(h.typeName(), nombre2) != 0))
-        return nullptr;
-    return *static_cast<T* const*>(h.data());
-}
 
 struct Seguimiento {
     const std::function<bool()>* seguir;
@@ -38,7 +32,7 @@ std::optional<qint64> DB_Dll::ContarInterrumpible(QString sentencia, const std::
     sentencia = SS_TSinonimos(sentencia);
     Seguimiento s{&seguir};
     if (motor_ == Motor::PostgreSQL) {
-        if (PGconn* c = manejador<PGconn>(db_, "PGconn*", "pg_conn*")) {
+        if (PGconn* c = ManejadorNativo<PGconn>(db_, "PGconn*", "pg_conn*")) {
             errores_.clear();
             QString enviada;
             try {
@@ -88,7 +82,7 @@ std::optional<qint64> DB_Dll::ContarInterrumpible(QString sentencia, const std::
             return n;
         }
     }
-    sqlite3* base = motor_ == Motor::SQLite ? manejador<sqlite3>(db_, "sqlite3*", "sqlite3*") : nullptr;
+    sqlite3* base = motor_ == Motor::SQLite ? ManejadorNativo<sqlite3>(db_, "sqlite3*", "sqlite3*") : nullptr;
     if (base) sqlite3_progress_handler(base, 200, alProgresar, &s);
     auto quitar = qScopeGuard([&] {
         if (base) sqlite3_progress_handler(base, 0, nullptr, nullptr);

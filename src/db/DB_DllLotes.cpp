@@ -3,6 +3,7 @@
 #include "ErroresMotor.h"
 #include "FormaInsercion.h"
 #include "LoteSql.h"
+#include "ManejadorNativo.h"
 #include "TraductorPostgres.h"
 #include "TraductorSqlite.h"
 
@@ -25,19 +26,8 @@ struct DB_Dll::SentenciaLista {
     QString Texto() const { return forma ? FormaInsercion::ConLiterales(sql, valores) : sql; }
 };
 
-namespace {
-
-template <typename T> T* manejador(const QSqlDatabase& db, const char* nombre1, const char* nombre2) {
-    const QVariant h = db.driver()->handle();
-    if (!h.isValid() || (qstrcmp(h.typeName(), nombre1) != 0 && qstrcmp(h.typeName(), nombre2) != 0))
-        return nullptr;
-    return *static_cast<T* const*>(h.data());
-}
-
-} // namespace
-
 int DB_Dll::ejecutarSeguidasSqlite(const QVector<SentenciaLista>& s, qint32& afectadas) {
-    sqlite3* base = manejador<sqlite3>(db_, "sqlite3*", "sqlite3*");
+    sqlite3* base = ManejadorNativo<sqlite3>(db_, "sqlite3*", "sqlite3*");
     QHash<QString, sqlite3_stmt*> preparadas;
     auto liberar = qScopeGuard([&] {
         for (sqlite3_stmt* st : std::as_const(preparadas))
@@ -108,7 +98,7 @@ int DB_Dll::ejecutarSeguidasSqlite(const QVector<SentenciaLista>& s, qint32& afe
 // PostgreSQL: the statements go in pipeline mode, each INSERT shape parsed once as the
 // unnamed statement and every row bound to it; one result per statement tells which failed.
 int DB_Dll::ejecutarSeguidasPostgres(const QVector<SentenciaLista>& s, qint32& afectadas) {
-    PGconn* c = manejador<PGconn>(db_, "PGconn*", "pg_conn*");
+    PGconn* c = ManejadorNativo<PGconn>(db_, "PGconn*", "pg_conn*");
     if (!PQenterPipelineMode(c)) {
         errores_.push_back(
             ErroresMotor::Traducir(motor_, QStringLiteral("08006"), QString::fromUtf8(PQerrorMessage(c))));
@@ -185,9 +175,9 @@ int DB_Dll::ejecutarSeguidasPostgres(const QVector<SentenciaLista>& s, qint32& a
 }
 
 int DB_Dll::ejecutarSeguidas(const QVector<SentenciaLista>& s, qint32& afectadas) {
-    if (motor_ == Motor::SQLite && manejador<sqlite3>(db_, "sqlite3*", "sqlite3*"))
+    if (motor_ == Motor::SQLite && ManejadorNativo<sqlite3>(db_, "sqlite3*", "sqlite3*"))
         return ejecutarSeguidasSqlite(s, afectadas);
-    if (motor_ == Motor::PostgreSQL && manejador<PGconn>(db_, "PGconn*", "pg_conn*"))
+    if (motor_ == Motor::PostgreSQL && ManejadorNativo<PGconn>(db_, "PGconn*", "pg_conn*"))
         return ejecutarSeguidasPostgres(s, afectadas);
     for (int i = 0; i < s.size(); ++i) {
         try {
