@@ -212,29 +212,30 @@ bool ImpresionChequeras::Reporte() {
     };
     if (!Certificados) {
         const QString rango = QStringLiteral("IDBONO >= ") + d + QStringLiteral(" AND IDBONO <= ") + h;
-        EjecutorPasos::Ejecutar({paso([&] {
-                                     // skipping a guard that failed (Ignore) must not print the range
-                                     // unguarded
-                                     parar = true;
-                                     parar = !rangoImprimible(rango, porImprimir);
-                                 }),
-                                 paso([&] { f = FormulaChequeras(d, h); }),
-                                 paso([&] { MotorReportesActual().FijarFormulas({}, 5); }), paso([&] {
-                                     impreso = MotorReportesActual().ImprimirReporte(
-                                         QStringLiteral("V_MV_ZEDRA_DETALLES"), {}, f,
-                                         SesionActual().CadenaDSN,
-                                         {QString(), QString(), QString(), QString()});
-                                 }),
-                                 // only what was printed is marked: a closed preview or a report skipped
-                                 // after a failure stays printable
-                                 paso([&] {
-                                     if (impreso)
-                                         marcarImpresas(rango, porImprimir);
-                                     else
-                                         avisarNoImpreso();
-                                 }),
-                                 paso([&] { mostrarErrores(); })},
-                                informe);
+        const std::vector<EjecutorPasos::Paso> pasos = {
+            paso([&] {
+                // skipping a guard that failed (Ignore) must not print the range unguarded
+                parar = true;
+                parar = !rangoImprimible(rango, porImprimir);
+            }),
+            paso([&] { f = FormulaChequeras(d, h); }),
+            paso([&] { MotorReportesActual().FijarFormulas({}, 5); }),
+            paso([&] {
+                impreso = MotorReportesActual().ImprimirReporte(QStringLiteral("V_MV_ZEDRA_DETALLES"), {}, f,
+                                                                SesionActual().CadenaDSN,
+                                                                {QString(), QString(), QString(), QString()});
+            }),
+            // only what was printed is marked: a closed preview or a report skipped after a failure
+            // stays printable
+            paso([&] {
+                if (impreso)
+                    marcarImpresas(rango, porImprimir);
+                else
+                    avisarNoImpreso();
+            }),
+            paso([&] { mostrarErrores(); }),
+        };
+        EjecutorPasos::Ejecutar(pasos, informe);
         return impreso;
     }
     QStringList textos;

@@ -41,39 +41,38 @@ void EditorChequera::CampoValida(int indice) {
     const bool unitarioCero =
         es("UNITARIO") && malFormado.isEmpty() && !t.isEmpty() && *Moneda::Leer(t) == Moneda();
     if (unitarioCero) Texto(cUNITARIO) = QStringLiteral("1");
-    const bool completo =
-        EjecutorPasos::Ejecutar({[&] {
-                                    if (!malFormado.isEmpty()) {
-                                        rehusar(malFormado);
-                                    } else if (es("IDBONO")) {
-                                        validarNumero(t);
-                                    } else if (es("DESDE")) {
-                                        if (UtilGeneral::AEntero(t) == 0 && lGrabando)
-                                            rehusar(QStringLiteral("Debe informar el Número Desde"));
-                                        else
-                                            CalcularRango();
-                                    } else if (es("UNITARIO")) {
-                                        if (t.isEmpty())
-                                            rehusar(QStringLiteral("Debe informar el Precio Unitario"));
-                                        else if (!Texto(cTOTAL).trimmed().isEmpty())
-                                            CalcularRango();
-                                    } else if (es("TOTAL")) {
-                                        if (t.isEmpty()) {
-                                            rehusar(QStringLiteral("Debe informar el Total"));
-                                        } else {
-                                            QString cuenta = Texto(cCUENTA);
-                                            CreditoExcedido(cuenta);
-                                            CalcularRango();
-                                        }
-                                    } else if (es("CUENTA")) {
-                                        validarCuentaCliente(t);
-                                    } else if (es("CUENTACREDITO") || es("CUENTADEBITO")) {
-                                        validarCuentaContable(indice, t);
-                                    } else if (es("FechaCarga")) {
-                                        validarFecha(t);
-                                    }
-                                }},
-                                informe);
+    const auto validar = [&] {
+        if (!malFormado.isEmpty()) {
+            rehusar(malFormado);
+        } else if (es("IDBONO")) {
+            validarNumero(t);
+        } else if (es("DESDE")) {
+            if (UtilGeneral::AEntero(t) == 0 && lGrabando)
+                rehusar(QStringLiteral("Debe informar el Número Desde"));
+            else
+                CalcularRango();
+        } else if (es("UNITARIO")) {
+            if (t.isEmpty())
+                rehusar(QStringLiteral("Debe informar el Precio Unitario"));
+            else if (!Texto(cTOTAL).trimmed().isEmpty())
+                CalcularRango();
+        } else if (es("TOTAL")) {
+            if (t.isEmpty()) {
+                rehusar(QStringLiteral("Debe informar el Total"));
+            } else {
+                QString cuenta = Texto(cCUENTA);
+                CreditoExcedido(cuenta);
+                CalcularRango();
+            }
+        } else if (es("CUENTA")) {
+            validarCuentaCliente(t);
+        } else if (es("CUENTACREDITO") || es("CUENTADEBITO")) {
+            validarCuentaContable(indice, t);
+        } else if (es("FechaCarga")) {
+            validarFecha(t);
+        }
+    };
+    const bool completo = EjecutorPasos::Ejecutar({validar}, informe);
     if (lError && completo) {
         UltimoMensaje = pendiente_;
         OperadorActual().Mensaje(pendiente_, Msg::Information, QStringLiteral("Aviso al operador..."));

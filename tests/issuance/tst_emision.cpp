@@ -64,7 +64,8 @@ private:
     static QStringList columna(const QString& sentencia);
     // NUEVO, the number confirmed, the customer, unit value, total and first voucher, then GRABAR.
     static bool emitirChequera(EditorChequera& e, const QString& numero, const QString& cuenta,
-                               int desde = 501);
+                               int desde = 501, const QString& unitario = QStringLiteral("25"),
+                               const QString& total = QStringLiteral("100"));
 };
 
 void TstEmision::preparar(const QString& motor, const QString& usuario) {
@@ -79,14 +80,15 @@ QStringList TstEmision::columna(const QString& sentencia) {
     return ChequerasPrueba::Filas(sentencia);
 }
 
-bool TstEmision::emitirChequera(EditorChequera& e, const QString& numero, const QString& cuenta, int desde) {
+bool TstEmision::emitirChequera(EditorChequera& e, const QString& numero, const QString& cuenta, int desde,
+                                const QString& unitario, const QString& total) {
     e.Cargar();
     e.Comando(QStringLiteral("NUEVO"));
     e.Texto(EditorChequera::cIDBONO) = numero;
     e.CampoValida(EditorChequera::cIDBONO);
     const QPair<int, QString> cajas[] = {{EditorChequera::cCUENTA, cuenta},
-                                         {EditorChequera::cUNITARIO, QStringLiteral("25")},
-                                         {EditorChequera::cTOTAL, QStringLiteral("100")},
+                                         {EditorChequera::cUNITARIO, unitario},
+                                         {EditorChequera::cTOTAL, total},
                                          {EditorChequera::cDESDE, QString::number(desde)}};
     for (const auto& [caja, texto] : cajas) {
         e.Texto(caja) = texto;
@@ -480,20 +482,9 @@ void TstEmision::grabarPorPartes() {
         "SELECT (SELECT COUNT(*) FROM V_MV_ZEDRA_DETALLE), (SELECT COUNT(*) FROM MV_ASIENTOS), (SELECT "
         "X_ULTIMO_NRO FROM V_TA_CPTE WHERE CODIGO = 'BONO' AND TALONARIO = 1)"));
     const qint64 errores = columna(QStringLiteral("SELECT COUNT(*) FROM AUX_ERR")).value(0).toLongLong();
-    auto emitir = [&](EditorChequera& e) {
-        e.Cargar();
-        e.Comando(QStringLiteral("NUEVO"));
-        const QPair<int, QString> cajas[] = {{EditorChequera::cIDBONO, QStringLiteral("8")},
-                                             {EditorChequera::cCUENTA, QStringLiteral("1.1.2.02.0003")},
-                                             {EditorChequera::cUNITARIO, QStringLiteral("1")},
-                                             {EditorChequera::cTOTAL, QStringLiteral("4500")},
-                                             {EditorChequera::cDESDE, QStringLiteral("1001")}};
-        for (const auto& [caja, texto] : cajas) {
-            e.Texto(caja) = texto;
-            e.CampoValida(caja);
-            if (e.lError) return false;
-        }
-        return e.Comando(QStringLiteral("GRABAR"));
+    auto emitir = [](EditorChequera& e) {
+        return emitirChequera(e, QStringLiteral("8"), QStringLiteral("1.1.2.02.0003"), 1001,
+                              QStringLiteral("1"), QStringLiteral("4500"));
     };
     OperadorGuion op;
     {

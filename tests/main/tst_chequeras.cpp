@@ -41,12 +41,14 @@ private Q_SLOTS:
 
 private:
     struct Resultado {
-        int codigo;
+        int codigo = -1;
         QString salida;
         QString errores;
     };
     static Resultado correr(const QStringList& args, const QString& conexionEntorno = QString());
     // The file of an embedded demo business made by the command line, once per process.
+    // A new demo business made by `crear-base --demo`, signed on as the user; empty when that failed.
+    static QString baseDemo(const QString& motor, const QString& usuario);
     static QString archivoDemo();
     // The first column of the first row; the connection is a parameter string or a database file.
     static int contar(const QString& conexion, const QString& sentencia);
@@ -56,9 +58,9 @@ private:
 // refused field or a second annulment exits 1 with the editor's message.
 void TstChequeras::emitirYAnular() {
     QFETCH(QString, motor);
-    const QString conexion = BasePrueba::NuevaBase(motor) + QStringLiteral(" @Usuario=ANA;");
-    Resultado r = correr({"crear-base", "--demo", "--conexion", conexion});
-    QVERIFY2(r.codigo == 0, qPrintable(r.errores));
+    const QString conexion = baseDemo(motor, QStringLiteral("ANA"));
+    QVERIFY(!conexion.isEmpty());
+    Resultado r;
     {
         // the signed-on user (the server's login on PostgreSQL) may annul checkbooks
         DB_Dll c;
@@ -248,9 +250,9 @@ void TstChequeras::usoRehusado() {
 // refusal names the printed checkbooks.
 void TstChequeras::imprimirRangos() {
     QFETCH(QString, motor);
-    const QString conexion = BasePrueba::NuevaBase(motor) + QStringLiteral(" @Usuario=ANA;");
-    Resultado r = correr({"crear-base", "--demo", "--conexion", conexion});
-    QVERIFY2(r.codigo == 0, qPrintable(r.errores));
+    const QString conexion = baseDemo(motor, QStringLiteral("ANA"));
+    QVERIFY(!conexion.isEmpty());
+    Resultado r;
     DB_Dll c;
     BasePrueba::Conectar(c, conexion);
     const auto impresas = [&c] {
@@ -315,6 +317,14 @@ void TstChequeras::imprimirRangos() {
         r.errores.contains(QStringLiteral("CONSULTE CON EL ADMINISTRADOR DE SISTEMAS\nChequeras impresas: "
                                           "00000305.")),
         qPrintable(r.errores));
+}
+
+QString TstChequeras::baseDemo(const QString& motor, const QString& usuario) {
+    const QString conexion = BasePrueba::NuevaBase(motor) + QStringLiteral(" @Usuario=%1;").arg(usuario);
+    const Resultado r = correr({"crear-base", "--demo", "--conexion", conexion});
+    if (r.codigo == 0) return conexion;
+    qWarning("crear-base: %s", qPrintable(r.errores));
+    return QString();
 }
 
 QString TstChequeras::archivoDemo() {
@@ -385,9 +395,9 @@ void TstChequeras::ingresoSqlite() {
 // A step that fails while a checkbook is being issued is reported and ends the command: the save never runs.
 void TstChequeras::fallaNoDejaGrabar() {
     QFETCH(QString, motor);
-    const QString conexion = BasePrueba::NuevaBase(motor) + QStringLiteral(" @Usuario=ADMIN;");
-    Resultado r = correr({"crear-base", "--demo", "--conexion", conexion});
-    QVERIFY2(r.codigo == 0, qPrintable(r.errores));
+    const QString conexion = baseDemo(motor, QStringLiteral("ADMIN"));
+    QVERIFY(!conexion.isEmpty());
+    Resultado r;
     {
         // the credit check reads the balances from this view; without it that read fails
         DB_Dll c;
@@ -437,9 +447,9 @@ void TstChequeras::archivoPrincipalCompleto() {
 // copy has what was confirmed and nothing else. A shared server's database is left to the server's tools.
 void TstChequeras::copiaSeguridad() {
     QFETCH(QString, motor);
-    const QString conexion = BasePrueba::NuevaBase(motor) + QStringLiteral(" @Usuario=ADMIN;");
-    Resultado r = correr({"crear-base", "--demo", "--conexion", conexion});
-    QVERIFY2(r.codigo == 0, qPrintable(r.errores));
+    const QString conexion = baseDemo(motor, QStringLiteral("ADMIN"));
+    QVERIFY(!conexion.isEmpty());
+    Resultado r;
     QTemporaryDir carpeta;
     // a name a statement could not hold as written
     const QString destino = carpeta.filePath(QStringLiteral("co'pia; DROP TABLE V_MV_ZEDRA.sqlite"));
@@ -524,9 +534,9 @@ void TstChequeras::traducir() {
 
 void TstChequeras::crearBaseYResumen() {
     QFETCH(QString, motor);
-    const QString conexion = BasePrueba::NuevaBase(motor) + QStringLiteral(" @Usuario=ADMIN;");
-    Resultado r = correr({"crear-base", "--demo", "--conexion", conexion});
-    QVERIFY2(r.codigo == 0, qPrintable(r.errores));
+    const QString conexion = baseDemo(motor, QStringLiteral("ADMIN"));
+    QVERIFY(!conexion.isEmpty());
+    Resultado r;
     // never twice: the second run refuses and changes nothing
     r = correr({"crear-base", "--conexion", conexion});
     QCOMPARE(r.codigo, 1);
@@ -558,9 +568,9 @@ void TstChequeras::sinConexion() {
 // written.
 void TstChequeras::listar() {
     QFETCH(QString, motor);
-    const QString conexion = BasePrueba::NuevaBase(motor) + QStringLiteral(" @Usuario=ADMIN;");
-    Resultado r = correr({"crear-base", "--demo", "--conexion", conexion});
-    QVERIFY2(r.codigo == 0, qPrintable(r.errores));
+    const QString conexion = baseDemo(motor, QStringLiteral("ADMIN"));
+    QVERIFY(!conexion.isEmpty());
+    Resultado r;
     {
         DB_Dll c;
         BasePrueba::Conectar(c, conexion);

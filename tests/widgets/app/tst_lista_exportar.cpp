@@ -3,6 +3,7 @@
 // asks where to save and writes the columns the list shows, under their headers.
 #include "Arranque.h"
 #include "BasePrueba.h"
+#include "CarpetasPrueba.h"
 #include "CreadorBase.h"
 #include "DB_Dll.h"
 #include "FrmBONOSGrid.h"
@@ -52,12 +53,7 @@ private:
 
 void TstListaExportar::initTestCase() {
     QVERIFY2(!LectorLibro::Interprete().isEmpty(), "python3-openpyxl is needed to read the workbooks back");
-    qputenv("HOME", QFile::encodeName(temporal_.path()));
-    qputenv("XDG_CONFIG_HOME", QFile::encodeName(temporal_.path() + QStringLiteral("/config")));
-    qputenv("XDG_DATA_HOME", QFile::encodeName(temporal_.path() + QStringLiteral("/datos")));
-    const QString programa = temporal_.path() + QStringLiteral("/programa");
-    QDir().mkpath(programa);
-    FijarCarpetaDelPrograma(programa);
+    PrepararCarpetasPrueba(temporal_.path());
     QDir().mkpath(QStringLiteral(CHEQUERAS_CAPTURAS));
     const QString parametros =
         BasePrueba::NuevaBase(QStringLiteral("sqlite")) + QStringLiteral(" @Usuario=ADMIN;");

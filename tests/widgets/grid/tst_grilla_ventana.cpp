@@ -2,6 +2,7 @@
 // the buttons and the keys, searches, sorts, chooses columns, shows the annulled.
 #include "Arranque.h"
 #include "BasePrueba.h"
+#include "CarpetasPrueba.h"
 #include "CreadorBase.h"
 #include "DB_Dll.h"
 #include "FrmBONOSGrid.h"
@@ -86,12 +87,7 @@ private:
 };
 
 void TstGrillaVentana::initTestCase() {
-    qputenv("HOME", QFile::encodeName(temporal_.path()));
-    qputenv("XDG_CONFIG_HOME", QFile::encodeName(temporal_.path() + QStringLiteral("/config")));
-    qputenv("XDG_DATA_HOME", QFile::encodeName(temporal_.path() + QStringLiteral("/datos")));
-    const QString programa = temporal_.path() + QStringLiteral("/programa");
-    QDir().mkpath(programa);
-    FijarCarpetaDelPrograma(programa);
+    PrepararCarpetasPrueba(temporal_.path());
     QDir().mkpath(QStringLiteral(CHEQUERAS_CAPTURAS));
     const QString parametros =
         BasePrueba::NuevaBase(QStringLiteral("sqlite")) + QStringLiteral(" @Usuario=ADMIN;");

@@ -1,4 +1,5 @@
 #include "BasePrueba.h"
+#include "CarpetasPrueba.h"
 #include "ChequerasPrueba.h"
 #include "Configuracion.h"
 #include "CreadorBase.h"
@@ -144,12 +145,7 @@ private:
 };
 
 void TstVentanaChequera::initTestCase() {
-    qputenv("HOME", QFile::encodeName(temporal_.path()));
-    qputenv("XDG_CONFIG_HOME", QFile::encodeName(temporal_.path() + QStringLiteral("/config")));
-    qputenv("XDG_DATA_HOME", QFile::encodeName(temporal_.path() + QStringLiteral("/datos")));
-    const QString programa = temporal_.path() + QStringLiteral("/programa");
-    QDir().mkpath(programa);
-    FijarCarpetaDelPrograma(programa);
+    const QString programa = PrepararCarpetasPrueba(temporal_.path());
     FijarTerminacion(terminar);
     QDir().mkpath(QStringLiteral(CHEQUERAS_CAPTURAS));
     SesionActual().CarpetaPrograma = programa + u'/';

@@ -1,4 +1,5 @@
 #include "BasePrueba.h"
+#include "CarpetasPrueba.h"
 #include "ChequerasPrueba.h"
 #include "FrmBONOSGrid.h"
 #include "FrmPrintChequeras.h"
@@ -82,12 +83,7 @@ private:
 };
 
 void TstVentanaImpresion::initTestCase() {
-    qputenv("HOME", QFile::encodeName(temporal_.path()));
-    qputenv("XDG_CONFIG_HOME", QFile::encodeName(temporal_.path() + QStringLiteral("/config")));
-    qputenv("XDG_DATA_HOME", QFile::encodeName(temporal_.path() + QStringLiteral("/datos")));
-    const QString programa = temporal_.path() + QStringLiteral("/programa");
-    QDir().mkpath(programa);
-    FijarCarpetaDelPrograma(programa);
+    PrepararCarpetasPrueba(temporal_.path());
     QDir().mkpath(QStringLiteral(CHEQUERAS_CAPTURAS));
 }
 

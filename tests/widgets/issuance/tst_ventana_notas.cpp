@@ -3,6 +3,7 @@
 // line is blank when there is nothing to say, and the credit warning comes once per account
 // and total however many checks ask for it.
 #include "BasePrueba.h"
+#include "CarpetasPrueba.h"
 #include "ChequerasPrueba.h"
 #include "EditorChequera.h"
 #include "IniciarSesion.h"
@@ -59,12 +60,7 @@ private:
 };
 
 void TstVentanaNotas::initTestCase() {
-    qputenv("HOME", QFile::encodeName(temporal_.path()));
-    qputenv("XDG_CONFIG_HOME", QFile::encodeName(temporal_.path() + QStringLiteral("/config")));
-    qputenv("XDG_DATA_HOME", QFile::encodeName(temporal_.path() + QStringLiteral("/datos")));
-    const QString programa = temporal_.path() + QStringLiteral("/programa");
-    QDir().mkpath(programa);
-    FijarCarpetaDelPrograma(programa);
+    const QString programa = PrepararCarpetasPrueba(temporal_.path());
     SesionActual().CarpetaPrograma = programa + u'/';
     InstalarVentanasConsulta();
 }
