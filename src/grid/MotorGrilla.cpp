@@ -417,3 +417,8 @@ QString MotorGrilla::ListaSeleccionada() const {
         items << u'[' + n + u']';
     return items.join(QStringLiteral(", "));
 }
+
+void MotorGrilla::AbrirConexion(const QString& parametros) {
+    DB_Dll& c = Conexion();
+    if (!c.gOpenFlag) c.OpenServerADODB(false, 3, parametros, true, true);
+}

@@ -138,6 +138,9 @@ public:
     QString ListaSeleccionada() const;
 
     DB_Dll& Conexion() const;
+    // The control's connection text: opens the connection with it when it is closed; an open
+    // connection stays as it is, whatever the text names.
+    void AbrirConexion(const QString& parametros);
 
 private:
     bool abrir(QString sentencia, Recordset& rs, const QString& rutina);

@@ -4,6 +4,7 @@
 #include "DB_Dll.h"
 #include "EjecutorPasos.h"
 #include "InformeError.h"
+#include "Reloj.h"
 #include "ReportarError.h"
 #include "UtilGeneral.h"
 
@@ -314,6 +315,12 @@ QString ConsultaLista::SentenciaFaltante(int fila, const QDateTime& momento, con
            momento.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")) + QStringLiteral("','") +
            literal(articulo) + QStringLiteral("','") + literal(descripcion) + QStringLiteral("','") +
            literal(usuario) + QStringLiteral("')");
+}
+
+void ConsultaLista::InformarFaltante(int fila, DB_Dll& conexion) const {
+    QString s = SentenciaFaltante(fila, Reloj::Ahora(), conexion.gUsuario);
+    qint32 afectadas = 0;
+    conexion.EjecutaConsultaSQL(s, afectadas);
 }
 
 ProgramaMantenimiento ConsultaLista::Mantenimiento(const QString& origen) {

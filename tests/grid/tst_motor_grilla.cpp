@@ -2,6 +2,7 @@
 // the right rows, the count and page list match, searches and sorts narrow and
 // order the rows, the paging idiom's two forms agree, and layouts are kept.
 #include "BasePrueba.h"
+#include "ListaChequeras.h"
 #include "MotorGrilla.h"
 #include "OperadorGuion.h"
 #include "SiembraGrilla.h"
@@ -18,12 +19,8 @@ using namespace SiembraGrilla;
 
 namespace {
 
-const QString kSin = QStringLiteral(
-    "SELECT IDBONO AS [Nro Chequera],Cuenta,DescripcionCuenta as Descripcion,DESDE,HASTA,UNITARIO,TOTAL, "
-    "(FECHACARGA)as FECHACARGA,DIASVENCIMIENTO FROM v_mv_zedra where anulado=0  order by idbono");
-const QString kCon = QStringLiteral(
-    "SELECT IDBONO AS [Nro Chequera],Cuenta,DescripcionCuenta as Descripcion,DESDE,HASTA,UNITARIO,TOTAL, "
-    "FECHACARGA,DIASVENCIMIENTO, ANULADO FROM v_mv_zedra order by idbono");
+const QString& kSin = ListaChequeras::kSinAnuladas;
+const QString& kCon = ListaChequeras::kConAnuladas;
 constexpr int kFilas = 61;
 
 // Loads the grid's query the way the control does, up to the count.
@@ -93,6 +90,10 @@ private Q_SLOTS:
     void busquedaSinResultados();
     void disposicionGuardada_data() { BasePrueba::FilasPorMotor(); }
     void disposicionGuardada();
+    void anuladasLeidas_data() { BasePrueba::FilasPorMotor(); }
+    void anuladasLeidas();
+    void conexionAbiertaQueda_data() { BasePrueba::FilasPorMotor(); }
+    void conexionAbiertaQueda();
     void cleanupTestCase();
 
 private:
@@ -388,6 +389,44 @@ void TstMotorGrilla::disposicionGuardada() {
     propia.conexion = &c;
     QVERIFY(!propia.DisposicionActual().formulario.contains(QLatin1String("secreto")));
     QVERIFY(propia.DisposicionActual().formulario.startsWith(QLatin1String("V_MV_ZEDRA")));
+}
+
+// The main list with the annulled checkbooks shows ANULADO, and each row's value reads as
+// annulled exactly for the annulled checkbooks, whatever the engine answers for a flag.
+void TstMotorGrilla::anuladasLeidas() {
+    QFETCH(QString, motor);
+    MotorGrilla m;
+    Cargar(m, Base(motor), kCon, 2000);
+    m.FijarPaginas(static_cast<int>(m.ListaPaginas().size()));
+    PaginaGrilla p;
+    QVERIFY(m.LeerPagina(m.SentenciaPagina(), p));
+    QCOMPARE(p.filas, kFilas);
+    // the grid's headers start with the row numbers' column
+    const int columna = ListaChequeras::ColumnaAnulado(QStringList{QString()} + p.encabezados) - 1;
+    QVERIFY(columna >= 0);
+    QHash<QString, bool> anulada;
+    for (const Chequera& q : chequeras_)
+        anulada.insert(QString::number(q.idbono), q.anulado);
+    for (int f = 0; f < p.filas; ++f)
+        QCOMPARE(ListaChequeras::ComoBooleano(p.Celda(f, columna)), anulada.value(p.Celda(f, 0)));
+}
+
+// The control's connection text opens nothing while the connection is open: it stays on its
+// own database.
+void TstMotorGrilla::conexionAbiertaQueda() {
+    QFETCH(QString, motor);
+    DB_Dll& c = Base(motor);
+    const QString base = c.gDBName, cadena = c.gConnString;
+    MotorGrilla m;
+    m.conexion = &c;
+    m.AbrirConexion(QStringLiteral("Provider=SQLOLEDB;Data Source=otro;Initial Catalog=otra"));
+    QVERIFY(c.gOpenFlag);
+    QCOMPARE(c.gDBName, base);
+    QCOMPARE(c.gConnString, cadena);
+    PaginaGrilla p;
+    Cargar(m, c, kSin, 5);
+    QVERIFY(m.LeerPagina(m.SentenciaPagina(), p));
+    QCOMPARE(p.filas, 5);
 }
 
 QTEST_GUILESS_MAIN(TstMotorGrilla)

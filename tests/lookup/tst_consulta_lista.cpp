@@ -432,12 +432,13 @@ void TstConsultaLista::faltante() {
                  "INSERT INTO V_MV_FALTANTES (FechaHora,IdArticulo,Descripcion,Usuario) "
                  "values('15/07/2024 09:41:03','                     1001','GASEOSA COLA 2.25 L','ANA')"));
 
+    // written in the name of the connection's user
     const int yerba = filaDe(l, QStringLiteral("YERBA O'NEILL 1 KG"));
     QVERIFY(yerba >= 0);
-    QString s = l.SentenciaFaltante(yerba, momento, QStringLiteral("O'BRIEN"));
-    qint32 afectadas = 0;
-    c.EjecutaConsultaSQL(s, afectadas);
-    QCOMPARE(afectadas, 1);
+    const QString usuario = c.gUsuario;
+    c.gUsuario = QStringLiteral("O'BRIEN");
+    l.InformarFaltante(yerba, c);
+    c.gUsuario = usuario;
     QSqlQuery q(c.Base());
     QVERIFY(q.exec(QStringLiteral(
         "SELECT IdArticulo, Descripcion, Usuario FROM V_MV_FALTANTES WHERE Usuario = 'O''BRIEN'")));

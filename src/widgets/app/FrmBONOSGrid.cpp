@@ -13,28 +13,6 @@
 #include <QLineEdit>
 #include <QStatusBar>
 
-const QString FrmBONOSGrid::kConAnuladas = QStringLiteral(
-    "SELECT IDBONO AS [Nro Chequera],Cuenta,DescripcionCuenta as Descripcion,DESDE,HASTA,UNITARIO,TOTAL, "
-    "FECHACARGA,DIASVENCIMIENTO, ANULADO FROM v_mv_zedra order by idbono");
-const QString FrmBONOSGrid::kSinAnuladas = QStringLiteral(
-    "SELECT IDBONO AS [Nro Chequera],Cuenta,DescripcionCuenta as Descripcion,DESDE,HASTA,UNITARIO,TOTAL, "
-    "(FECHACARGA)as FECHACARGA,DIASVENCIMIENTO FROM v_mv_zedra where anulado=0  order by idbono");
-
-namespace {
-
-// How the suite converts a cell's text to a yes/no: a number is true unless 0,
-// "True"/"False" by name; anything else is not true.
-bool ComoBooleano(const QString& texto) {
-    const QString t = texto.trimmed();
-    bool numero = false;
-    const double v = t.toDouble(&numero);
-    if (numero) return v != 0;
-    return t.compare(QStringLiteral("True"), Qt::CaseInsensitive) == 0 ||
-           t.compare(QStringLiteral("Verdadero"), Qt::CaseInsensitive) == 0;
-}
-
-} // namespace
-
 FrmBONOSGrid::FrmBONOSGrid(QWidget* parent) : QMainWindow(parent), ui(new Ui::FrmBONOSGrid) {
     ui->setupUi(this);
     // the session is already open (the start-up ran before the window)
@@ -53,7 +31,7 @@ FrmBONOSGrid::FrmBONOSGrid(QWidget* parent) : QMainWindow(parent), ui(new Ui::Fr
     ui->VlDbGrid1->setColumnas(true);
     // every page of the list with the annulled checkbooks is shaded, whatever its columns
     connect(ui->VlDbGrid1, &VlDbGrid::PaginaCargada, this, [this] {
-        if (cargada_ == kConAnuladas) sombrearAnuladas();
+        if (lista_.ConAnuladas()) sombrearAnuladas();
     });
     cmdCargar();
 }
@@ -115,12 +93,10 @@ void FrmBONOSGrid::acomodar() {
 
 void FrmBONOSGrid::cmdCargar() {
     VlDbGrid* g = ui->VlDbGrid1;
-    // 2000 rows a page at first; a page size the operator chose stays on reloading
-    const qint32 tamano = cargada_.isEmpty() ? 2000 : g->PageSize();
+    const ListaChequeras::Carga carga = lista_.Cargar(ui->chkAnuladas->isChecked(), g->PageSize());
     g->setPageSize(15);
-    cargada_ = ui->chkAnuladas->isChecked() ? kConAnuladas : kSinAnuladas;
-    g->setSQL(cargada_);
-    g->setPageSize(tamano);
+    g->setSQL(carga.sentencia);
+    g->setPageSize(carga.tamano);
     g->LoadVlDBGrid();
 }
 
@@ -129,9 +105,10 @@ void FrmBONOSGrid::cmdCargar() {
 void FrmBONOSGrid::sombrearAnuladas() {
     VlDbGrid* g = ui->VlDbGrid1;
     RejillaFlex* f = g->MsFlexGrid;
-    int columna = 0;
-    for (int c = 1; c < f->Cols() && columna == 0; ++c)
-        if (f->TextMatrix(0, c).compare(QLatin1String("ANULADO"), Qt::CaseInsensitive) == 0) columna = c;
+    QStringList encabezados;
+    for (int c = 0; c < f->Cols(); ++c)
+        encabezados << f->TextMatrix(0, c);
+    const int columna = ListaChequeras::ColumnaAnulado(encabezados);
     QStringList anulado;
     if (columna > 0) {
         for (int r = 1; r < f->Rows(); ++r)
@@ -145,7 +122,8 @@ void FrmBONOSGrid::sombrearAnuladas() {
     const int fila = f->Row();
     for (int r = 1; r < f->Rows() && r <= anulado.size(); ++r) {
         f->setRow(r);
-        const QColor color = ComoBooleano(anulado[r - 1]) ? QColor(0xE0, 0xE0, 0xE0) : Qt::white;
+        const QColor color =
+            ListaChequeras::ComoBooleano(anulado[r - 1]) ? QColor(0xE0, 0xE0, 0xE0) : Qt::white;
         for (int c = 1; c < f->Cols(); ++c)
             f->setCellBackColor(r, c, color);
     }
@@ -165,7 +143,7 @@ void FrmBONOSGrid::cmdEdit() {
         ventana.exec();
     }
     // the operator returns to the list as he left it: its search, page and row
-    if (cargada_ == (ui->chkAnuladas->isChecked() ? kConAnuladas : kSinAnuladas))
+    if (lista_.EnPantalla(ui->chkAnuladas->isChecked()))
         ui->VlDbGrid1->Recargar();
     else
         cmdCargar();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ListaChequeras.h"
+
 #include <QMainWindow>
 
 class QKeyEvent;
@@ -14,10 +16,6 @@ class FrmBONOSGrid : public QMainWindow {
     Q_OBJECT
 
 public:
-    // The list with and without the annulled checkbooks.
-    static const QString kConAnuladas;
-    static const QString kSinAnuladas;
-
     explicit FrmBONOSGrid(QWidget* parent = nullptr);
     ~FrmBONOSGrid() override;
 
@@ -35,5 +33,5 @@ private:
     void acomodar();
 
     Ui::FrmBONOSGrid* ui;
-    QString cargada_; // the statement of the list on screen; empty before the first load
+    ListaChequeras lista_; // which list is on screen and how it is loaded
 };

@@ -1,8 +1,8 @@
 #include "VlDbGrid.h"
 
-#include "DB_Dll.h"
 #include "ErrorVB.h"
 #include "RejillaFlex.h"
+#include "ui_VlDbGrid.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -26,17 +26,6 @@ int px(int twips) {
     return (twips + RejillaFlex::kTwipsPorPixel / 2) / RejillaFlex::kTwipsPorPixel;
 }
 
-// The picture buttons draw a plain sign: it shows under every skin and platform style.
-QToolButton* botonImagen(QWidget* padre, const char* nombre, const QString& signo, const QString& consejo) {
-    auto* b = new QToolButton(padre);
-    b->setObjectName(QLatin1String(nombre));
-    b->setText(signo);
-    b->setToolTip(consejo);
-    b->setAutoRaise(true);
-    b->setFocusPolicy(Qt::NoFocus);
-    return b;
-}
-
 QAction* accion(QMenu* menu, const QString& texto, const char* clave) {
     QAction* a = menu->addAction(texto);
     a->setObjectName(QLatin1String(clave));
@@ -45,12 +34,12 @@ QAction* accion(QMenu* menu, const QString& texto, const char* clave) {
 
 } // namespace
 
-VlDbGrid::VlDbGrid(QWidget* padre) : QWidget(padre) {
+VlDbGrid::VlDbGrid(QWidget* padre) : QWidget(padre), ui(std::make_unique<Ui::VlDbGrid>()) {
     construir();
     // creation: page 1, no choice, an empty rows box, disabled until loaded
     motor_.PaginaActual = 1;
     motor_.CamposSel.clear();
-    CboRegistros->setEditText(QString());
+    ui->CboRegistros->setEditText(QString());
     motor_.procesarEventos = [] { QCoreApplication::processEvents(QEventLoop::AllEvents, 5); };
     setEnabled(false);
     InitProperties();
@@ -63,190 +52,99 @@ VlDbGrid::~VlDbGrid() {
         hijo->disconnect(this);
 }
 
+// The children come from the form; what a form cannot hold is added here: the editor in the
+// grid's viewport, the status bar's panels in their places and the two buttons' menus.
 void VlDbGrid::construir() {
-    setObjectName(QStringLiteral("VlDbGrid"));
-    MsFlexGrid = new RejillaFlex(this);
+    ui->setupUi(this);
+    MsFlexGrid = ui->MSFlexGrid1;
     txtEdit = new QLineEdit(MsFlexGrid->viewport());
     txtEdit->setObjectName(QStringLiteral("txtEdit1"));
     txtEdit->hide();
-
-    StatusBar1 = new QStatusBar(this);
-    StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
-    StatusBar1->setSizeGripEnabled(false);
-    panelOrden_ = new QLabel(StatusBar1);
-    panelOrden_->setObjectName(QStringLiteral("Panel1"));
-    StatusBar1->addWidget(panelOrden_, 1);
+    // the editor follows the grid when tabbing, as if it were the grid's own
+    setTabOrder(MsFlexGrid, txtEdit);
+    ui->StatusBar1->addWidget(ui->Panel1, 1);
     // the searches that narrow the list, so that adding up searches is never a surprise
-    panelFiltro_ = new QLabel(StatusBar1);
-    panelFiltro_->setObjectName(QStringLiteral("Panel2"));
-    StatusBar1->addWidget(panelFiltro_, 2);
-    Pbar = new QProgressBar(this);
-    Pbar->setObjectName(QStringLiteral("Pbar"));
-    Pbar->setRange(0, 100);
-    Pbar->setValue(0);
-    Pbar->setTextVisible(false);
-    Pbar->resize(px(2000), px(240));
-    CmdCancel = new QPushButton(QStringLiteral("Cancelar carga..."), this);
-    CmdCancel->setObjectName(QStringLiteral("CmdCancel"));
-    CmdCancel->resize(px(2000), px(240));
-    CmdCancel->hide();
+    ui->StatusBar1->addWidget(ui->Panel2, 2);
+    crearMenus();
+    conectarBarras();
+    conectarPaginas();
+    conectarGrilla();
+}
 
-    FrmFiltros = new QFrame(this);
-    FrmFiltros->setObjectName(QStringLiteral("FrmFiltros"));
-    FrmFiltros->setGeometry(0, 0, px(12000), px(400));
-    Label1 = new QLabel(QStringLiteral("Registros:"), FrmFiltros);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->setGeometry(4, 4, 62, 20);
-    CboRegistros = new QComboBox(FrmFiltros);
-    CboRegistros->setObjectName(QStringLiteral("CboRegistros"));
-    CboRegistros->setEditable(true);
-    CboRegistros->setInsertPolicy(QComboBox::NoInsert);
-    CboRegistros->addItems(
-        {"5", "10", "15", "20", "25", "30", "35", "40", "45", "50", "100", "500", "1000", "2000"});
-    CboRegistros->setGeometry(68, 2, 86, 23);
-    Label2 = new QLabel(QStringLiteral("Buscar por:"), FrmFiltros);
-    Label2->setObjectName(QStringLiteral("Label2"));
-    Label2->setGeometry(162, 4, 70, 20);
-    CboFiltroCampo = new QComboBox(FrmFiltros);
-    CboFiltroCampo->setObjectName(QStringLiteral("CboFiltroCampo"));
-    CboFiltroCampo->setGeometry(234, 2, 150, 23);
-    txtBuscar = new QLineEdit(FrmFiltros);
-    txtBuscar->setObjectName(QStringLiteral("txtBuscar"));
-    txtBuscar->setGeometry(390, 2, 170, 23);
-    Toolbar1 = new QToolBar(FrmFiltros);
-    Toolbar1->setObjectName(QStringLiteral("Toolbar1"));
-    Toolbar1->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    Toolbar1->setGeometry(566, 0, 440, 27);
-    // the skins' wide button padding would push the last buttons out of a narrow window
-    Toolbar1->setStyleSheet(
-        QStringLiteral("QToolBar#Toolbar1 QToolButton { padding: 2px 6px; } "
-                       "QToolBar#Toolbar1 QToolButton[popupMode=\"1\"] { padding-right: 20px; }"));
-    botonBuscar_ = new QToolButton(Toolbar1);
-    botonBuscar_->setObjectName(QStringLiteral("BUSCAR"));
-    botonBuscar_->setText(QStringLiteral("Buscar"));
-    botonBuscar_->setPopupMode(QToolButton::MenuButtonPopup);
-    auto* menuBuscar = new QMenu(botonBuscar_);
+void VlDbGrid::crearMenus() {
+    auto* menuBuscar = new QMenu(ui->BUSCAR);
     accion(menuBuscar, QStringLiteral("  Buscar en Página Actual"), "ActualPage");
     accion(menuBuscar, QStringLiteral("  Buscar en todas las Páginas"), "AllPage");
-    botonBuscar_->setMenu(menuBuscar);
-    Toolbar1->addWidget(botonBuscar_);
-    QAction* actualizar = Toolbar1->addAction(QStringLiteral("Actualizar"));
-    actualizar->setObjectName(QStringLiteral("ACTUALIZAR"));
-    QAction* ajustar = Toolbar1->addAction(QStringLiteral("Ajustar Columnas"));
-    ajustar->setObjectName(QStringLiteral("AJUSTACOL"));
-    QAction* excel = Toolbar1->addAction(QStringLiteral("Exportar a Excel"));
-    excel->setObjectName(QStringLiteral("Excel"));
-
-    FrmComandos = new QFrame(this);
-    FrmComandos->setObjectName(QStringLiteral("FrmComandos"));
-    FrmComandos->setGeometry(0, 0, px(12000), px(600));
-    // the picture buttons are small: a skin's wide button padding would hide their signs
-    FrmComandos->setStyleSheet(QStringLiteral("QToolButton { padding: 1px 2px; }"));
-    lblPagSelect = new QLabel(QStringLiteral("Página:"), FrmComandos);
-    lblPagSelect->setObjectName(QStringLiteral("lblPagSelect"));
-    lblPagSelect->setGeometry(4, 10, 48, 20);
-    cboPagSelect = new QComboBox(FrmComandos);
-    cboPagSelect->setObjectName(QStringLiteral("cboPagSelect"));
-    cboPagSelect->setGeometry(54, 8, 80, 23);
-    cmdColumnas = new QPushButton(QStringLiteral("Columnas"), FrmComandos);
-    cmdColumnas->setObjectName(QStringLiteral("cmdColumnas"));
-    cmdColumnas->setGeometry(140, 7, 90, 26);
-    cmdColumnas->hide();
-    cmdPrimero =
-        botonImagen(FrmComandos, "cmdPrimero", QStringLiteral("|<"), QStringLiteral("Primer Página"));
-    cmdAnterior =
-        botonImagen(FrmComandos, "cmdAnterior", QStringLiteral("<"), QStringLiteral("Página Anterior"));
-    cmdSiguiente =
-        botonImagen(FrmComandos, "cmdSiguiente", QStringLiteral(">"), QStringLiteral("Página Siguiente"));
-    cmdUltimo = botonImagen(FrmComandos, "cmdUltimo", QStringLiteral(">|"), QStringLiteral("Última Página"));
-    int x = 236;
-    for (QToolButton* b : {cmdPrimero, cmdAnterior, cmdSiguiente, cmdUltimo}) {
-        b->setGeometry(x, 6, 30, 28);
-        x += 32;
-    }
-    lblPaginas = new QLabel(QStringLiteral("        Página        1 de 2"), FrmComandos);
-    lblPaginas->setObjectName(QStringLiteral("lblPaginas"));
-    lblPaginas->setGeometry(x + 4, 10, 200, 20);
-    Toolbar2 = new QToolBar(FrmComandos);
-    Toolbar2->setObjectName(QStringLiteral("Toolbar2"));
-    Toolbar2->setGeometry(x + 210, 4, 70, 32);
-    botonOrden_ = new QToolButton(Toolbar2);
-    botonOrden_->setObjectName(QStringLiteral("Orden"));
-    botonOrden_->setText(QStringLiteral("Orden"));
-    botonOrden_->setToolTip(QStringLiteral("Opciones de Ordenamiento"));
-    botonOrden_->setPopupMode(QToolButton::InstantPopup);
-    auto* menuOrden = new QMenu(botonOrden_);
+    ui->BUSCAR->setMenu(menuBuscar);
+    auto* menuOrden = new QMenu(ui->Orden);
     accion(menuOrden, QStringLiteral("  Ordemaniento Individual"), "ActualPage");
     accion(menuOrden, QStringLiteral("  Ordenamiento Múltiple"), "AllPage");
-    botonOrden_->setMenu(menuOrden);
-    Toolbar2->addWidget(botonOrden_);
-    ImgOrdenN = botonImagen(FrmComandos, "ImgOrdenN", QStringLiteral("N"), QStringLiteral("Orden Natural"));
-    ImgOrdenAsc =
-        botonImagen(FrmComandos, "ImgOrdenAsc", QStringLiteral("A-Z"), QStringLiteral("Orden Ascendente"));
-    ImgOrdenDesc =
-        botonImagen(FrmComandos, "ImgOrdenDesc", QStringLiteral("Z-A"), QStringLiteral("Orden Descendente"));
-    x += 284;
-    for (QToolButton* b : {ImgOrdenN, ImgOrdenAsc, ImgOrdenDesc}) {
-        b->setGeometry(x, 8, 34, 24);
-        x += 36;
-    }
-    MsFlexGrid->move(0, FrmFiltros->height());
-
-    // ---- wiring: each child's notification to its handler ----
-    connect(CmdCancel, &QPushButton::clicked, this, [this] { motor_.cancelar = true; });
-    connect(botonBuscar_, &QToolButton::clicked, this, &VlDbGrid::BuscarTexto);
-    connect(menuBuscar, &QMenu::triggered, this, [this, menuBuscar](QAction* a) {
-        elegirMenu(botonBuscar_, menuBuscar->actions().indexOf(a) + 1);
-    });
+    ui->Orden->setMenu(menuOrden);
+    connect(menuBuscar, &QMenu::triggered, this,
+            [this, menuBuscar](QAction* a) { elegirMenu(ui->BUSCAR, menuBuscar->actions().indexOf(a) + 1); });
     connect(menuOrden, &QMenu::triggered, this,
-            [this, menuOrden](QAction* a) { elegirMenu(botonOrden_, menuOrden->actions().indexOf(a) + 1); });
-    connect(actualizar, &QAction::triggered, this, [this] {
+            [this, menuOrden](QAction* a) { elegirMenu(ui->Orden, menuOrden->actions().indexOf(a) + 1); });
+}
+
+// The filter bar's commands and the load's cancel button.
+void VlDbGrid::conectarBarras() {
+    connect(ui->CmdCancel, &QPushButton::clicked, this, [this] { motor_.cancelar = true; });
+    connect(ui->BUSCAR, &QToolButton::clicked, this, &VlDbGrid::BuscarTexto);
+    connect(ui->ACTUALIZAR, &QAction::triggered, this, [this] {
         motor_.QuitarFiltro();
         motor_.total = 0;
         motor_.cancelar = false;
         CargarPaginas();
     });
-    connect(ajustar, &QAction::triggered, this, [this] {
+    connect(ui->AJUSTACOL, &QAction::triggered, this, [this] {
         AjustarColumnas();
         Q_EMIT ColumnasAjustadas();
     });
-    connect(excel, &QAction::triggered, this, &VlDbGrid::ExportarExcel);
-    connect(txtBuscar, &QLineEdit::returnPressed, this, &VlDbGrid::BuscarTexto);
-    connect(cboPagSelect, &QComboBox::activated, this, [this] { cboPagSelect_Click(); });
-    connect(cmdPrimero, &QToolButton::clicked, this, [this] {
+    connect(ui->Excel, &QAction::triggered, this, &VlDbGrid::ExportarExcel);
+    connect(ui->txtBuscar, &QLineEdit::returnPressed, this, &VlDbGrid::BuscarTexto);
+    connect(ui->CboRegistros, &QComboBox::activated, this, [this](int i) {
+        motor_.PageSize = ui->CboRegistros->itemText(i).toInt();
+        motor_.cancelar = false;
+        CargarPaginas();
+    });
+    ui->CboRegistros->lineEdit()->installEventFilter(this);
+}
+
+// The command bar: the page box, the four arrows, the columns and the three orders.
+void VlDbGrid::conectarPaginas() {
+    connect(ui->cboPagSelect, &QComboBox::activated, this, [this] { cboPagSelect_Click(); });
+    connect(ui->cmdPrimero, &QToolButton::clicked, this, [this] {
         if (motor_.PaginaActual >= 2) {
             motor_.PaginaActual = 1;
             MostrarPagina();
         }
     });
-    connect(cmdAnterior, &QToolButton::clicked, this, [this] {
+    connect(ui->cmdAnterior, &QToolButton::clicked, this, [this] {
         if (motor_.PaginaActual >= 2) {
             --motor_.PaginaActual;
             MostrarPagina();
         }
     });
-    connect(cmdSiguiente, &QToolButton::clicked, this, [this] {
+    connect(ui->cmdSiguiente, &QToolButton::clicked, this, [this] {
         if (motor_.PaginaActual < motor_.UltimaPagina) {
             ++motor_.PaginaActual;
             MostrarPagina();
         }
     });
-    connect(cmdUltimo, &QToolButton::clicked, this, [this] {
+    connect(ui->cmdUltimo, &QToolButton::clicked, this, [this] {
         if (motor_.PaginaActual < motor_.UltimaPagina) {
             motor_.PaginaActual = motor_.UltimaPagina;
             MostrarPagina();
         }
     });
-    connect(cmdColumnas, &QPushButton::clicked, this, &VlDbGrid::cmdColumnas_Click);
-    connect(ImgOrdenN, &QToolButton::clicked, this, &VlDbGrid::ImgOrdenN_Click);
-    connect(ImgOrdenAsc, &QToolButton::clicked, this, &VlDbGrid::ImgOrdenAsc_Click);
-    connect(ImgOrdenDesc, &QToolButton::clicked, this, &VlDbGrid::ImgOrdenDesc_Click);
-    connect(CboRegistros, &QComboBox::activated, this, [this](int i) {
-        motor_.PageSize = CboRegistros->itemText(i).toInt();
-        motor_.cancelar = false;
-        CargarPaginas();
-    });
-    CboRegistros->lineEdit()->installEventFilter(this);
+    connect(ui->cmdColumnas, &QPushButton::clicked, this, &VlDbGrid::cmdColumnas_Click);
+    connect(ui->ImgOrdenN, &QToolButton::clicked, this, &VlDbGrid::ImgOrdenN_Click);
+    connect(ui->ImgOrdenAsc, &QToolButton::clicked, this, &VlDbGrid::ImgOrdenAsc_Click);
+    connect(ui->ImgOrdenDesc, &QToolButton::clicked, this, &VlDbGrid::ImgOrdenDesc_Click);
+}
+
+// The inner grid's and editor's notifications, passed on to the host.
+void VlDbGrid::conectarGrilla() {
     MsFlexGrid->installEventFilter(this);
     MsFlexGrid->viewport()->installEventFilter(this);
     txtEdit->installEventFilter(this);
@@ -273,13 +171,7 @@ void VlDbGrid::construir() {
 // ---------------------------------------------------------------- properties
 
 void VlDbGrid::setConString(const QString& valor) {
-    DB_Dll& c = motor_.Conexion();
-    if (c.gOpenFlag) {
-        const QString base = c.gDBName; // the open connection's database; nothing changes
-        Q_UNUSED(base);
-    } else {
-        c.OpenServerADODB(false, 3, valor, true, true);
-    }
+    motor_.AbrirConexion(valor);
     Q_EMIT PropiedadCambiada(QStringLiteral("ConString"));
 }
 
@@ -305,13 +197,13 @@ void VlDbGrid::marcarMenu(QToolButton* boton, int v) {
 
 void VlDbGrid::setFind(int v) {
     motor_.Find = v;
-    marcarMenu(botonBuscar_, v);
+    marcarMenu(ui->BUSCAR, v);
     Q_EMIT PropiedadCambiada(QStringLiteral("Find"));
 }
 
 void VlDbGrid::setOrder(int v) {
     motor_.Order = v;
-    marcarMenu(botonOrden_, v);
+    marcarMenu(ui->Orden, v);
     Q_EMIT PropiedadCambiada(QStringLiteral("Order"));
 }
 
@@ -323,7 +215,7 @@ void VlDbGrid::elegirMenu(QToolButton* boton, int i) {
     if (!elegido->text().contains(u'»')) elegido->setText(QStringLiteral("» ") + elegido->text().trimmed());
     QAction* otro = items[i == 1 ? 1 : 0];
     otro->setText(QString(otro->text()).replace(QStringLiteral("» "), QStringLiteral("  ")));
-    (boton == botonBuscar_ ? motor_.Find : motor_.Order) = i;
+    (boton == ui->BUSCAR ? motor_.Find : motor_.Order) = i;
 }
 
 void VlDbGrid::setAlignCommandBar(qint32 v) {
@@ -474,21 +366,22 @@ void VlDbGrid::WriteProperties(QSettings& b) const {
 void VlDbGrid::resizeEvent(QResizeEvent* evento) {
     QWidget::resizeEvent(evento);
     const int H = height(), W = width();
-    const int sb = StatusBar1->sizeHint().height();
-    StatusBar1->setGeometry(0, H - sb, W, sb);
+    const int sb = ui->StatusBar1->sizeHint().height();
+    ui->StatusBar1->setGeometry(0, H - sb, W, sb);
     const int altoGrilla = std::max(0, H - px(1000) - sb), anchoGrilla = std::max(0, W - px(100));
     switch (motor_.AlignCommandBar) {
     case 1:
         MsFlexGrid->resize(anchoGrilla, altoGrilla);
-        FrmComandos->setGeometry(FrmComandos->x(), 0, anchoGrilla, FrmComandos->height());
-        MsFlexGrid->move(MsFlexGrid->x(), FrmComandos->height());
+        ui->FrmComandos->setGeometry(ui->FrmComandos->x(), 0, anchoGrilla, ui->FrmComandos->height());
+        MsFlexGrid->move(MsFlexGrid->x(), ui->FrmComandos->height());
         break;
     case 0:
     case 2:
     case 3:
     case 4:
         MsFlexGrid->resize(anchoGrilla, altoGrilla);
-        FrmComandos->setGeometry(FrmComandos->x(), altoGrilla + px(400), anchoGrilla, FrmComandos->height());
+        ui->FrmComandos->setGeometry(ui->FrmComandos->x(), altoGrilla + px(400), anchoGrilla,
+                                     ui->FrmComandos->height());
         break;
     default:
         break;
@@ -496,44 +389,47 @@ void VlDbGrid::resizeEvent(QResizeEvent* evento) {
     switch (motor_.AlignFilterBar) {
     case 2:
         MsFlexGrid->resize(anchoGrilla, altoGrilla);
-        FrmFiltros->setGeometry(FrmFiltros->x(), altoGrilla + px(600), anchoGrilla, FrmFiltros->height());
+        ui->FrmFiltros->setGeometry(ui->FrmFiltros->x(), altoGrilla + px(600), anchoGrilla,
+                                    ui->FrmFiltros->height());
         break;
     case 0:
     case 1:
     case 3:
     case 4:
         MsFlexGrid->resize(anchoGrilla, altoGrilla);
-        FrmFiltros->resize(anchoGrilla, FrmFiltros->height());
+        ui->FrmFiltros->resize(anchoGrilla, ui->FrmFiltros->height());
         break;
     default:
         break;
     }
     acomodarFiltros();
-    Pbar->move(W - Pbar->width() - px(100), StatusBar1->y() + px(60));
-    CmdCancel->move(Pbar->x() - (Pbar->width() + px(100)), Pbar->y());
-    Pbar->raise();
-    CmdCancel->raise();
+    ui->Pbar->move(W - ui->Pbar->width() - px(100), ui->StatusBar1->y() + px(60));
+    ui->CmdCancel->move(ui->Pbar->x() - (ui->Pbar->width() + px(100)), ui->Pbar->y());
+    ui->Pbar->raise();
+    ui->CmdCancel->raise();
 }
 
 // The filter bar in the width it has: the toolbar keeps every button whole (one pushed into
 // the overflow menu loses its caption); the search box, the column box and the rows box give
 // up width first, in that order, down to what still shows their contents.
 void VlDbGrid::acomodarFiltros() {
-    const int barra = Toolbar1->sizeHint().width();
+    const int barra = ui->Toolbar1->sizeHint().width();
     int registros = 86, columna = 150, buscar = 170;
-    int falta = CboRegistros->x() + registros + 8 + Label2->width() + 2 + columna + 6 + buscar + 6 + barra +
-                2 - FrmFiltros->width();
+    int falta = ui->CboRegistros->x() + registros + 8 + ui->Label2->width() + 2 + columna + 6 + buscar + 6 +
+                barra + 2 - ui->FrmFiltros->width();
     for (auto [ancho, minimo] : {std::pair{&buscar, 36}, {&columna, 76}, {&registros, 76}}) {
         const int cede = std::clamp(falta, 0, *ancho - minimo);
         *ancho -= cede;
         falta -= cede;
     }
-    CboRegistros->resize(registros, CboRegistros->height());
-    Label2->move(CboRegistros->x() + registros + 8, Label2->y());
-    CboFiltroCampo->setGeometry(Label2->x() + Label2->width() + 2, CboFiltroCampo->y(), columna,
-                                CboFiltroCampo->height());
-    txtBuscar->setGeometry(CboFiltroCampo->x() + columna + 6, txtBuscar->y(), buscar, txtBuscar->height());
-    Toolbar1->setGeometry(txtBuscar->x() + buscar + 6, Toolbar1->y(), barra, Toolbar1->height());
+    ui->CboRegistros->resize(registros, ui->CboRegistros->height());
+    ui->Label2->move(ui->CboRegistros->x() + registros + 8, ui->Label2->y());
+    ui->CboFiltroCampo->setGeometry(ui->Label2->x() + ui->Label2->width() + 2, ui->CboFiltroCampo->y(),
+                                    columna, ui->CboFiltroCampo->height());
+    ui->txtBuscar->setGeometry(ui->CboFiltroCampo->x() + columna + 6, ui->txtBuscar->y(), buscar,
+                               ui->txtBuscar->height());
+    ui->Toolbar1->setGeometry(ui->txtBuscar->x() + buscar + 6, ui->Toolbar1->y(), barra,
+                              ui->Toolbar1->height());
 }
 
 void VlDbGrid::Inicializa() {

@@ -3,24 +3,21 @@
 #include "MotorGrilla.h"
 
 #include <QWidget>
+#include <memory>
 
-class QComboBox;
-class QFrame;
-class QLabel;
 class QLineEdit;
 class QMenu;
-class QProgressBar;
-class QPushButton;
 class QSettings;
-class QStatusBar;
-class QToolBar;
 class QToolButton;
 class RejillaFlex;
+namespace Ui {
+class VlDbGrid;
+}
 
 // The paged grid control: shows a query page by page, searches, sorts, lets the
 // user choose the columns and forwards its inner grid's and editor's events.
 // The statements and the paging state live in its engine (MotorGrilla); the
-// control arranges its children and shows what the engine reads.
+// control arranges its children (laid out in its form) and shows what the engine reads.
 class VlDbGrid : public QWidget {
     Q_OBJECT
 
@@ -143,6 +140,10 @@ protected:
 
 private:
     void construir();
+    void crearMenus();
+    void conectarBarras();
+    void conectarPaginas();
+    void conectarGrilla();
     void acomodarFiltros();
     void marcarMenu(QToolButton* boton, int v);
     void elegirMenu(QToolButton* boton, int i);
@@ -158,6 +159,10 @@ private:
     void salirCelda(int fila, int columna);
     // The control's own handling of a key; true when the grid must not move the cell.
     bool teclaGrilla(QKeyEvent* e);
+    // The inner grid's and the editor's events, passed on; true when the event stops there.
+    bool eventoGrilla(QEvent* e);
+    bool eventoEditor(QEvent* e);
+    void resaltarEditor(bool resaltado);
     void mostrarVacia(const PaginaGrilla& pagina);
 
     MotorGrilla motor_;
@@ -165,31 +170,5 @@ private:
     int contadorArriba_ = 0;
     int contadorAbajo_ = 0;
 
-    QStatusBar* StatusBar1;
-    QLabel* panelOrden_;
-    QLabel* panelFiltro_;
-    QProgressBar* Pbar;
-    QPushButton* CmdCancel;
-    QFrame* FrmFiltros;
-    QLabel* Label1;
-    QComboBox* CboRegistros;
-    QLabel* Label2;
-    QComboBox* CboFiltroCampo;
-    QLineEdit* txtBuscar;
-    QToolBar* Toolbar1;
-    QToolButton* botonBuscar_;
-    QFrame* FrmComandos;
-    QLabel* lblPagSelect;
-    QComboBox* cboPagSelect;
-    QPushButton* cmdColumnas;
-    QToolButton* cmdPrimero;
-    QToolButton* cmdAnterior;
-    QToolButton* cmdSiguiente;
-    QToolButton* cmdUltimo;
-    QLabel* lblPaginas;
-    QToolBar* Toolbar2;
-    QToolButton* botonOrden_;
-    QToolButton* ImgOrdenN;
-    QToolButton* ImgOrdenAsc;
-    QToolButton* ImgOrdenDesc;
+    std::unique_ptr<Ui::VlDbGrid> ui;
 };

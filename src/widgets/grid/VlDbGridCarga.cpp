@@ -4,6 +4,7 @@
 #include "Operador.h"
 #include "RejillaFlex.h"
 #include "VlDbGrid.h"
+#include "ui_VlDbGrid.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -31,15 +32,15 @@ int anchoX(const QWidget* w, int n) {
 } // namespace
 
 void VlDbGrid::progreso(int valor) {
-    Pbar->setValue(valor);
+    ui->Pbar->setValue(valor);
 }
 
 void VlDbGrid::LoadVlDBGrid() {
     motor_.Preparar();
     setEnabled(true);
-    cmdColumnas->setVisible(motor_.Columnas);
-    for (QWidget* w : {static_cast<QWidget*>(ImgOrdenN), static_cast<QWidget*>(ImgOrdenAsc),
-                       static_cast<QWidget*>(ImgOrdenDesc), static_cast<QWidget*>(Toolbar2)})
+    ui->cmdColumnas->setVisible(motor_.Columnas);
+    for (QWidget* w : {static_cast<QWidget*>(ui->ImgOrdenN), static_cast<QWidget*>(ui->ImgOrdenAsc),
+                       static_cast<QWidget*>(ui->ImgOrdenDesc), static_cast<QWidget*>(ui->Toolbar2)})
         w->setVisible(!motor_.OcultarOrdenar);
     CargarCampos();
     motor_.cancelar = false;
@@ -57,26 +58,26 @@ void VlDbGrid::Recargar() {
 }
 
 void VlDbGrid::CargarCampos() {
-    CboFiltroCampo->clear();
-    CboFiltroCampo->addItem(QStringLiteral("Todos"));
+    ui->CboFiltroCampo->clear();
+    ui->CboFiltroCampo->addItem(QStringLiteral("Todos"));
     CamposGrilla::Descubiertas d;
-    if (motor_.CargarCampos(d)) CboFiltroCampo->addItems(d.filtro);
+    if (motor_.CargarCampos(d)) ui->CboFiltroCampo->addItems(d.filtro);
 }
 
 void VlDbGrid::CargarPaginas() {
-    Pbar->setRange(0, 100);
+    ui->Pbar->setRange(0, 100);
     motor_.Bombear(true);
     progreso(30);
-    CmdCancel->show();
+    ui->CmdCancel->show();
     // stopped before, during or after the count: the list stays as it was, and the next
     // load starts afresh with its cancel button
     auto cancelada = [this] {
         if (!motor_.cancelar) return false;
         motor_.cancelar = false;
         motor_.total = 0;
-        CmdCancel->hide();
+        ui->CmdCancel->hide();
         progreso(0);
-        panelFiltro_->setText(QStringLiteral("Carga cancelada"));
+        ui->Panel2->setText(QStringLiteral("Carga cancelada"));
         return true;
     };
     if (cancelada()) return;
@@ -90,36 +91,36 @@ void VlDbGrid::CargarPaginas() {
     const QStringList paginas = motor_.ListaPaginas();
     if (cancelada()) return;
     {
-        const QSignalBlocker bloqueo(cboPagSelect);
-        cboPagSelect->clear();
-        cboPagSelect->addItems(paginas);
+        const QSignalBlocker bloqueo(ui->cboPagSelect);
+        ui->cboPagSelect->clear();
+        ui->cboPagSelect->addItems(paginas);
         progreso(90);
         motor_.FijarPaginas(static_cast<int>(paginas.size()));
-        if (cboPagSelect->count() == 0) cboPagSelect->addItem(QStringLiteral("1"));
+        if (ui->cboPagSelect->count() == 0) ui->cboPagSelect->addItem(QStringLiteral("1"));
         // nothing chosen yet, so showing the page fires its load
-        cboPagSelect->setCurrentIndex(-1);
+        ui->cboPagSelect->setCurrentIndex(-1);
     }
     progreso(100);
     MostrarPagina();
-    CmdCancel->hide();
+    ui->CmdCancel->hide();
 }
 
 void VlDbGrid::MostrarPagina() {
     if (motor_.PaginaActual == 0) motor_.PaginaActual = 1;
     if (motor_.UltimaPagina == 0) motor_.UltimaPagina = 1;
-    lblPaginas->setText(QStringLiteral("        Página        ") + QString::number(motor_.PaginaActual) +
-                        QStringLiteral(" de ") + QString::number(motor_.UltimaPagina));
+    ui->lblPaginas->setText(QStringLiteral("        Página        ") + QString::number(motor_.PaginaActual) +
+                            QStringLiteral(" de ") + QString::number(motor_.UltimaPagina));
     const int indice = motor_.PaginaActual - 1;
-    if (cboPagSelect->currentIndex() == indice || indice >= cboPagSelect->count()) return;
+    if (ui->cboPagSelect->currentIndex() == indice || indice >= ui->cboPagSelect->count()) return;
     {
-        const QSignalBlocker bloqueo(cboPagSelect);
-        cboPagSelect->setCurrentIndex(indice);
+        const QSignalBlocker bloqueo(ui->cboPagSelect);
+        ui->cboPagSelect->setCurrentIndex(indice);
     }
     cboPagSelect_Click();
 }
 
 void VlDbGrid::cboPagSelect_Click() {
-    motor_.PaginaActual = cboPagSelect->currentText().toInt();
+    motor_.PaginaActual = ui->cboPagSelect->currentText().toInt();
     MostrarPagina();
     if (!suprimirRecarga_) CargarGrid();
 }
@@ -138,10 +139,10 @@ void VlDbGrid::mostrarVacia(const PaginaGrilla& pagina) {
 }
 
 void VlDbGrid::CargarGrid() {
-    Pbar->setRange(0, 100);
+    ui->Pbar->setRange(0, 100);
     progreso(10);
     const QString sentencia = motor_.SentenciaPagina();
-    panelOrden_->setText(QStringLiteral(" Orden: ") + motor_.OrderBy);
+    ui->Panel1->setText(QStringLiteral(" Orden: ") + motor_.OrderBy);
     progreso(40);
     motor_.Bombear();
     progreso(50);
@@ -156,11 +157,11 @@ void VlDbGrid::CargarGrid() {
         } else {
             MsFlexGrid->Cargar(pagina);
         }
-        panelFiltro_->setText(pagina.filas == 0 ? kSinRegistros
-                              : motor_.Busquedas().isEmpty()
-                                  ? QString()
-                                  : QStringLiteral(" Filtro: ") +
-                                        motor_.Busquedas().join(QStringLiteral(" y ")));
+        ui->Panel2->setText(pagina.filas == 0 ? kSinRegistros
+                            : motor_.Busquedas().isEmpty()
+                                ? QString()
+                                : QStringLiteral(" Filtro: ") +
+                                      motor_.Busquedas().join(QStringLiteral(" y ")));
     }
     progreso(70);
     // the key column is read with every page, for the host; nobody chose to see it
@@ -179,19 +180,19 @@ void VlDbGrid::CargarGrid() {
 }
 
 void VlDbGrid::SincronizarControles() {
-    if (CboRegistros->currentText().isEmpty() && motor_.PageSize == 0) {
+    if (ui->CboRegistros->currentText().isEmpty() && motor_.PageSize == 0) {
         suprimirRecarga_ = true;
-        CboRegistros->setCurrentIndex(0);
+        ui->CboRegistros->setCurrentIndex(0);
         suprimirRecarga_ = false;
     } else {
-        CboRegistros->setEditText(QString::number(motor_.PageSize));
+        ui->CboRegistros->setEditText(QString::number(motor_.PageSize));
     }
-    if (cboPagSelect->currentText().isEmpty()) {
-        const QSignalBlocker bloqueo(cboPagSelect);
-        cboPagSelect->setCurrentIndex(motor_.UltimaPagina < motor_.PaginaActual ? motor_.UltimaPagina - 1
-                                                                                : motor_.PaginaActual - 1);
+    if (ui->cboPagSelect->currentText().isEmpty()) {
+        const QSignalBlocker bloqueo(ui->cboPagSelect);
+        ui->cboPagSelect->setCurrentIndex(
+            motor_.UltimaPagina < motor_.PaginaActual ? motor_.UltimaPagina - 1 : motor_.PaginaActual - 1);
     }
-    if (CboFiltroCampo->currentIndex() < 0) CboFiltroCampo->setCurrentIndex(0);
+    if (ui->CboFiltroCampo->currentIndex() < 0) ui->CboFiltroCampo->setCurrentIndex(0);
     // every sorted column's header shows its direction
     for (const SentenciasGrilla::ClaveOrden& k : motor_.ClavesOrden())
         for (int c = 1; c < MsFlexGrid->Cols(); ++c)
@@ -238,22 +239,23 @@ void VlDbGrid::AjustarColumnas() {
 }
 
 void VlDbGrid::BuscarTexto() {
-    QString t = txtBuscar->text().trimmed();
+    QString t = ui->txtBuscar->text().trimmed();
     if (t.isEmpty()) {
         const auto respuesta = OperadorActual().PedirTexto(
-            QStringLiteral("Campo seleccionado: ") + CboFiltroCampo->currentText() + QStringLiteral("\r\n") +
+            QStringLiteral("Campo seleccionado: ") + ui->CboFiltroCampo->currentText() +
+                QStringLiteral("\r\n") +
                 QStringLiteral("Ingrese el texto que desea buscar para el campo seleccionado: "),
             QString(), QString());
         t = respuesta.value_or(QString());
     }
-    const bool columna = CboFiltroCampo->currentIndex() > 0;
+    const bool columna = ui->CboFiltroCampo->currentIndex() > 0;
     if (motor_.Find == 1) {
         // this page only: the matching cells are painted, nothing is reloaded
         int desde = 1, hasta = MsFlexGrid->Cols() - 1;
         if (columna) {
             desde = hasta + 1;
             for (int c = 1; c < MsFlexGrid->Cols(); ++c)
-                if (MsFlexGrid->TextMatrix(0, c).compare(CboFiltroCampo->currentText(),
+                if (MsFlexGrid->TextMatrix(0, c).compare(ui->CboFiltroCampo->currentText(),
                                                          Qt::CaseInsensitive) == 0) {
                     desde = hasta = c;
                     break;
@@ -270,7 +272,8 @@ void VlDbGrid::BuscarTexto() {
             QStringList encabezados;
             for (int c = 1; c < MsFlexGrid->Cols(); ++c)
                 if (c != ColumnaClave()) encabezados << MsFlexGrid->TextMatrix(0, c);
-            if (!motor_.AgregarBusqueda(columna ? CboFiltroCampo->currentText() : QString(), encabezados, t))
+            if (!motor_.AgregarBusqueda(columna ? ui->CboFiltroCampo->currentText() : QString(), encabezados,
+                                        t))
                 return;
         }
         motor_.total = 0;
@@ -279,7 +282,7 @@ void VlDbGrid::BuscarTexto() {
         if (!t.isEmpty() && MsFlexGrid->Rows() <= 1)
             OperadorActual().Mensaje(kSinRegistros, Msg::Information, QStringLiteral("Aviso al Usuario"));
     }
-    txtBuscar->clear();
+    ui->txtBuscar->clear();
 }
 
 void VlDbGrid::ordenar(int sentido, int columna) {
@@ -324,7 +327,7 @@ void VlDbGrid::cmdColumnas_Click() {
     if (ventana.Cancelar) return;
     if (!motor_.AplicarEleccion({ventana.gCamposSel, ventana.gOrdinalSel, ventana.gCamposOrden})) return;
     CargarCampos();
-    if (cmdColumnas->isVisibleTo(this)) GrabaCampos();
+    if (ui->cmdColumnas->isVisibleTo(this)) GrabaCampos();
     motor_.Ordenar(0);
     CargarGrid();
 }
@@ -333,15 +336,15 @@ void VlDbGrid::cmdColumnas_Click() {
 // is refused with its message and the page size stays.
 void VlDbGrid::CboRegistros_Enter() {
     bool numero = false;
-    const int v = CboRegistros->currentText().trimmed().toInt(&numero);
+    const int v = ui->CboRegistros->currentText().trimmed().toInt(&numero);
     const QString titulo = QStringLiteral("Aviso al Usuario");
     if (!numero || v < 1) {
         OperadorActual().Mensaje(
             numero ? QStringLiteral("El tamaño de la página en registos no puede ser menor a 1 por página.")
                    : QStringLiteral("Registros: el tamaño de la página debe ser un número de 1 a 2000."),
             Msg::Information, titulo);
-        CboRegistros->setEditText(QString::number(motor_.PageSize));
-        CboRegistros->lineEdit()->selectAll();
+        ui->CboRegistros->setEditText(QString::number(motor_.PageSize));
+        ui->CboRegistros->lineEdit()->selectAll();
         return;
     }
     if (v > 2000) {

@@ -2,6 +2,7 @@
 // control's own key paging, hidden-column skipping and cell highlight.
 #include "RejillaFlex.h"
 #include "VlDbGrid.h"
+#include "ui_VlDbGrid.h"
 
 #include <QComboBox>
 #include <QFocusEvent>
@@ -62,6 +63,20 @@ int Mayusculas(Qt::KeyboardModifiers m) {
 
 int Boton(Qt::MouseButtons b) {
     return (b & Qt::LeftButton ? 1 : 0) | (b & Qt::RightButton ? 2 : 0) | (b & Qt::MiddleButton ? 4 : 0);
+}
+
+// A mouse press as the suite's controls report it: buttons, shift keys and the point in twips.
+struct Raton {
+    int Button;
+    int Shift;
+    float X;
+    float Y;
+};
+
+Raton DatosRaton(const QMouseEvent* m) {
+    return {Boton(m->buttons()), Mayusculas(m->modifiers()),
+            static_cast<float>(m->position().x() * RejillaFlex::kTwipsPorPixel),
+            static_cast<float>(m->position().y() * RejillaFlex::kTwipsPorPixel)};
 }
 
 } // namespace
@@ -150,7 +165,7 @@ bool VlDbGrid::teclaGrilla(QKeyEvent* e) {
 }
 
 bool VlDbGrid::eventFilter(QObject* o, QEvent* e) {
-    if (o == CboRegistros->lineEdit() && e->type() == QEvent::KeyPress) {
+    if (o == ui->CboRegistros->lineEdit() && e->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(e);
         // what is typed is checked on Enter, where a wrong value gets its message
         if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
@@ -159,91 +174,87 @@ bool VlDbGrid::eventFilter(QObject* o, QEvent* e) {
         }
         return false;
     }
-    if (o == MsFlexGrid) {
-        switch (e->type()) {
-        case QEvent::KeyPress: {
-            auto* k = static_cast<QKeyEvent*>(e);
-            const bool quieta = teclaGrilla(k);
-            if (!k->text().isEmpty()) {
-                int KeyAscii = k->text().at(0).unicode();
-                Q_EMIT MSFlexGridKeyPress(KeyAscii);
-            }
-            return quieta;
-        }
-        case QEvent::KeyRelease: {
-            auto* k = static_cast<QKeyEvent*>(e);
-            int KeyCode = CodigoTecla(k->key()), Shift = Mayusculas(k->modifiers());
-            Q_EMIT MSFlexGridKeyUp(KeyCode, Shift);
-            return false;
-        }
-        case QEvent::FocusIn:
-            Q_EMIT MsFlexGridGotFocus();
-            return false;
-        case QEvent::FocusOut:
-            Q_EMIT MsFlexGridLostFocus();
-            return false;
-        default:
-            return false;
-        }
-    }
+    if (o == MsFlexGrid) return eventoGrilla(e);
     if (o == MsFlexGrid->viewport() && e->type() == QEvent::MouseButtonPress) {
-        auto* m = static_cast<QMouseEvent*>(e);
-        int Button = Boton(m->buttons()), Shift = Mayusculas(m->modifiers());
-        float X = static_cast<float>(m->position().x() * RejillaFlex::kTwipsPorPixel),
-              Y = static_cast<float>(m->position().y() * RejillaFlex::kTwipsPorPixel);
-        Q_EMIT MSFlexGridMouseDown(Button, Shift, X, Y);
+        Raton r = DatosRaton(static_cast<QMouseEvent*>(e));
+        Q_EMIT MSFlexGridMouseDown(r.Button, r.Shift, r.X, r.Y);
         return false;
     }
-    if (o == txtEdit) {
-        switch (e->type()) {
-        case QEvent::FocusIn: {
-            MsFlexGrid->setCellFontBold(MsFlexGrid->Row(), MsFlexGrid->Col(), false);
-            MsFlexGrid->setCellBackColor(MsFlexGrid->Row(), MsFlexGrid->Col(), Qt::white);
-            QPalette p = txtEdit->palette();
-            p.setColor(QPalette::Base, kResaltado);
-            txtEdit->setPalette(p);
-            QFont f = txtEdit->font();
-            f.setBold(true);
-            txtEdit->setFont(f);
-            Q_EMIT txtEditGotFocus();
-            return false;
-        }
-        case QEvent::FocusOut: {
-            QPalette p = txtEdit->palette();
-            p.setColor(QPalette::Base, Qt::white);
-            txtEdit->setPalette(p);
-            QFont f = txtEdit->font();
-            f.setBold(false);
-            txtEdit->setFont(f);
-            Q_EMIT txtEditLostFocus();
-            return false;
-        }
-        case QEvent::KeyPress: {
-            auto* k = static_cast<QKeyEvent*>(e);
-            int KeyCode = CodigoTecla(k->key()), Shift = Mayusculas(k->modifiers());
-            Q_EMIT txtEditKeyDown(KeyCode, Shift);
-            if (!k->text().isEmpty()) {
-                int KeyAscii = k->text().at(0).unicode();
-                Q_EMIT txtEditKeyPress(KeyAscii);
-            }
-            return false;
-        }
-        case QEvent::MouseButtonPress: {
-            // the editor's mouse-down comes from a button press, like the grid's
-            auto* m = static_cast<QMouseEvent*>(e);
-            int Button = Boton(m->buttons()), Shift = Mayusculas(m->modifiers());
-            float X = static_cast<float>(m->position().x() * RejillaFlex::kTwipsPorPixel),
-                  Y = static_cast<float>(m->position().y() * RejillaFlex::kTwipsPorPixel);
-            Q_EMIT txtEditMouseDown(Button, Shift, X, Y);
-            Q_EMIT txtEditClick();
-            return false;
-        }
-        case QEvent::MouseButtonDblClick:
-            Q_EMIT txtEditDblClick();
-            return false;
-        default:
-            return false;
-        }
-    }
+    if (o == txtEdit) return eventoEditor(e);
     return QWidget::eventFilter(o, e);
+}
+
+bool VlDbGrid::eventoGrilla(QEvent* e) {
+    switch (e->type()) {
+    case QEvent::KeyPress: {
+        auto* k = static_cast<QKeyEvent*>(e);
+        const bool quieta = teclaGrilla(k);
+        if (!k->text().isEmpty()) {
+            int KeyAscii = k->text().at(0).unicode();
+            Q_EMIT MSFlexGridKeyPress(KeyAscii);
+        }
+        return quieta;
+    }
+    case QEvent::KeyRelease: {
+        auto* k = static_cast<QKeyEvent*>(e);
+        int KeyCode = CodigoTecla(k->key()), Shift = Mayusculas(k->modifiers());
+        Q_EMIT MSFlexGridKeyUp(KeyCode, Shift);
+        return false;
+    }
+    case QEvent::FocusIn:
+        Q_EMIT MsFlexGridGotFocus();
+        return false;
+    case QEvent::FocusOut:
+        Q_EMIT MsFlexGridLostFocus();
+        return false;
+    default:
+        return false;
+    }
+}
+
+bool VlDbGrid::eventoEditor(QEvent* e) {
+    switch (e->type()) {
+    case QEvent::FocusIn:
+        MsFlexGrid->setCellFontBold(MsFlexGrid->Row(), MsFlexGrid->Col(), false);
+        MsFlexGrid->setCellBackColor(MsFlexGrid->Row(), MsFlexGrid->Col(), Qt::white);
+        resaltarEditor(true);
+        Q_EMIT txtEditGotFocus();
+        return false;
+    case QEvent::FocusOut:
+        resaltarEditor(false);
+        Q_EMIT txtEditLostFocus();
+        return false;
+    case QEvent::KeyPress: {
+        auto* k = static_cast<QKeyEvent*>(e);
+        int KeyCode = CodigoTecla(k->key()), Shift = Mayusculas(k->modifiers());
+        Q_EMIT txtEditKeyDown(KeyCode, Shift);
+        if (!k->text().isEmpty()) {
+            int KeyAscii = k->text().at(0).unicode();
+            Q_EMIT txtEditKeyPress(KeyAscii);
+        }
+        return false;
+    }
+    case QEvent::MouseButtonPress: {
+        // the editor's mouse-down comes from a button press, like the grid's
+        Raton r = DatosRaton(static_cast<QMouseEvent*>(e));
+        Q_EMIT txtEditMouseDown(r.Button, r.Shift, r.X, r.Y);
+        Q_EMIT txtEditClick();
+        return false;
+    }
+    case QEvent::MouseButtonDblClick:
+        Q_EMIT txtEditDblClick();
+        return false;
+    default:
+        return false;
+    }
+}
+
+// The editor in the highlight's colour and in bold while it has the focus.
+void VlDbGrid::resaltarEditor(bool resaltado) {
+    QPalette p = txtEdit->palette();
+    p.setColor(QPalette::Base, resaltado ? kResaltado : QColor(Qt::white));
+    txtEdit->setPalette(p);
+    QFont f = txtEdit->font();
+    f.setBold(resaltado);
+    txtEdit->setFont(f);
 }

@@ -7,7 +7,6 @@
 #include "InformeError.h"
 #include "MenuExes.h"
 #include "Operador.h"
-#include "Reloj.h"
 #include "ReportarError.h"
 #include "Sesion.h"
 
@@ -379,16 +378,10 @@ void Lib_FrmCons3::faltante() {
     if (OperadorActual().Mensaje(modelo_.PreguntaFaltante(fila), Msg::YesNo | Msg::Question,
                                  QStringLiteral("Atención!")) != Msg::Yes)
         return;
-    EjecutorPasos::Ejecutar({[&] {
-                                DB_Dll& c = ConexionPrincipal();
-                                QString s = modelo_.SentenciaFaltante(fila, Reloj::Ahora(), c.gUsuario);
-                                qint32 afectadas = 0;
-                                c.EjecutaConsultaSQL(s, afectadas);
-                            }},
-                            [](const ErrorVB& e) {
-                                return ReportarError(e, InformeError::BotonesPorDefecto,
-                                                     QStringLiteral("Form_KeyDown"));
-                            });
+    EjecutorPasos::Ejecutar(
+        {[&] { modelo_.InformarFaltante(fila, ConexionPrincipal()); }}, [](const ErrorVB& e) {
+            return ReportarError(e, InformeError::BotonesPorDefecto, QStringLiteral("Form_KeyDown"));
+        });
 }
 
 void Lib_FrmCons3::aceptar() {
