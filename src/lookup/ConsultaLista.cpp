@@ -317,10 +317,11 @@ QString ConsultaLista::SentenciaFaltante(int fila, const QDateTime& momento, con
            literal(usuario) + QStringLiteral("')");
 }
 
-void ConsultaLista::InformarFaltante(int fila, DB_Dll& conexion) const {
+qint32 ConsultaLista::InformarFaltante(int fila, DB_Dll& conexion) const {
     QString s = SentenciaFaltante(fila, Reloj::Ahora(), conexion.gUsuario);
     qint32 afectadas = 0;
     conexion.EjecutaConsultaSQL(s, afectadas);
+    return afectadas;
 }
 
 ProgramaMantenimiento ConsultaLista::Mantenimiento(const QString& origen) {

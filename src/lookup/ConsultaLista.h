@@ -86,8 +86,9 @@ public:
     // F12 on an article: the question, and the row that reports it as missing from stock.
     QString PreguntaFaltante(int fila) const;
     QString SentenciaFaltante(int fila, const QDateTime& momento, const QString& usuario) const;
-    // Writes that row now, in the connection's user's name (errors are the caller's to report).
-    void InformarFaltante(int fila, DB_Dll& conexion) const;
+    // Writes that row now, in the connection's user's name (errors are the caller's to report);
+    // the rows the server says it wrote.
+    qint32 InformarFaltante(int fila, DB_Dll& conexion) const;
 
     // The maintenance program of a source.
     static ProgramaMantenimiento Mantenimiento(const QString& origen);

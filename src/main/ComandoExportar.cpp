@@ -1,19 +1,12 @@
 #include "ComandoExportar.h"
 
 #include "ComandosBase.h"
+#include "ListaChequeras.h"
 #include "ModExportarExcel.h"
 
 #include <QTextStream>
 
 namespace {
-
-// The main window's list, with and without the annulled checkbooks.
-const QString kConAnuladas = QStringLiteral(
-    "SELECT IDBONO AS [Nro Chequera],Cuenta,DescripcionCuenta as Descripcion,DESDE,HASTA,UNITARIO,TOTAL, "
-    "FECHACARGA,DIASVENCIMIENTO, ANULADO FROM v_mv_zedra order by idbono");
-const QString kSinAnuladas = QStringLiteral(
-    "SELECT IDBONO AS [Nro Chequera],Cuenta,DescripcionCuenta as Descripcion,DESDE,HASTA,UNITARIO,TOTAL, "
-    "(FECHACARGA)as FECHACARGA,DIASVENCIMIENTO FROM v_mv_zedra where anulado=0  order by idbono");
 
 // One line naming what is wrong, then the usage.
 int uso(const QString& problema) {
@@ -59,7 +52,7 @@ int ComandoExportar(const QStringList& args) {
         return inicio;
     QTextStream err(stderr);
     const ModExportarExcel::Resultado r = ModExportarExcel::ExportarConsulta(
-        anuladas ? kConAnuladas : kSinAnuladas, false, QString(), QString(), archivo, nullptr, QString());
+        ListaChequeras::Sentencia(anuladas), false, QString(), QString(), archivo, nullptr, QString());
     if (r.presentado) {
         err << r.registros << " chequeras exportadas a " << archivo << Qt::endl;
         return Salida::Hecho;

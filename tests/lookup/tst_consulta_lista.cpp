@@ -437,8 +437,9 @@ void TstConsultaLista::faltante() {
     QVERIFY(yerba >= 0);
     const QString usuario = c.gUsuario;
     c.gUsuario = QStringLiteral("O'BRIEN");
-    l.InformarFaltante(yerba, c);
+    const qint32 afectadas = l.InformarFaltante(yerba, c);
     c.gUsuario = usuario;
+    QCOMPARE(afectadas, 1);
     QSqlQuery q(c.Base());
     QVERIFY(q.exec(QStringLiteral(
         "SELECT IdArticulo, Descripcion, Usuario FROM V_MV_FALTANTES WHERE Usuario = 'O''BRIEN'")));
