@@ -514,7 +514,8 @@ CREATE TABLE v_ta_unidadnegocio (
     CONSTRAINT pk_v_ta_unidadnegocio PRIMARY KEY (codigo)
 );
 
--- Version of this schema.
+-- Version of this schema: one row, the number of the last upgrade step it already holds
+-- (an older database is brought up to it by chequeras crear-base).
 CREATE TABLE ta_version_esquema (
     version integer NOT NULL
 );
@@ -557,4 +558,4 @@ CREATE VIEW ss_ac_cuentasdiario AS SELECT * FROM ac_cuentasdiario;
 -- Substitute of AC_CUENTASDIARIO_CCOSTO.
 CREATE VIEW ss_ac_cuentas_diario_ccosto AS SELECT * FROM ac_cuentasdiario_ccosto;
 
-INSERT INTO ta_version_esquema (version) VALUES (1);
+INSERT INTO ta_version_esquema (version) VALUES (2);

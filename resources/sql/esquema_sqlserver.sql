@@ -497,7 +497,8 @@ CREATE TABLE V_TA_UnidadNegocio (
     CONSTRAINT PK_V_TA_UnidadNegocio PRIMARY KEY (Codigo)
 );
 
--- Version of this schema.
+-- Version of this schema: one row, the number of the last upgrade step it already holds
+-- (an older database is brought up to it by chequeras crear-base).
 CREATE TABLE TA_VERSION_ESQUEMA (
     Version INT NOT NULL
 );
@@ -540,4 +541,4 @@ CREATE VIEW SS_AC_CUENTASDIARIO AS SELECT * FROM AC_CUENTASDIARIO;
 -- Substitute of AC_CUENTASDIARIO_CCOSTO.
 CREATE VIEW SS_AC_CUENTAS_DIARIO_CCOSTO AS SELECT * FROM AC_CUENTASDIARIO_CCOSTO;
 
-INSERT INTO TA_VERSION_ESQUEMA (Version) VALUES (1);
+INSERT INTO TA_VERSION_ESQUEMA (Version) VALUES (2);

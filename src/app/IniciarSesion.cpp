@@ -1,6 +1,8 @@
 #include "IniciarSesion.h"
 
+#include "ActualizacionesEsquema.h"
 #include "Configuracion.h"
+#include "CreadorBase.h"
 #include "DB_Dll.h"
 #include "EjecutorPasos.h"
 #include "Lib_ClsCons3.h"
@@ -193,6 +195,16 @@ void IniciarSesion(bool PermitirIni, const QString& Parametros, QString& ConnStr
                                     (password.isEmpty() && MotorDeServidor(servidor) == Motor::SQLite);
                 c.OpenServerADODB(faltan, lCursor, ConnString, true, true);
                 if (!c.gOpenFlag) TerminarPrograma(SalidaSinConexion);
+            },
+            [&] {
+                // a schema of another version is never worked on, nor changed here: upgrading is
+                // chequeras crear-base's, and a newer one needs a newer program
+                if (!conectando()) return;
+                const QString aviso = ActualizacionesEsquema::AvisoDeVersion(CreadorBase::VersionEsquema(c));
+                if (aviso.isEmpty()) return;
+                OperadorActual().Mensaje(aviso, Msg::OkOnly | Msg::Critical,
+                                         QStringLiteral("AVISO AL OPERADOR"));
+                TerminarPrograma(SalidaSinConexion);
             },
             // 8
             [&] {

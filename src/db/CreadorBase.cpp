@@ -1,5 +1,6 @@
 #include "CreadorBase.h"
 
+#include "ActualizacionesEsquema.h"
 #include "ChequerasDemo.h"
 
 #include "LexicoSql.h"
@@ -61,7 +62,7 @@ int VersionEsquema(DB_Dll& c) {
     return q.value(0).toInt();
 }
 
-void Crear(DB_Dll& c, bool demo, bool chequerasDemo) {
+int Crear(DB_Dll& c, bool demo, bool chequerasDemo) {
     const int version = VersionEsquema(c);
     if (version > VersionPrograma)
         rehusar(QStringLiteral(
@@ -69,9 +70,10 @@ void Crear(DB_Dll& c, bool demo, bool chequerasDemo) {
                     "(%2): no se modificó nada.")
                     .arg(version)
                     .arg(VersionPrograma));
-    if (version > 0)
+    if (version == VersionPrograma)
         rehusar(QStringLiteral("La base de datos ya tiene el esquema (versión %1): no se modificó nada.")
                     .arg(version));
+    if (version > 0) return ActualizacionesEsquema::Actualizar(c);
     if (c.ExisteTablaDB(QStringLiteral("V_MV_ZEDRA")) || c.ExisteTablaDB(QStringLiteral("TA_CONFIGURACION")))
         rehusar(QStringLiteral("La base de datos ya tiene tablas del sistema: no se modificó nada."));
 
@@ -102,9 +104,6 @@ void Crear(DB_Dll& c, bool demo, bool chequerasDemo) {
             }
             if (chequerasDemo) ChequerasDemo::Cargar(c);
         }
-        QString version =
-            QStringLiteral("INSERT INTO TA_VERSION_ESQUEMA (Version) VALUES (%1)").arg(VersionPrograma);
-        c.EjecutaConsultaSQL(version, n);
         QString fin = QStringLiteral("COMMIT TRANSACTION");
         c.EjecutaConsultaSQL(fin, n);
     } catch (...) {
@@ -115,6 +114,7 @@ void Crear(DB_Dll& c, bool demo, bool chequerasDemo) {
         }
         throw;
     }
+    return 0;
 }
 
 } // namespace CreadorBase

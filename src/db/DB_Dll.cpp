@@ -288,6 +288,8 @@ void DB_Dll::verificarUsuarioSqlite() {
     q.prepare(QStringLiteral("SELECT ClaveHash FROM TA_USUARIOS WHERE Nombre = ?"));
     q.addBindValue(gUsuario.trimmed());
     if (!q.exec()) {
+        // a database from before the passwords: only the schema's creator gets in, to upgrade it
+        if (PermitirCrearArchivo) return;
         motivo = QStringLiteral("La base de datos no guarda las contraseñas de sus usuarios "
                                 "(TA_USUARIOS.ClaveHash): nadie puede ingresar hasta que se agreguen.");
     } else if (gUsuario.trimmed().isEmpty() || !q.next() ||

@@ -76,7 +76,8 @@ public:
     // Seconds a statement may run (or wait for another session's locks) before it is cancelled;
     // 0 waits for ever. A new value reaches the session before its next statement.
     int CommandTimeout = 30;
-    // An SQLite file that does not exist yet is created only when this is set (the database creator does).
+    // An SQLite file that does not exist yet is created only when this is set (the database creator does);
+    // it also lets the creator into a database from before the users' passwords, to upgrade it.
     bool PermitirCrearArchivo = false;
 
     // ---- queries ----

@@ -1,5 +1,6 @@
 #include "ComandosBase.h"
 
+#include "ActualizacionesEsquema.h"
 #include "CreadorBase.h"
 #include "DB_Dll.h"
 #include "EditorChequera.h"
@@ -81,12 +82,16 @@ int IniciarSesionConsola(const QString& parametros) {
     // a database without the schema gets one clear message instead of the start-up's reports
     if (!Conectar(parametros, false)) return Salida::SinConexion;
     DB_Dll& c = ConexionPrincipal();
-    const bool esquema = CreadorBase::VersionEsquema(c) != 0;
+    const int version = CreadorBase::VersionEsquema(c);
     c.Cerrar();
     c.gOpenFlag = false;
-    if (!esquema) {
+    if (version == 0) {
         err() << "La base de datos no tiene el esquema del sistema; créelo con: chequeras crear-base --demo"
               << Qt::endl;
+        return Salida::Rehusado;
+    }
+    if (const QString aviso = ActualizacionesEsquema::AvisoDeVersion(version); !aviso.isEmpty()) {
+        err() << aviso << Qt::endl;
         return Salida::Rehusado;
     }
     FijarTerminacion(sinConexion);
@@ -206,14 +211,19 @@ int ComandoResumen() {
 }
 
 int ComandoCrearBase(bool demo) {
+    int anterior = 0;
     try {
-        CreadorBase::Crear(ConexionPrincipal(), demo, demo);
+        anterior = CreadorBase::Crear(ConexionPrincipal(), demo, demo);
     } catch (const ErrorVB& e) {
         err() << e.Description << Qt::endl;
         return Salida::Rehusado;
     }
-    out() << (demo ? "Base de datos creada con los datos de demostración." : "Base de datos creada.")
-          << Qt::endl;
+    if (anterior > 0)
+        out() << "Base actualizada de la versión " << anterior << " a la " << CreadorBase::VersionPrograma
+              << "." << Qt::endl;
+    else
+        out() << (demo ? "Base de datos creada con los datos de demostración." : "Base de datos creada.")
+              << Qt::endl;
     return Salida::Hecho;
 }
 

@@ -19,10 +19,11 @@ bool Conectar(const QString& parametros, bool crearArchivo);
 // The windows' start-up without the access window: connection, statistics,
 // settings and access log. A missing server or user (SQLite needs none) or a
 // connection that does not open gives Salida::SinConexion, a database without
-// the schema Salida::Rehusado.
+// the schema, or with a schema of another version, Salida::Rehusado.
 int IniciarSesionConsola(const QString& parametros);
 
 int ComandoResumen();
+// Creates the schema (and the demo business) on an empty database, or upgrades an older one.
 int ComandoCrearBase(bool demo);
 // The main window's checkbook list, with or without the annulled ones, one tab-separated line each.
 int ComandoListar(bool anuladas);

@@ -54,6 +54,8 @@ private Q_SLOTS:
     void tiempoDeEspera_data();
     void tiempoDeEspera();
     void carpetaSinEscrituraNoSaltaElRegistro();
+    void versionAjena_data();
+    void versionAjena();
     void cleanupTestCase();
 
 private:
@@ -219,6 +221,54 @@ void TstIniciarSesion::carpetaSinEscrituraNoSaltaElRegistro() {
     QCOMPARE(TablaConfiguracion(), QStringLiteral("ta_configuracion"));
     QCOMPARE(accesos().size(), 1);
     QVERIFY(operador.mostrados.isEmpty());
+}
+
+void TstIniciarSesion::versionAjena_data() {
+    QTest::addColumn<QString>("motor");
+    QTest::addColumn<int>("version");
+    QTest::addColumn<QString>("aviso");
+    for (const QString& m : BasePrueba::Motores()) {
+        QTest::addRow("%s anterior", qPrintable(m))
+            << m << CreadorBase::VersionPrograma - 1 << "actualícela con: chequeras crear-base";
+        QTest::addRow("%s posterior", qPrintable(m))
+            << m << CreadorBase::VersionPrograma + 1 << "más nueva que la de este programa";
+    }
+}
+
+// A schema of another version: one message with only OK, the end, and the database as it was
+// (the upgrade is the command line's).
+void TstIniciarSesion::versionAjena() {
+    QFETCH(QString, motor);
+    QFETCH(int, version);
+    QFETCH(QString, aviso);
+    QString parametros = baseDemo(motor);
+    if (motor == u"sqlite") parametros += QStringLiteral(" @Usuario=ANA;");
+    const QString cambio = QStringLiteral("UPDATE TA_VERSION_ESQUEMA SET Version = %1").arg(version);
+    {
+        DB_Dll c;
+        BasePrueba::Conectar(c, parametros);
+        ejecutar(c, cambio);
+    }
+    OperadorGuion operador;
+    SesionActual().CadenaDSN = QStringLiteral("anterior");
+    QString cadena;
+    IniciarSesion(false, parametros, cadena, 3);
+    QCOMPARE(gTerminaciones, 1);
+    QCOMPARE(gCodigo, SalidaSinConexion);
+    QCOMPARE(operador.mostrados.size(), 1);
+    QVERIFY2(operador.mostrados.back().texto.contains(aviso), qPrintable(operador.mostrados.back().texto));
+    QCOMPARE(operador.mostrados.back().estilo, int(Msg::OkOnly | Msg::Critical));
+    // nothing after the connection ran: no settings, no presets, no access-log row
+    QCOMPARE(SesionActual().CadenaDSN, QStringLiteral("anterior"));
+    QVERIFY(!QFile::exists(programa_ + QStringLiteral("/consultas.vln")));
+    DB_Dll c;
+    BasePrueba::Conectar(c, parametros);
+    QCOMPARE(CreadorBase::VersionEsquema(c), version);
+    QVERIFY(c.ExisteCampoDB(QStringLiteral("TA_USUARIOS"), QStringLiteral("ClaveHash")));
+    Recordset rs;
+    QString s = QStringLiteral("SELECT COUNT(*) AS n FROM Control_Acceso");
+    c.AbrirRecordset(s, rs);
+    QCOMPARE(rs.Valor(QStringLiteral("n")).toInt(), 0);
 }
 
 // Started bare with the INI fallback allowed: the workstation's section of VLMENU.INI names the connection.

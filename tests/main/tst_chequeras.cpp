@@ -1,4 +1,5 @@
 #include "BasePrueba.h"
+#include "CreadorBase.h"
 #include "DB_Dll.h"
 #include "ParametrosInicio.h"
 #include "Recordset.h"
@@ -7,6 +8,8 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
+#include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
@@ -37,6 +40,10 @@ private Q_SLOTS:
     void archivoPrincipalCompleto();
     void copiaSeguridad_data() { BasePrueba::FilasPorMotor(); }
     void copiaSeguridad();
+    void actualizarBase_data();
+    void actualizarBase();
+    void baseMasNueva_data() { BasePrueba::FilasPorMotor(); }
+    void baseMasNueva();
     void cleanupTestCase() { BasePrueba::Limpiar(); }
 
 private:
@@ -52,6 +59,9 @@ private:
     static QString archivoDemo();
     // The first column of the first row; the connection is a parameter string or a database file.
     static int contar(const QString& conexion, const QString& sentencia);
+    // A statement on the database as it stands, signing nobody on (an embedded database whose users
+    // keep no passwords is still read); the first column of the first row.
+    static QString directo(const QString& conexion, const QString& sentencia);
 };
 
 // Issuing and annulling from the command line run the edit window's editor: the saved checkbook is printed, a
@@ -547,6 +557,88 @@ void TstChequeras::crearBaseYResumen() {
     QVERIFY(r.salida.contains(QLatin1String("Cuentas: ")));
     QVERIFY(r.salida.contains(QLatin1String("Chequeras: 320")));
     QVERIFY(!r.salida.contains(QLatin1String("?")));
+}
+
+QString TstChequeras::directo(const QString& conexion, const QString& sentencia) {
+    const ParametrosInicio p = ParametrosInicio::Leer(conexion);
+    QString r;
+    if (MotorDeServidor(p.Servidor) == Motor::PostgreSQL) {
+        DB_Dll c;
+        BasePrueba::Conectar(c, conexion);
+        QSqlQuery q(c.Base());
+        if (!q.exec(sentencia)) qFatal("%s: %s", qPrintable(sentencia), qPrintable(q.lastError().text()));
+        if (q.next()) r = q.value(0).toString();
+        return r;
+    }
+    {
+        QSqlDatabase d = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("directa"));
+        d.setDatabaseName(p.BaseDatos);
+        if (!d.open()) qFatal("%s: %s", qPrintable(p.BaseDatos), qPrintable(d.lastError().text()));
+        QSqlQuery q(d);
+        if (!q.exec(sentencia)) qFatal("%s: %s", qPrintable(sentencia), qPrintable(q.lastError().text()));
+        if (q.next()) r = q.value(0).toString();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("directa"));
+    return r;
+}
+
+void TstChequeras::actualizarBase_data() {
+    QTest::addColumn<QString>("motor");
+    QTest::addColumn<bool>("conClave"); // the users' password hashes came before the version number did
+    for (const QString& m : BasePrueba::Motores()) {
+        QTest::addRow("%s sin ClaveHash", qPrintable(m)) << m << false;
+        QTest::addRow("%s con ClaveHash", qPrintable(m)) << m << true;
+    }
+}
+
+// crear-base on a database of the first version upgrades it, says so on one line and keeps its
+// checkbooks; run again it finds the schema up to date.
+void TstChequeras::actualizarBase() {
+    QFETCH(QString, motor);
+    QFETCH(bool, conClave);
+    const QString conexion = baseDemo(motor, QStringLiteral("ADMIN"));
+    QVERIFY(!conexion.isEmpty());
+    if (!conClave) directo(conexion, QStringLiteral("ALTER TABLE TA_USUARIOS DROP COLUMN ClaveHash"));
+    directo(conexion, QStringLiteral("UPDATE TA_VERSION_ESQUEMA SET Version = 1"));
+    Resultado r = correr({"crear-base", "--demo", "--conexion", conexion});
+    QVERIFY2(r.codigo == 0, qPrintable(r.errores));
+    QCOMPARE(r.salida,
+             QStringLiteral("Base actualizada de la versión 1 a la %1.\n").arg(CreadorBase::VersionPrograma));
+    QCOMPARE(directo(conexion, QStringLiteral("SELECT MAX(Version) FROM TA_VERSION_ESQUEMA")),
+             QString::number(CreadorBase::VersionPrograma));
+    QCOMPARE(directo(conexion, QStringLiteral("SELECT COUNT(*) FROM V_MV_ZEDRA")), QStringLiteral("320"));
+    r = correr({"crear-base", "--conexion", conexion});
+    if (motor == u"sqlite" && !conClave) {
+        // the users of an embedded database from before the passwords have none yet: nobody signs on
+        QCOMPARE(r.codigo, 3);
+        QVERIFY2(r.errores.contains(QStringLiteral("El usuario o la contraseña no son correctos.")),
+                 qPrintable(r.errores));
+        return;
+    }
+    QCOMPARE(r.codigo, 1);
+    QVERIFY2(r.errores.contains(
+                 QStringLiteral("ya tiene el esquema (versión %1)").arg(CreadorBase::VersionPrograma)),
+             qPrintable(r.errores));
+    r = correr({}, conexion);
+    QVERIFY2(r.codigo == 0, qPrintable(r.errores));
+    QVERIFY(r.salida.contains(QLatin1String("Chequeras: 320")));
+}
+
+// A database of a later program: crear-base and every other command refuse it and leave it alone.
+void TstChequeras::baseMasNueva() {
+    QFETCH(QString, motor);
+    const QString conexion = baseDemo(motor, QStringLiteral("ADMIN"));
+    QVERIFY(!conexion.isEmpty());
+    const QString nueva = QString::number(CreadorBase::VersionPrograma + 1);
+    directo(conexion, QStringLiteral("UPDATE TA_VERSION_ESQUEMA SET Version = ") + nueva);
+    for (const QStringList& comando : {QStringList{"crear-base", "--demo"}, QStringList{"listar"}}) {
+        const Resultado r = correr(comando + QStringList{"--conexion", conexion});
+        QCOMPARE(r.codigo, 1);
+        QVERIFY2(r.errores.contains(QStringLiteral("más nueva que la de este programa")),
+                 qPrintable(r.errores));
+        QVERIFY(r.salida.isEmpty());
+    }
+    QCOMPARE(directo(conexion, QStringLiteral("SELECT MAX(Version) FROM TA_VERSION_ESQUEMA")), nueva);
 }
 
 void TstChequeras::sinConexion_data() {

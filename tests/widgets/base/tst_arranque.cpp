@@ -9,8 +9,11 @@
 #include "PielesMotor.h"
 #include "Sesion.h"
 
+#include <QSqlQuery>
+
 #include <QApplication>
 #include <QDir>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTemporaryDir>
@@ -29,7 +32,7 @@ int gCodigo = -1;
 
 // The desktop program's start: bare on a machine with no connection it shows the
 // access window, and cancelling it ends the program; with a parameter string it
-// reaches the main window.
+// reaches the main window; a database of a later program is only told about.
 class TstArranque : public QObject {
     Q_OBJECT
 
@@ -37,6 +40,7 @@ private Q_SLOTS:
     void initTestCase();
     void sinConexionMuestraLaVentanaDeAcceso();
     void conParametrosLlegaALaVentanaPrincipal();
+    void baseMasNuevaSoloSeAvisa();
     void cleanupTestCase() { BasePrueba::Limpiar(); }
 
 private:
@@ -101,6 +105,45 @@ void TstArranque::conParametrosLlegaALaVentanaPrincipal() {
     ventana.grab().save(QStringLiteral(CHEQUERAS_CAPTURAS "/ventana_principal.png"));
     QTest::keyClick(&ventana, Qt::Key_Escape);
     QVERIFY(!ventana.isVisible());
+}
+
+// One message with nothing to choose but OK, then the end: the window never offers to change
+// a schema it does not know.
+void TstArranque::baseMasNuevaSoloSeAvisa() {
+    const QString parametros =
+        BasePrueba::NuevaBase(QStringLiteral("sqlite")) + QStringLiteral(" @Usuario=ADMIN;");
+    const QString nueva = QString::number(CreadorBase::VersionPrograma + 1);
+    {
+        DB_Dll c;
+        BasePrueba::Conectar(c, parametros);
+        CreadorBase::Crear(c, true);
+        QSqlQuery q(c.Base());
+        QVERIFY(q.exec(QStringLiteral("UPDATE TA_VERSION_ESQUEMA SET Version = ") + nueva));
+    }
+    ConexionPrincipal().Cerrar();
+    ConexionPrincipal().gOpenFlag = false;
+    gCodigo = -1;
+    QString texto;
+    QStringList botones;
+    AlAparecerModal([&](QWidget* modal) {
+        auto* caja = qobject_cast<QMessageBox*>(modal);
+        if (!caja) return;
+        texto = caja->text();
+        for (QAbstractButton* b : caja->buttons())
+            botones << b->text();
+        caja->grab().save(QStringLiteral(CHEQUERAS_CAPTURAS "/arranque_base_mas_nueva.png"));
+        caja->buttons().front()->click();
+    });
+    try {
+        ArrancarSesion(parametros);
+    } catch (const ProgramaTerminado&) {
+    }
+    QCOMPARE(gCodigo, SalidaSinConexion);
+    QVERIFY2(texto.contains(QStringLiteral("más nueva que la de este programa")), qPrintable(texto));
+    QCOMPARE(botones.size(), 1);
+    DB_Dll c;
+    BasePrueba::Conectar(c, parametros);
+    QCOMPARE(CreadorBase::VersionEsquema(c), nueva.toInt());
 }
 
 QTEST_MAIN(TstArranque)

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "DB_Dll.h"
+
+#include <QString>
+
+// The schema's numbered upgrade steps. Step N brings a database of version N-1 to
+// version N; each runs in its own transaction, writes its version in it, and checks
+// before it alters, so a step run again on a database that already has it is harmless.
+// The schema files create the last version directly: a database ends the same
+// whichever way it got there.
+namespace ActualizacionesEsquema {
+
+// TA_USUARIOS.ClaveHash: the salted password hash the embedded database signs its users on with.
+void ActualizarAVersion2(DB_Dll& conexion);
+
+// Applies, in order, every step above the stored version up to the program's; returns the
+// version the database had. A database without the schema (0) or already at the program's
+// version is left as it is. A failed step raises ErrorVB; the steps before it stay applied.
+int Actualizar(DB_Dll& conexion);
+
+// What a program that uses the database but does not upgrade it tells the operator about
+// this stored version; empty when it can work on it (the program's version, or no schema).
+QString AvisoDeVersion(int version);
+
+} // namespace ActualizacionesEsquema
