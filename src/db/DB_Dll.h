@@ -1,6 +1,8 @@
 #pragma once
 
+#include "ErrorAdo.h"
 #include "ErrorVB.h"
+#include "MotorBaseDatos.h"
 #include "Recordset.h"
 
 #include <QHash>
@@ -13,22 +15,6 @@
 #include <optional>
 
 class TraductorLexico;
-
-// The engine a server text names: "#..." Oracle, "postgresql://HOST[:PORT]"
-// PostgreSQL, "sqlite:..." SQLite, anything else SQL Server.
-enum class Motor { SqlServer, Oracle, PostgreSQL, SQLite };
-Motor MotorDeServidor(const QString& servidor);
-// An SQLite database named without a folder lives in the per-user data folder.
-QString RutaSqlite(const QString& archivo);
-
-// One entry of the connection's error collection, as ADO keeps it.
-struct ErrorAdo {
-    qint32 Number = 0;
-    qint32 NativeError = 0;
-    QString Description;
-    QString SQLState;
-    QString Source;
-};
 
 // The program's database class: one connection with its parameters, statements
 // in the canonical dialect translated for the engine, recordsets, the one-row
@@ -72,7 +58,10 @@ public:
     // Closes the connection: an open transaction is rolled back, and an embedded database's
     // write-ahead file is checkpointed into the database file and truncated.
     void Cerrar();
-    Motor motor() const { return motor_; }
+    // The engine this connection talks to (the one its connection text names once opened).
+    const MotorBaseDatos& motorDatos() const { return *motor_; }
+    // Which engine it is, for tests and benchmarks that name one.
+    Motor motor() const { return motor_->Tipo(); }
     // Seconds a statement may run (or wait for another session's locks) before it is cancelled;
     // 0 waits for ever. A new value reaches the session before its next statement.
     int CommandTimeout = 30;
@@ -170,15 +159,11 @@ private:
     void prepararSesion();
     // Hands CommandTimeout to the session when it changed (never inside a transaction).
     void aplicarTiempoEspera();
-    void verificarUsuarioSqlite();
     qint32 ejecutarTraducida(const QString& traducida, Recordset* rs);
-    struct SentenciaLista;
     // Runs a batch; false when it held no statement at all.
     bool ejecutarLote(QString& texto, qint32& afectadas, bool oracle);
     // Runs consecutive statements of an open transaction in few calls; the index of the failing one, or -1.
     int ejecutarSeguidas(const QVector<SentenciaLista>& sentencias, qint32& afectadas);
-    int ejecutarSeguidasSqlite(const QVector<SentenciaLista>& sentencias, qint32& afectadas);
-    int ejecutarSeguidasPostgres(const QVector<SentenciaLista>& sentencias, qint32& afectadas);
     void comenzar();
     void confirmar();
     void deshacer();
@@ -186,12 +171,11 @@ private:
     [[noreturn]] void fallarTraduccion(const ErrorVB& e);
     bool conexionPerdida() const;
     void escribirFila(Recordset& rs);
-    const TraductorLexico* traductor() const;
 
     QString gLogErr_;
     QSqlDatabase db_;
     QString nombreConexion_;
-    Motor motor_ = Motor::SqlServer;
+    std::unique_ptr<MotorBaseDatos> motor_;
     QVector<ErrorAdo> errores_;
     bool enTransaccion_ = false;
     int tiempoAplicado_ = -1;            // the CommandTimeout the session has, -1 when not yet given
