@@ -15,6 +15,8 @@
 #include <optional>
 
 class TraductorLexico;
+struct LoteAnalizado;
+struct PiezaLote;
 
 // The program's database class: one connection with its parameters, statements
 // in the canonical dialect translated for the engine, recordsets, the one-row
@@ -151,6 +153,10 @@ public:
 private:
     friend class Recordset;
     void abrirConexion();
+    bool pedirParametros();
+    void validarAdministrador(bool ValidaAdmin, bool MuestraError);
+    bool reintentarApertura(const ErrorVB& e, bool MuestraError, int paso);
+    QString textoFalloApertura() const;
     void abrirRecordsetUnaVez(const QString& sentencia, Recordset& rs, DB_Dll* otra, bool convOracle);
     // Reads the fields and the rows; with `porFila` the recordset holds one row at a time,
     // handed to it as it arrives, and reading stops when it answers false.
@@ -162,6 +168,10 @@ private:
     qint32 ejecutarTraducida(const QString& traducida, Recordset* rs);
     // Runs a batch; false when it held no statement at all.
     bool ejecutarLote(QString& texto, qint32& afectadas, bool oracle);
+    QVector<SentenciaLista> traducirLote(const LoteAnalizado& lote, QString& texto, bool oracle);
+    void ejecutarPalabraTransaccion(const PiezaLote& pieza);
+    int ejecutarTramo(const LoteAnalizado& lote, QVector<SentenciaLista>& listas, int desde, QString& texto,
+                      qint32& afectadas, bool oracle);
     // Runs consecutive statements of an open transaction in few calls; the index of the failing one, or -1.
     int ejecutarSeguidas(const QVector<SentenciaLista>& sentencias, qint32& afectadas);
     void comenzar();

@@ -27,6 +27,30 @@ int DB_Dll::ejecutarSeguidas(const QVector<SentenciaLista>& s, qint32& afectadas
 bool DB_Dll::ejecutarLote(QString& texto, qint32& afectadas, bool oracle) {
     const LoteAnalizado lote = LoteSql::Analizar(texto);
     if (lote.piezas.isEmpty()) return false;
+    QVector<SentenciaLista> listas = traducirLote(lote, texto, oracle);
+    int i = 0;
+    const int n = static_cast<int>(lote.piezas.size());
+    while (i < n) {
+        const PiezaLote& p = lote.piezas[i];
+        if (p.clase != PiezaLote::Clase::Sentencia) {
+            try {
+                ejecutarPalabraTransaccion(p);
+            } catch (const ErrorVB&) {
+                texto = texto.mid(p.inicio);
+                throw;
+            }
+            ++i;
+            continue;
+        }
+        i = ejecutarTramo(lote, listas, i, texto, afectadas, oracle);
+    }
+    texto.clear();
+    return true;
+}
+
+// Every statement of a batch as the engine receives it: text rules one by one on Oracle,
+// otherwise one translation per INSERT shape (each row binds its values) or the lexer's.
+QVector<SentenciaLista> DB_Dll::traducirLote(const LoteAnalizado& lote, QString& texto, bool oracle) {
     const TraductorLexico* traductorMotor = oracle ? nullptr : motor_->Traductor();
     QVector<SentenciaLista> listas(lote.piezas.size());
     for (int i = 0; i < lote.piezas.size(); ++i) {
@@ -40,7 +64,6 @@ bool DB_Dll::ejecutarLote(QString& texto, qint32& afectadas, bool oracle) {
                 FiltraSentencia(s);
                 x.sql = s.trimmed().isEmpty() ? QString() : ORACLE_Dicc(s);
             } else if (auto forma = FormaInsercion::De(texto, lote.tokens, p.desdeToken, p.hastaToken)) {
-                // one translation per INSERT shape; every row binds its values
                 auto it = plantillas_.constFind(forma->clave);
                 if (it == plantillas_.constEnd()) {
                     if (plantillas_.size() > 512) plantillas_.clear();
@@ -61,58 +84,54 @@ bool DB_Dll::ejecutarLote(QString& texto, qint32& afectadas, bool oracle) {
             fallarTraduccion(e);
         }
     }
-    int i = 0;
-    const int n = static_cast<int>(lote.piezas.size());
-    while (i < n) {
-        const PiezaLote& p = lote.piezas[i];
-        try {
-            switch (p.clase) {
-            case PiezaLote::Clase::Comenzar:
-                comenzar();
-                ++i;
-                continue;
-            case PiezaLote::Clase::Confirmar:
-                confirmar();
-                ++i;
-                continue;
-            case PiezaLote::Clase::Deshacer:
-                deshacer();
-                ++i;
-                continue;
-            case PiezaLote::Clase::Sentencia:
-                break;
-            }
-        } catch (const ErrorVB&) {
-            texto = texto.mid(p.inicio);
-            throw;
-        }
-        int j = i;
-        QVector<SentenciaLista> seguidas;
-        while (j < n && lote.piezas[j].clase == PiezaLote::Clase::Sentencia) {
-            if (!listas[j].sql.isEmpty()) seguidas.push_back(std::move(listas[j]));
-            ++j;
-        }
-        int fallida = -1;
-        if (enTransaccion_ && seguidas.size() > 1 && !oracle) {
-            fallida = ejecutarSeguidas(seguidas, afectadas);
-        } else {
-            for (int k = 0; k < seguidas.size() && fallida < 0; ++k) {
-                try {
-                    afectadas += ejecutarTraducida(seguidas[k].Texto(), nullptr);
-                } catch (const ErrorVB&) {
-                    fallida = k;
-                }
-            }
-        }
-        if (fallida >= 0) {
-            texto = texto.mid(lote.piezas[seguidas[fallida].pieza].inicio);
-            const ErrorAdo& e = errores_.back();
-            throw ErrorVB(e.Number, e.Description, e.Source, e.NativeError, e.SQLState);
-        }
-        i = j;
+    return listas;
+}
+
+void DB_Dll::ejecutarPalabraTransaccion(const PiezaLote& pieza) {
+    switch (pieza.clase) {
+    case PiezaLote::Clase::Comenzar:
+        comenzar();
+        break;
+    case PiezaLote::Clase::Confirmar:
+        confirmar();
+        break;
+    case PiezaLote::Clase::Deshacer:
+        deshacer();
+        break;
+    case PiezaLote::Clase::Sentencia:
+        break;
     }
-    texto.clear();
-    return true;
+}
+
+// Runs the statements that follow one another from piece `desde` (inside a transaction, in
+// few calls); the piece after them. On a failure the text keeps the failing statement on.
+int DB_Dll::ejecutarTramo(const LoteAnalizado& lote, QVector<SentenciaLista>& listas, int desde,
+                          QString& texto, qint32& afectadas, bool oracle) {
+    const int n = static_cast<int>(lote.piezas.size());
+    int j = desde;
+    QVector<SentenciaLista> seguidas;
+    while (j < n && lote.piezas[j].clase == PiezaLote::Clase::Sentencia) {
+        if (!listas[j].sql.isEmpty()) seguidas.push_back(std::move(listas[j]));
+        ++j;
+    }
+    int fallida = -1;
+    if (enTransaccion_ && seguidas.size() > 1 && !oracle) {
+        fallida = ejecutarSeguidas(seguidas, afectadas);
+    } else {
+        for (int k = 0; k < seguidas.size() && fallida < 0; ++k) {
+            try {
+                afectadas += ejecutarTraducida(seguidas[k].Texto(), nullptr);
+            } catch (const ErrorVB&) {
+                fallida = k;
+            }
+        }
+    }
+    if (fallida >= 0) {
+        texto = texto.mid(lote.piezas[seguidas[fallida].pieza].inicio);
+        const ErrorAdo& e = errores_.back();
+        throw ErrorVB(e.Number, e.Description, e.Source, e.NativeError, e.SQLState);
+    }
+    return j;
 }
 
 void DB_Dll::EjecutaScript(QString& SentenciaSQL, qint32& RecordsAffected) {
