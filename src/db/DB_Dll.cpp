@@ -95,7 +95,7 @@ QString DB_Dll::ValorConexion(const QString& valor) {
 }
 
 QString DB_Dll::ArmarCadenaConexion() const {
-    return CrearMotor(gServidor)->CadenaConexion({gServidor, gDBName, gUsuario, gUserPassWord, gExtended});
+    return CrearMotor(gServidor)->CadenaConexion(parametros_);
 }
 
 QString DB_Dll::CadenaOdbc(const QString& conexion) {

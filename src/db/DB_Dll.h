@@ -28,17 +28,23 @@ public:
     DB_Dll(const DB_Dll&) = delete;
     DB_Dll& operator=(const DB_Dll&) = delete;
 
+private:
+    DatosConexion parametros_; // what names the connection; the suite's g* names below are its parts
+
+public:
     // ---- connection ----
     bool gOpenFlag = false;
     bool gIgnoraPassWord = false;
     QString gProveedor;
-    QString gServidor;
-    QString gDBName;
-    QString gUsuario;
+    QString& gServidor = parametros_.Servidor;
+    QString& gDBName = parametros_.BaseDatos;
+    QString& gUsuario = parametros_.Usuario;
     bool gEsAdmin = false;
-    QString gUserPassWord;
+    QString& gUserPassWord = parametros_.Clave;
     QString gConnString;
-    QString gExtended;
+    QString& gExtended = parametros_.Extendido;
+    // The connection's parameters as one value.
+    const DatosConexion& Parametros() const { return parametros_; }
 
     static QString pSQLOLEDB() { return QStringLiteral("SQLOLEDB"); }
     static QString pJETOLEDB40() { return QStringLiteral("Microsoft.Jet.OLEDB.4.0"); }

@@ -18,7 +18,6 @@
 #include <QFile>
 #include <QMimeDatabase>
 #include <QProcess>
-#include <QRegularExpression>
 #include <QTemporaryFile>
 #include <QUrl>
 #include <cmath>
