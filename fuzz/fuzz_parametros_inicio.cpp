@@ -13,7 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t largo) {
         if (v.contains(u';') || v != v.trimmed()) ApoyoFuzz::Falla("value not cut", v);
     if (!p.hayCaja && p.Caja != QStringLiteral("1")) ApoyoFuzz::Falla("default cash desk", p.Caja);
 
-    MotorDeServidor(p.Servidor);
+    CrearMotor(p.Servidor);
     const int plataforma = ConexionesRegistradas::PlataformaDeServidor(p.Servidor);
     if (plataforma < 0 || plataforma > 3) ApoyoFuzz::Falla("platform", p.Servidor);
     const auto sp = ConexionesRegistradas::SepararPuerto(p.Servidor);

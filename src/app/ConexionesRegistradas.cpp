@@ -224,17 +224,7 @@ ServidorYPuerto SepararPuerto(const QString& servidor) {
 }
 
 int PlataformaDeServidor(const QString& servidor) {
-    switch (MotorDeServidor(servidor)) {
-    case Motor::Oracle:
-        return 1;
-    case Motor::PostgreSQL:
-        return 2;
-    case Motor::SQLite:
-        return 3;
-    case Motor::SqlServer:
-        break;
-    }
-    return 0;
+    return CrearMotor(servidor)->Plataforma();
 }
 
 QString HostDeServidor(const QString& servidor) {
@@ -280,7 +270,7 @@ QString ServidorParaPlataforma(int plataforma, const QString& servidor, const QS
 QString ServidorConPuerto(int plataforma, const QString& servidor, const QString& puerto) {
     const QString s = servidor.trimmed(), p = puerto.trimmed();
     if (plataforma != 0 || s.isEmpty() || p.isEmpty() || p == u"1433" || s.contains(u'\\') ||
-        s.contains(u',') || MotorDeServidor(s) != Motor::SqlServer)
+        s.contains(u',') || PlataformaDeServidor(s) != 0)
         return servidor;
     return s + u',' + p;
 }
@@ -296,7 +286,7 @@ bool ExisteBaseDeDatos(const QString& Servidor, const QString& Dbname, const QSt
         d.gProveedor = Proveedor;
         // the engines named by the server text build their own connection text
         const auto v = &DB_Dll::ValorConexion;
-        const QString cadena = MotorDeServidor(Servidor) == Motor::SqlServer
+        const QString cadena = PlataformaDeServidor(Servidor) == 0
                                    ? QStringLiteral("PROVIDER=") + v(Proveedor) + QStringLiteral(";Server=") +
                                          v(Servidor) + QStringLiteral(";Database =") + v(Dbname) +
                                          QStringLiteral(";UId=") + v(Usuario) + QStringLiteral(";Pwd=") +

@@ -43,7 +43,7 @@ void fijarBaseActual(DB_Dll& c, const QString& base) {
 
 // Read-uncommitted browsing, as the suite's programs read; only SQL Server has it.
 void lecturaSinBloqueo(DB_Dll& c) {
-    if (c.motor() != Motor::SqlServer || !c.Base().isOpen()) return;
+    if (!c.motorDatos().LecturaSinBloqueo() || !c.Base().isOpen()) return;
     QSqlQuery q(c.Base());
     q.exec(QStringLiteral("SET TRANSACTION ISOLATION LEVEL READ UNCOMMITTED"));
 }
@@ -69,8 +69,7 @@ void FijarCarpetaDelPrograma(const QString& carpeta) {
 }
 
 QString NormalizarServidor(const QString& servidor) {
-    const Motor m = MotorDeServidor(servidor);
-    if (m == Motor::PostgreSQL || m == Motor::SQLite) return servidor;
+    if (CrearMotor(servidor)->ServidorEsUrl()) return servidor;
     QString s = servidor;
     const qsizetype barra = s.indexOf(u'/');
     if (barra >= 0) s = s.mid(barra + 1);
@@ -192,7 +191,7 @@ void IniciarSesion(bool PermitirIni, const QString& Parametros, QString& ConnStr
                 // an embedded database signs its users on with a password: without one the access
                 // window asks for it
                 const bool faltan = servidor.trimmed().isEmpty() || usuario.trimmed().isEmpty() ||
-                                    (password.isEmpty() && MotorDeServidor(servidor) == Motor::SQLite);
+                                    (password.isEmpty() && CrearMotor(servidor)->IngresoConClavePropia());
                 c.OpenServerADODB(faltan, lCursor, ConnString, true, true);
                 if (!c.gOpenFlag) TerminarPrograma(SalidaSinConexion);
             },

@@ -2,7 +2,7 @@
 
 #include "DB_Dll.h"
 #include "EjecutorPasos.h"
-#include "ErroresMotor.h"
+#include "ErroresNativos.h"
 #include "Operador.h"
 #include "ReportarError.h"
 
@@ -74,8 +74,8 @@ void GActualizarDatoScript(const QStringList& sentencias, const std::function<bo
                     texto += QString::number(errores[i].NativeError) + QStringLiteral(" : ") +
                              errores[i].Description + QStringLiteral("\r\n");
                 textoError = texto;
-                if ((duplicadoEsPropio && nativo == ErroresMotor::ClaveDuplicada) ||
-                    (restriccionEsPropia && nativo == ErroresMotor::ConflictoRestriccion)) {
+                if ((duplicadoEsPropio && nativo == ErroresNativos::ClaveDuplicada) ||
+                    (restriccionEsPropia && nativo == ErroresNativos::ConflictoRestriccion)) {
                     textoError = errores.front().Description;
                     texto.clear();
                 }

@@ -14,17 +14,6 @@ namespace CreadorBase {
 
 namespace {
 
-QString archivoEsquema(Motor m) {
-    switch (m) {
-    case Motor::SQLite:
-        return QStringLiteral("esquema_sqlite.sql");
-    case Motor::PostgreSQL:
-        return QStringLiteral("esquema_postgresql.sql");
-    default:
-        return QStringLiteral("esquema_sqlserver.sql");
-    }
-}
-
 [[noreturn]] void rehusar(const QString& mensaje) {
     throw ErrorVB(NumerosError::E_FAIL, mensaje, QStringLiteral("chequeras"));
 }
@@ -83,7 +72,7 @@ int Crear(DB_Dll& c, bool demo, bool chequerasDemo) {
     c.EjecutaConsultaSQL(lote, n);
     try {
         QSqlQuery q(c.Base());
-        for (const QString& s : SentenciasDeRecurso(archivoEsquema(c.motor()))) {
+        for (const QString& s : SentenciasDeRecurso(c.motorDatos().ArchivoEsquema())) {
             if (!q.exec(s))
                 throw ErrorVB(
                     NumerosError::E_FAIL,

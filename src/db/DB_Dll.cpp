@@ -1,8 +1,6 @@
 #include "DB_Dll.h"
 
-#include "ClaveUsuario.h"
 #include "EjecutorPasos.h"
-#include "ErroresMotor.h"
 #include "InformeError.h"
 #include "Operador.h"
 #include "Sesion.h"
@@ -11,12 +9,9 @@
 #include <QAtomicInt>
 #include <QCoreApplication>
 #include <QDir>
-#include <QFileInfo>
 #include <QHash>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QStandardPaths>
-#include <QUrl>
 #include <cstdlib>
 
 namespace {
@@ -77,28 +72,12 @@ QString valorOdbc(const QString& v) {
     return u'{' + QString(v).replace(QStringLiteral("}"), QStringLiteral("}}")) + u'}';
 }
 
-QString carpetaDatos() {
-    QString d = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
-    if (d.isEmpty()) d = QDir::homePath() + QStringLiteral("/.local/share");
-    return d + QStringLiteral("/chequeras");
-}
-
 } // namespace
 
-Motor MotorDeServidor(const QString& servidor) {
-    const QString s = servidor.trimmed();
-    if (s.contains(u'#')) return Motor::Oracle;
-    if (s.startsWith(QLatin1String("postgresql://"), Qt::CaseInsensitive)) return Motor::PostgreSQL;
-    if (s.startsWith(QLatin1String("sqlite:"), Qt::CaseInsensitive)) return Motor::SQLite;
-    return Motor::SqlServer;
-}
-
-QString RutaSqlite(const QString& archivo) {
-    if (archivo.isEmpty() || QDir::isAbsolutePath(archivo) || archivo == u":memory:") return archivo;
-    return carpetaDatos() + u'/' + archivo;
-}
-
-DB_Dll::DB_Dll() : nombreConexion_(QStringLiteral("DB_Dll_%1").arg(gContador.fetchAndAddRelaxed(1))) {}
+// Until a connection text names one, the connection is SQL Server's, as the suite's default.
+DB_Dll::DB_Dll()
+    : nombreConexion_(QStringLiteral("DB_Dll_%1").arg(gContador.fetchAndAddRelaxed(1))),
+      motor_(CrearMotorDeProveedor(QString())) {}
 
 DB_Dll::~DB_Dll() {
     if (db_.isValid()) {
@@ -116,29 +95,7 @@ QString DB_Dll::ValorConexion(const QString& valor) {
 }
 
 QString DB_Dll::ArmarCadenaConexion() const {
-    const auto v = &DB_Dll::ValorConexion;
-    switch (MotorDeServidor(gServidor)) {
-    case Motor::Oracle:
-        return QStringLiteral("Provider=OraOLEDB.Oracle.1;Data Source=") + v(gDBName) +
-               QStringLiteral(";User Id=") + v(gUsuario) + QStringLiteral(";Password=") + v(gUserPassWord) +
-               QStringLiteral(";");
-    case Motor::PostgreSQL: {
-        const QUrl url(gServidor.trimmed());
-        return QStringLiteral("PROVIDER=PostgreSQL;Server=") + v(url.host()) + QStringLiteral(";Port=") +
-               QString::number(url.port(5432)) + QStringLiteral(";Database=") + v(gDBName) +
-               QStringLiteral(";UId=") + v(gUsuario) + QStringLiteral(";Pwd=") + v(gUserPassWord) +
-               QStringLiteral(";") + gExtended;
-    }
-    case Motor::SQLite:
-        return QStringLiteral("PROVIDER=SQLite;Data Source=") + v(RutaSqlite(gDBName)) + QStringLiteral(";") +
-               gExtended;
-    case Motor::SqlServer:
-        break;
-    }
-    return QStringLiteral("PROVIDER=") + pSQLOLEDB() + QStringLiteral(";") + QStringLiteral("Server=") +
-           v(gServidor) + QStringLiteral(";") + QStringLiteral("Database =") + v(gDBName) +
-           QStringLiteral(";") + QStringLiteral("UId=") + v(gUsuario) + QStringLiteral(";") +
-           QStringLiteral("Pwd=") + v(gUserPassWord) + QStringLiteral(";") + gExtended;
+    return CrearMotor(gServidor)->CadenaConexion(parametros_);
 }
 
 QString DB_Dll::CadenaOdbc(const QString& conexion) {
@@ -173,12 +130,8 @@ void DB_Dll::Cerrar() {
         QSqlQuery q(db_);
         // what was not confirmed is not kept, whoever closes
         if (enTransaccion_) db_.rollback();
-        if (motor_ == Motor::SQLite) {
-            // the database is one file a user can copy: the write-ahead file is folded into it and
-            // emptied; a workstation still reading only shortens the wait, its own close folds the rest
-            q.exec(QStringLiteral("PRAGMA busy_timeout = 2000"));
-            q.exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
-        }
+        for (const QString& s : motor_->SentenciasCierre())
+            q.exec(s);
         q.finish();
         q = QSqlQuery();
         db_.close();
@@ -198,20 +151,8 @@ void DB_Dll::abrirConexion() {
                       QStringLiteral("Operation is not allowed when the object is open."),
                       QStringLiteral("ADODB.Connection"));
     const auto p = pares(gConnString);
-    const QString proveedor = p.value(QStringLiteral("PROVIDER"));
-    QString driver;
-    if (proveedor.compare(QLatin1String("PostgreSQL"), Qt::CaseInsensitive) == 0) {
-        motor_ = Motor::PostgreSQL;
-        driver = QStringLiteral("QPSQL");
-    } else if (proveedor.compare(QLatin1String("SQLite"), Qt::CaseInsensitive) == 0) {
-        motor_ = Motor::SQLite;
-        driver = QStringLiteral("QSQLITE");
-    } else {
-        // the provider names Oracle; a password that holds the word does not
-        motor_ = proveedor.contains(QLatin1String("oracle"), Qt::CaseInsensitive) ? Motor::Oracle
-                                                                                  : Motor::SqlServer;
-        driver = QStringLiteral("QODBC");
-    }
+    motor_ = CrearMotorDeProveedor(p.value(QStringLiteral("PROVIDER")));
+    const QString driver = motor_->Controlador();
     if (db_.isValid() && db_.driverName() != driver) {
         db_ = QSqlDatabase();
         QSqlDatabase::removeDatabase(nombreConexion_);
@@ -233,40 +174,9 @@ void DB_Dll::abrirConexion() {
                       QStringLiteral("DB_Dll"));
     errores_.clear();
     plantillas_.clear();
-    switch (motor_) {
-    case Motor::SQLite: {
-        const QString archivo = p.value(QStringLiteral("DATA SOURCE"));
-        if (archivo.isEmpty())
-            throw ErrorVB(NumerosError::E_FAIL, QStringLiteral("Falta el archivo de la base de datos"),
-                          QStringLiteral("DB_Dll"));
-        if (archivo != u":memory:" && !QFileInfo::exists(archivo)) {
-            if (!PermitirCrearArchivo) {
-                errores_.push_back({NumerosError::E_FAIL, 0,
-                                    QStringLiteral("No existe la base de datos %1").arg(archivo), QString(),
-                                    QStringLiteral("SQLite")});
-                throw ErrorVB(NumerosError::E_FAIL, errores_.back().Description, QStringLiteral("DB_Dll"));
-            }
-            QDir().mkpath(QFileInfo(archivo).absolutePath());
-        }
-        db_.setDatabaseName(archivo);
-        db_.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(CommandTimeout * 1000));
-        break;
-    }
-    case Motor::PostgreSQL:
-        db_.setHostName(p.value(QStringLiteral("SERVER")));
-        db_.setPort(p.value(QStringLiteral("PORT"), QStringLiteral("5432")).toInt());
-        db_.setDatabaseName(p.value(QStringLiteral("DATABASE")));
-        db_.setUserName(p.value(QStringLiteral("UID")));
-        db_.setPassword(p.value(QStringLiteral("PWD")));
-        db_.setConnectOptions(QStringLiteral("connect_timeout=%1").arg(std::max(2, CommandTimeout)));
-        break;
-    case Motor::Oracle:
-    case Motor::SqlServer:
-        db_.setDatabaseName(CadenaOdbc(gConnString));
-        break;
-    }
+    motor_->Configurar(db_, p, gConnString, CommandTimeout, PermitirCrearArchivo, errores_);
     if (!db_.open()) {
-        ErrorAdo e = ErroresMotor::Traducir(motor_, db_.lastError());
+        ErrorAdo e = motor_->Error(db_.lastError());
         e.Number = NumerosError::E_FAIL;
         if (e.SQLState.isEmpty()) e.SQLState = QStringLiteral("08001");
         errores_.push_back(e);
@@ -274,52 +184,14 @@ void DB_Dll::abrirConexion() {
     }
     enTransaccion_ = false;
     prepararSesion();
-    if (motor_ == Motor::SQLite) verificarUsuarioSqlite();
-}
-
-// An embedded database has no server to sign its users on: the user's row holds a salted
-// hash of the password. A database still without users (being created) has nobody to check.
-void DB_Dll::verificarUsuarioSqlite() {
-    QSqlQuery q(db_);
-    q.exec(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'TA_USUARIOS' "
-                          "COLLATE NOCASE"));
-    if (!q.next()) return;
-    QString motivo;
-    q.prepare(QStringLiteral("SELECT ClaveHash FROM TA_USUARIOS WHERE Nombre = ?"));
-    q.addBindValue(gUsuario.trimmed());
-    if (!q.exec()) {
-        // a database from before the passwords: only the schema's creator gets in, to upgrade it
-        if (PermitirCrearArchivo) return;
-        motivo = QStringLiteral("La base de datos no guarda las contraseñas de sus usuarios "
-                                "(TA_USUARIOS.ClaveHash): nadie puede ingresar hasta que se agreguen.");
-    } else if (gUsuario.trimmed().isEmpty() || !q.next() ||
-               !ClaveUsuario::Verificar(q.value(0).toString(), gUserPassWord)) {
-        motivo = QStringLiteral("El usuario o la contraseña no son correctos.");
-    }
-    q.finish();
-    if (motivo.isEmpty()) return;
-    db_.close();
-    // the number and state SQL Server gives a refused login
-    errores_.push_back({NumerosError::E_FAIL, ErroresMotor::IngresoRechazado, motivo, QStringLiteral("28000"),
-                        QStringLiteral("SQLite")});
-    throw ErrorVB(NumerosError::E_FAIL, motivo, QStringLiteral("DB_Dll"), ErroresMotor::IngresoRechazado,
-                  QStringLiteral("28000"));
+    motor_->VerificarIngreso(db_, gUsuario, gUserPassWord, PermitirCrearArchivo, errores_);
 }
 
 // What every new session of the program needs before its first statement.
 void DB_Dll::prepararSesion() {
     QSqlQuery q(db_);
-    if (motor_ == Motor::PostgreSQL) {
-        // dd/mm/yyyy literals read as the program writes them
-        q.exec(QStringLiteral("SET DateStyle = 'ISO, DMY'"));
-        // a backslash in a literal is a character: with the server's old setting it would escape the
-        // closing quote and the text after it would run as a statement
-        q.exec(QStringLiteral("SET standard_conforming_strings = on"));
-    } else if (motor_ == Motor::SQLite) {
-        q.exec(QStringLiteral("PRAGMA foreign_keys = ON"));
-        q.exec(QStringLiteral("PRAGMA journal_mode = WAL"));
-        q.exec(QStringLiteral("PRAGMA synchronous = NORMAL"));
-    }
+    for (const QString& s : motor_->SentenciasSesion())
+        q.exec(s);
     tiempoAplicado_ = -1;
     aplicarTiempoEspera();
 }
@@ -329,25 +201,6 @@ void DB_Dll::OpenServerADODB(bool PideParametrosSQL, int lCursor, const QString&
     Q_UNUSED(lCursor); // every cursor of this program is a client-side one
     bool cerradoPor3705 = false;
     int paso = 1;
-    auto pedirParametros = [&]() -> bool {
-        ParametrosConexion par{gServidor, gDBName, gUsuario, gUserPassWord, 0};
-        par.Plataforma = 0;
-        if (!OperadorActual().PedirParametrosConexion(par)) {
-            gOpenFlag = false;
-            return false;
-        }
-        gDBName = par.BaseDatos;
-        gServidor = par.Servidor;
-        gUsuario = par.Usuario;
-        gUserPassWord = par.Password;
-        if (par.Plataforma == 1) {
-            gProveedor = QStringLiteral("OraOLEDB.Oracle.1");
-            if (!gServidor.contains(u'#')) gServidor += u'#';
-        } else {
-            gProveedor = pSQLOLEDB();
-        }
-        return true;
-    };
     for (;;) {
         try {
             if (paso == 1) {
@@ -370,69 +223,98 @@ void DB_Dll::OpenServerADODB(bool PideParametrosSQL, int lCursor, const QString&
                 abrirConexion();
                 paso = 5;
             }
-            if (paso == 5) {
-                if (!ValidaAdmin) {
-                    gEsAdmin = true;
-                    return;
-                }
-                if (!gDBName.trimmed().isEmpty() &&
-                    ConexionPrincipal().ExisteTablaDB(QStringLiteral("TA_USUARIOS"))) {
-                    if (!MuestraError) {
-                        gEsAdmin = true;
-                    } else {
-                        const QString v = DatosTabla(QStringLiteral("ta_usuarios"), gUsuario,
-                                                     QStringLiteral("Administrador"),
-                                                     QStringLiteral("nombre"), 8, QString(), true);
-                        gEsAdmin = UtilGeneral::ADoble(v) == 1.0;
-                    }
-                }
-                return;
-            }
+            validarAdministrador(ValidaAdmin, MuestraError);
+            return;
         } catch (const ErrorVB& e) {
             if (e.Number == NumerosError::ObjetoAbierto && !cerradoPor3705) {
                 cerradoPor3705 = true;
                 Cerrar();
                 continue;
             }
-            if (!MuestraError) {
-                gOpenFlag = false;
-                return;
-            }
-            if (!errores_.isEmpty()) {
-                const ErrorAdo& x = errores_.front();
-                const QString cr = QStringLiteral("\r"), crlf = QStringLiteral("\r\n");
-                const QString texto =
-                    QStringLiteral(" Estado de Sql: ") + x.SQLState + cr +
-                    QStringLiteral("Numero de Error: ") + QString::number(x.Number) + cr +
-                    QStringLiteral("Descripcion: ") + x.Description + cr + QStringLiteral("Codigo Nativo: ") +
-                    QString::number(x.NativeError) + cr + crlf + QStringLiteral("Nombre de Proceso: ") +
-                    SesionActual().NombreEjecutable + cr + crlf + crlf +
-                    QStringLiteral("1. Verifique el Usuario, contraseña y base de datos") + crlf +
-                    QStringLiteral(
-                        "2. Verifique el nombre del servidor, quizas necesite agregarle el nombre de la "
-                        "instancia, por ejemplo : ") +
-                    ConexionPrincipal().gServidor + QStringLiteral("\\QUORIX") + crlf +
-                    QStringLiteral("3. Verifique si el inicio de sesion para el usuario ") +
-                    ConexionPrincipal().gUsuario + QStringLiteral(" existe") + crlf + crlf + crlf +
-                    QStringLiteral(" - Desea Intentarlo Nuevamente??? ");
-                const int r = OperadorActual().Mensaje(texto, Msg::YesNo | Msg::Critical,
-                                                       QStringLiteral(" Error de Conexion a Base de Datos"));
-                if (r == Msg::Yes) {
-                    errores_.clear();
-                    if (!pedirParametros()) return;
-                    gConnString = ArmarCadenaConexion();
-                    continue; // the failed step again
-                }
-                gOpenFlag = false;
-                return;
-            }
-            OperadorActual().Mensaje(e.Description, Msg::OkOnly, QString());
-            // a failure before the connection opened (no database file named, no driver installed)
-            // leaves no connection: going on would run the session on nothing
-            if (paso <= 4) gOpenFlag = false;
-            return;
+            if (!reintentarApertura(e, MuestraError, paso)) return;
         }
     }
+}
+
+// The access window's parameters replace the connection's; false (and no connection) when cancelled.
+bool DB_Dll::pedirParametros() {
+    ParametrosConexion par{gServidor, gDBName, gUsuario, gUserPassWord, 0};
+    par.Plataforma = 0;
+    if (!OperadorActual().PedirParametrosConexion(par)) {
+        gOpenFlag = false;
+        return false;
+    }
+    gDBName = par.BaseDatos;
+    gServidor = par.Servidor;
+    gUsuario = par.Usuario;
+    gUserPassWord = par.Password;
+    if (par.Plataforma == 1) {
+        gProveedor = QStringLiteral("OraOLEDB.Oracle.1");
+        if (!gServidor.contains(u'#')) gServidor += u'#';
+    } else {
+        gProveedor = pSQLOLEDB();
+    }
+    return true;
+}
+
+// The last step of the open: whether the user administers the program.
+void DB_Dll::validarAdministrador(bool ValidaAdmin, bool MuestraError) {
+    if (!ValidaAdmin) {
+        gEsAdmin = true;
+        return;
+    }
+    if (!gDBName.trimmed().isEmpty() && ConexionPrincipal().ExisteTablaDB(QStringLiteral("TA_USUARIOS"))) {
+        if (!MuestraError) {
+            gEsAdmin = true;
+        } else {
+            const QString v =
+                DatosTabla(QStringLiteral("ta_usuarios"), gUsuario, QStringLiteral("Administrador"),
+                           QStringLiteral("nombre"), 8, QString(), true);
+            gEsAdmin = UtilGeneral::ADoble(v) == 1.0;
+        }
+    }
+}
+
+// A failed open: the operator may correct the parameters and try the failed step again
+// (true), or the open ends here (false).
+bool DB_Dll::reintentarApertura(const ErrorVB& e, bool MuestraError, int paso) {
+    if (!MuestraError) {
+        gOpenFlag = false;
+        return false;
+    }
+    if (!errores_.isEmpty()) {
+        const int r = OperadorActual().Mensaje(textoFalloApertura(), Msg::YesNo | Msg::Critical,
+                                               QStringLiteral(" Error de Conexion a Base de Datos"));
+        if (r == Msg::Yes) {
+            errores_.clear();
+            if (!pedirParametros()) return false;
+            gConnString = ArmarCadenaConexion();
+            return true;
+        }
+        gOpenFlag = false;
+        return false;
+    }
+    OperadorActual().Mensaje(e.Description, Msg::OkOnly, QString());
+    // a failure before the connection opened (no database file named, no driver installed)
+    // leaves no connection: going on would run the session on nothing
+    if (paso <= 4) gOpenFlag = false;
+    return false;
+}
+
+QString DB_Dll::textoFalloApertura() const {
+    const ErrorAdo& x = errores_.front();
+    const QString cr = QStringLiteral("\r"), crlf = QStringLiteral("\r\n");
+    return QStringLiteral(" Estado de Sql: ") + x.SQLState + cr + QStringLiteral("Numero de Error: ") +
+           QString::number(x.Number) + cr + QStringLiteral("Descripcion: ") + x.Description + cr +
+           QStringLiteral("Codigo Nativo: ") + QString::number(x.NativeError) + cr + crlf +
+           QStringLiteral("Nombre de Proceso: ") + SesionActual().NombreEjecutable + cr + crlf + crlf +
+           QStringLiteral("1. Verifique el Usuario, contraseña y base de datos") + crlf +
+           QStringLiteral("2. Verifique el nombre del servidor, quizas necesite agregarle el nombre de la "
+                          "instancia, por ejemplo : ") +
+           ConexionPrincipal().gServidor + QStringLiteral("\\QUORIX") + crlf +
+           QStringLiteral("3. Verifique si el inicio de sesion para el usuario ") +
+           ConexionPrincipal().gUsuario + QStringLiteral(" existe") + crlf + crlf + crlf +
+           QStringLiteral(" - Desea Intentarlo Nuevamente??? ");
 }
 
 void DB_Dll::ReintentaConectar() {
@@ -456,14 +338,14 @@ void DB_Dll::ReintentaConectar() {
                 // the session's user and password, as the suite's reconnection passes them
                 const QString usuario = ConexionPrincipal().gUsuario,
                               clave = ConexionPrincipal().gUserPassWord;
-                if (db_.isValid() && motor_ != Motor::SQLite && !usuario.isEmpty()) {
+                if (db_.isValid() && !motor_->EsArchivo() && !usuario.isEmpty()) {
                     db_.setUserName(usuario);
                     db_.setPassword(clave);
                 }
                 if (!db_.isValid()) {
                     abrirConexion();
                 } else if (!db_.open()) {
-                    ErrorAdo e = ErroresMotor::Traducir(motor_, db_.lastError());
+                    ErrorAdo e = motor_->Error(db_.lastError());
                     e.Number = NumerosError::E_FAIL;
                     errores_.push_back(e);
                     throw ErrorVB(e.Number, e.Description, QStringLiteral("DB_Dll"), e.NativeError,

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "ErrorAdo.h"
 #include "ErrorVB.h"
+#include "MotorBaseDatos.h"
 #include "Recordset.h"
 
 #include <QHash>
@@ -13,22 +15,8 @@
 #include <optional>
 
 class TraductorLexico;
-
-// The engine a server text names: "#..." Oracle, "postgresql://HOST[:PORT]"
-// PostgreSQL, "sqlite:..." SQLite, anything else SQL Server.
-enum class Motor { SqlServer, Oracle, PostgreSQL, SQLite };
-Motor MotorDeServidor(const QString& servidor);
-// An SQLite database named without a folder lives in the per-user data folder.
-QString RutaSqlite(const QString& archivo);
-
-// One entry of the connection's error collection, as ADO keeps it.
-struct ErrorAdo {
-    qint32 Number = 0;
-    qint32 NativeError = 0;
-    QString Description;
-    QString SQLState;
-    QString Source;
-};
+struct LoteAnalizado;
+struct PiezaLote;
 
 // The program's database class: one connection with its parameters, statements
 // in the canonical dialect translated for the engine, recordsets, the one-row
@@ -40,17 +28,23 @@ public:
     DB_Dll(const DB_Dll&) = delete;
     DB_Dll& operator=(const DB_Dll&) = delete;
 
+private:
+    DatosConexion parametros_; // what names the connection; the suite's g* names below are its parts
+
+public:
     // ---- connection ----
     bool gOpenFlag = false;
     bool gIgnoraPassWord = false;
     QString gProveedor;
-    QString gServidor;
-    QString gDBName;
-    QString gUsuario;
+    QString& gServidor = parametros_.Servidor;
+    QString& gDBName = parametros_.BaseDatos;
+    QString& gUsuario = parametros_.Usuario;
     bool gEsAdmin = false;
-    QString gUserPassWord;
+    QString& gUserPassWord = parametros_.Clave;
     QString gConnString;
-    QString gExtended;
+    QString& gExtended = parametros_.Extendido;
+    // The connection's parameters as one value.
+    const DatosConexion& Parametros() const { return parametros_; }
 
     static QString pSQLOLEDB() { return QStringLiteral("SQLOLEDB"); }
     static QString pJETOLEDB40() { return QStringLiteral("Microsoft.Jet.OLEDB.4.0"); }
@@ -72,7 +66,10 @@ public:
     // Closes the connection: an open transaction is rolled back, and an embedded database's
     // write-ahead file is checkpointed into the database file and truncated.
     void Cerrar();
-    Motor motor() const { return motor_; }
+    // The engine this connection talks to (the one its connection text names once opened).
+    const MotorBaseDatos& motorDatos() const { return *motor_; }
+    // Which engine it is, for tests and benchmarks that name one.
+    Motor motor() const { return motor_->Tipo(); }
     // Seconds a statement may run (or wait for another session's locks) before it is cancelled;
     // 0 waits for ever. A new value reaches the session before its next statement.
     int CommandTimeout = 30;
@@ -163,6 +160,10 @@ public:
 private:
     friend class Recordset;
     void abrirConexion();
+    bool pedirParametros();
+    void validarAdministrador(bool ValidaAdmin, bool MuestraError);
+    bool reintentarApertura(const ErrorVB& e, bool MuestraError, int paso);
+    QString textoFalloApertura() const;
     void abrirRecordsetUnaVez(const QString& sentencia, Recordset& rs, DB_Dll* otra, bool convOracle);
     // Reads the fields and the rows; with `porFila` the recordset holds one row at a time,
     // handed to it as it arrives, and reading stops when it answers false.
@@ -171,15 +172,15 @@ private:
     void prepararSesion();
     // Hands CommandTimeout to the session when it changed (never inside a transaction).
     void aplicarTiempoEspera();
-    void verificarUsuarioSqlite();
     qint32 ejecutarTraducida(const QString& traducida, Recordset* rs);
-    struct SentenciaLista;
     // Runs a batch; false when it held no statement at all.
     bool ejecutarLote(QString& texto, qint32& afectadas, bool oracle);
+    QVector<SentenciaLista> traducirLote(const LoteAnalizado& lote, QString& texto, bool oracle);
+    void ejecutarPalabraTransaccion(const PiezaLote& pieza);
+    int ejecutarTramo(const LoteAnalizado& lote, QVector<SentenciaLista>& listas, int desde, QString& texto,
+                      qint32& afectadas, bool oracle);
     // Runs consecutive statements of an open transaction in few calls; the index of the failing one, or -1.
     int ejecutarSeguidas(const QVector<SentenciaLista>& sentencias, qint32& afectadas);
-    int ejecutarSeguidasSqlite(const QVector<SentenciaLista>& sentencias, qint32& afectadas);
-    int ejecutarSeguidasPostgres(const QVector<SentenciaLista>& sentencias, qint32& afectadas);
     void comenzar();
     void confirmar();
     void deshacer();
@@ -187,12 +188,11 @@ private:
     [[noreturn]] void fallarTraduccion(const ErrorVB& e);
     bool conexionPerdida() const;
     void escribirFila(Recordset& rs);
-    const TraductorLexico* traductor() const;
 
     QString gLogErr_;
     QSqlDatabase db_;
     QString nombreConexion_;
-    Motor motor_ = Motor::SqlServer;
+    std::unique_ptr<MotorBaseDatos> motor_;
     QVector<ErrorAdo> errores_;
     bool enTransaccion_ = false;
     int tiempoAplicado_ = -1;            // the CommandTimeout the session has, -1 when not yet given

@@ -52,7 +52,7 @@ QString DB_Dll::SentenciaDatosTabla(const QString& Tabla, const QVariant& ValorB
     const QString valor = UtilGeneral::NuloAVacio(ValorBuscado);
     QString s = QStringLiteral("SELECT TOP 1 * FROM ") + Tabla;
     switch (Tipodato) {
-    case 8:
+    case TipoAdo::BSTR:
         if (UsaTrim)
             s += QStringLiteral(" with(nolock)  WHERE LTRIM(RTRIM(") + Campo + QStringLiteral(")) =") +
                  literalTexto(valor.trimmed()) + u' ';
@@ -60,7 +60,7 @@ QString DB_Dll::SentenciaDatosTabla(const QString& Tabla, const QVariant& ValorB
             s += QStringLiteral(" with(nolock)  WHERE ") + Campo + QStringLiteral(" =") +
                  literalTexto(valor) + u' ';
         break;
-    case 7: {
+    case TipoAdo::Date: {
         // a date is written only when it is one
         if (!QDate::fromString(valor.trimmed(), QStringLiteral("d/M/yyyy")).isValid() &&
             !QDateTime::fromString(valor.trimmed(), Qt::ISODate).isValid())
@@ -70,9 +70,9 @@ QString DB_Dll::SentenciaDatosTabla(const QString& Tabla, const QVariant& ValorB
              QStringLiteral("# ");
         break;
     }
-    case 3:
-    case 5:
-    case 4:
+    case TipoAdo::Integer:
+    case TipoAdo::Double:
+    case TipoAdo::Single:
         s += QStringLiteral(" with(nolock)  WHERE ") + Campo + QStringLiteral(" = ") +
              valNumerico(ValorBuscado);
         break;
@@ -98,19 +98,19 @@ QString DB_Dll::SentenciaExisteEnTabla(const QString& Tabla, const QVariant& Val
                Condicion;
     const QString valor = UtilGeneral::NuloAVacio(ValorBuscado);
     switch (Tipodato) {
-    case 8:
+    case TipoAdo::BSTR:
         return cabeza + QStringLiteral(" * FROM ") + Tabla +
                QStringLiteral(" with(nolock)  WHERE LTRIM(RTRIM(") + Campo + QStringLiteral(")) =") +
                literalTexto(valor.trimmed());
-    case 7:
+    case TipoAdo::Date:
         if (!QDate::fromString(valor.trimmed(), QStringLiteral("d/M/yyyy")).isValid())
             throw ErrorVB(NumerosError::TipoIncompatible, QStringLiteral("Type mismatch"),
                           QStringLiteral("DB_Dll"));
         return cabeza + QStringLiteral("* FROM ") + Tabla + QStringLiteral(" with(nolock)  WHERE ") + Campo +
                QStringLiteral(" = ") + literalTexto(valor.trimmed()) + u' ';
-    case 3:
-    case 5:
-    case 4:
+    case TipoAdo::Integer:
+    case TipoAdo::Double:
+    case TipoAdo::Single:
         return cabeza + QStringLiteral("* FROM ") + Tabla + QStringLiteral(" with(nolock)  WHERE ") + Campo +
                QStringLiteral(" = ") + valNumerico(ValorBuscado);
     default:

@@ -1,145 +1,26 @@
 #include "DB_Dll.h"
 
 #include "EjecutorPasos.h"
-#include "ErroresMotor.h"
+#include "ErroresNativos.h"
 #include "InformeError.h"
+#include "LexicoSql.h"
 #include "Operador.h"
 #include "Sesion.h"
-#include "TraductorPostgres.h"
-#include "TraductorSqlite.h"
 #include "UtilGeneral.h"
 
 #include <QDateTime>
-#include <QRegularExpression>
-#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlField>
 #include <QSqlQuery>
 #include <QSqlRecord>
-#include <QSqlResult>
-#include <libpq-fe.h>
-#include <limits>
-#include <sqlite3.h>
-
-namespace {
-
-int tipoDeclarado(const QString& declarado, int* tamano) {
-    const QString d = declarado.trimmed().toUpper();
-    const qsizetype abre = d.indexOf(u'(');
-    const QString base = (abre < 0 ? d : d.left(abre)).trimmed();
-    if (abre >= 0 && tamano) *tamano = d.mid(abre + 1).section(u',', 0, 0).remove(u')').trimmed().toInt();
-    if (base == u"INT" || base == u"INTEGER") return TipoAdo::Integer;
-    if (base == u"SMALLINT") return TipoAdo::SmallInt;
-    if (base == u"TINYINT") return TipoAdo::UnsignedTinyInt;
-    if (base == u"BIGINT") return TipoAdo::BigInt;
-    if (base == u"BIT" || base == u"BOOLEAN") return TipoAdo::Boolean;
-    if (base == u"REAL" || base == u"FLOAT" || base == u"DOUBLE" || base == u"DOUBLE PRECISION")
-        return TipoAdo::Double;
-    if (base == u"MONEY" || base == u"SMALLMONEY") return TipoAdo::Currency;
-    if (base == u"DECIMAL" || base == u"NUMERIC") return TipoAdo::Numeric;
-    if (base == u"DATETIME" || base == u"SMALLDATETIME" || base == u"TIMESTAMP" || base == u"DATETIME2")
-        return TipoAdo::DBTimeStamp;
-    if (base == u"DATE") return TipoAdo::DBDate;
-    if (base == u"TIME") return TipoAdo::DBTime;
-    if (base == u"CHAR" || base == u"NCHAR") return TipoAdo::WChar;
-    if (base == u"TEXT" || base == u"NTEXT" || base == u"CLOB") return TipoAdo::LongVarWChar;
-    if (base == u"BLOB" || base == u"IMAGE" || base == u"VARBINARY" || base == u"BINARY")
-        return TipoAdo::LongVarBinary;
-    if (base.isEmpty()) return 0;
-    return TipoAdo::VarWChar;
-}
-
-int tipoPostgres(int oid) {
-    switch (oid) {
-    case 16:
-        return TipoAdo::Boolean;
-    case 20:
-        return TipoAdo::BigInt;
-    case 21:
-        return TipoAdo::SmallInt;
-    case 23:
-    case 26:
-        return TipoAdo::Integer;
-    case 700:
-        return TipoAdo::Single;
-    case 701:
-        return TipoAdo::Double;
-    case 790:
-        return TipoAdo::Currency;
-    case 1700:
-        return TipoAdo::Numeric;
-    case 1082:
-        return TipoAdo::DBDate;
-    case 1083:
-        return TipoAdo::DBTime;
-    case 1114:
-    case 1184:
-        return TipoAdo::DBTimeStamp;
-    case 17:
-        return TipoAdo::LongVarBinary;
-    case 25:
-        return TipoAdo::LongVarWChar;
-    case 1042:
-        return TipoAdo::WChar;
-    default:
-        return TipoAdo::VarWChar;
-    }
-}
-
-int tipoDeValor(const QVariant& v) {
-    switch (v.metaType().id()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-        return TipoAdo::Integer;
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-        return TipoAdo::BigInt;
-    case QMetaType::Double:
-        return TipoAdo::Double;
-    case QMetaType::Bool:
-        return TipoAdo::Boolean;
-    case QMetaType::QDate:
-        return TipoAdo::DBDate;
-    case QMetaType::QDateTime:
-        return TipoAdo::DBTimeStamp;
-    case QMetaType::QTime:
-        return TipoAdo::DBTime;
-    case QMetaType::QByteArray:
-        return TipoAdo::LongVarBinary;
-    default:
-        return TipoAdo::VarWChar;
-    }
-}
-
-QVariant fechaSqlite(const QVariant& v, int tipo) {
-    if (v.isNull() || v.metaType().id() != QMetaType::QString) return v;
-    const QString s = v.toString();
-    if (tipo == TipoAdo::DBTime) return QTime::fromString(s, Qt::ISODate);
-    QDateTime d = QDateTime::fromString(s.left(19), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-    if (!d.isValid()) d = QDateTime::fromString(s.left(19), Qt::ISODate);
-    if (!d.isValid()) d = QDateTime(QDate::fromString(s.left(10), Qt::ISODate), QTime(0, 0));
-    if (!d.isValid()) return v;
-    return tipo == TipoAdo::DBDate ? QVariant(d.date()) : QVariant(d);
-}
-
-} // namespace
-
-const TraductorLexico* DB_Dll::traductor() const {
-    static const TraductorSqlite sqlite;
-    static const TraductorPostgres postgres;
-    if (motor_ == Motor::SQLite) return &sqlite;
-    if (motor_ == Motor::PostgreSQL) return &postgres;
-    return nullptr;
-}
 
 QString DB_Dll::Traducir(const QString& sentencia) const {
-    if (const TraductorLexico* t = traductor()) return t->Traducir(sentencia);
-    if (motor_ == Motor::Oracle) return ORACLE_Dicc(sentencia);
-    return sentencia;
+    if (motor_->DialectoDeTexto()) return ORACLE_Dicc(sentencia);
+    return motor_->Traducir(sentencia);
 }
 
 void DB_Dll::fallar(const QSqlError& error, const QString& sentencia) {
-    ErrorAdo e = ErroresMotor::Traducir(motor_, error);
+    ErrorAdo e = motor_->Error(error);
     if (conexionPerdida()) e.Number = NumerosError::E_FAIL;
     errores_.push_back(e);
     Q_UNUSED(sentencia);
@@ -148,64 +29,34 @@ void DB_Dll::fallar(const QSqlError& error, const QString& sentencia) {
 
 void DB_Dll::fallarTraduccion(const ErrorVB& x) {
     errores_.push_back(
-        {x.Number, ErroresMotor::ErrorDeSintaxis, x.Description, QStringLiteral("42000"), x.Source});
+        {x.Number, ErroresNativos::ErrorDeSintaxis, x.Description, QStringLiteral("42000"), x.Source});
     throw x;
 }
 
 bool DB_Dll::conexionPerdida() const {
-    if (!db_.isValid() || !db_.isOpen()) return true;
-    if (motor_ == Motor::PostgreSQL) {
-        const QVariant h = db_.driver()->handle();
-        if (h.isValid() &&
-            (qstrcmp(h.typeName(), "PGconn*") == 0 || qstrcmp(h.typeName(), "pg_conn*") == 0)) {
-            PGconn* c = *static_cast<PGconn* const*>(h.data());
-            return c == nullptr || PQstatus(c) == CONNECTION_BAD;
-        }
-    }
-    return false;
+    return !db_.isValid() || !db_.isOpen() || motor_->ConexionCaida(db_);
 }
 
 void DB_Dll::llenar(QSqlQuery& q, Recordset& rs, const std::function<bool()>* porFila) {
     const QSqlRecord rec = q.record();
     const int n = rec.count();
     rs.campos_.assign(n, CampoRecordset());
-    sqlite3_stmt* st = nullptr;
-    if (motor_ == Motor::SQLite) {
-        const QVariant h = q.result()->handle();
-        if (h.isValid() && qstrcmp(h.typeName(), "sqlite3_stmt*") == 0)
-            st = *static_cast<sqlite3_stmt* const*>(h.data());
-    }
     std::vector<bool> inferir(n, false);
     for (int i = 0; i < n; ++i) {
         const QSqlField f = rec.field(i);
         CampoRecordset& c = rs.campos_[i];
         c.Name = f.name();
-        int tamano = f.length() > 0 ? f.length() : 0;
-        if (motor_ == Motor::SQLite) {
-            const char* decl = st ? sqlite3_column_decltype(st, i) : nullptr;
-            c.Type = decl ? tipoDeclarado(QString::fromUtf8(decl), &tamano) : 0;
-            inferir[i] = c.Type == 0;
-        } else if (motor_ == Motor::PostgreSQL) {
-            c.Type = tipoPostgres(f.typeID());
-        } else {
-            c.Type = tipoDeValor(QVariant(f.metaType()));
-        }
-        c.DefinedSize = tamano;
+        c.DefinedSize = f.length() > 0 ? f.length() : 0;
     }
+    motor_->TiposDeCampos(q, rs.campos_, inferir);
     rs.filas_.clear();
     while (q.next()) {
         QVector<QVariant> fila(n);
         for (int i = 0; i < n; ++i) {
             QVariant v = q.value(i);
-            if (motor_ == Motor::SQLite) {
-                if (inferir[i] && !v.isNull()) {
-                    rs.campos_[i].Type = tipoDeValor(v);
-                    inferir[i] = false;
-                }
-                const int t = rs.campos_[i].Type;
-                if (t == TipoAdo::DBTimeStamp || t == TipoAdo::DBDate || t == TipoAdo::DBTime)
-                    v = fechaSqlite(v, t);
-            }
+            bool porInferir = inferir[i];
+            motor_->AjustarLeido(v, rs.campos_[i], porInferir);
+            inferir[i] = porInferir;
             fila[i] = v;
         }
         if (porFila) {
@@ -243,21 +94,8 @@ void DB_Dll::aplicarTiempoEspera() {
     // a setting changed inside a transaction would be undone with it on PostgreSQL: it waits
     if (tiempoAplicado_ == CommandTimeout || enTransaccion_ || !db_.isValid() || !db_.isOpen()) return;
     const qint64 milisegundos = qint64(std::max(0, CommandTimeout)) * 1000;
-    QString sentencia;
-    switch (motor_) {
-    case Motor::PostgreSQL:
-        sentencia = QStringLiteral("SET statement_timeout = %1").arg(milisegundos);
-        break;
-    case Motor::SQLite:
-        // how long a write waits for another workstation's; 0 would not wait at all
-        sentencia = QStringLiteral("PRAGMA busy_timeout = %1")
-                        .arg(milisegundos == 0 ? std::numeric_limits<int>::max() : milisegundos);
-        break;
-    case Motor::SqlServer:
-        // Qt's ODBC driver offers no query time-out: the wait for other sessions' locks is bounded
-        sentencia = QStringLiteral("SET LOCK_TIMEOUT %1").arg(milisegundos == 0 ? -1 : milisegundos);
-        break;
-    case Motor::Oracle:
+    const QString sentencia = motor_->SentenciaTiempoEspera(milisegundos);
+    if (sentencia.isEmpty()) {
         tiempoAplicado_ = CommandTimeout;
         return;
     }
@@ -288,14 +126,12 @@ qint32 DB_Dll::ejecutarTraducida(const QString& traducida, Recordset* rs) {
 
 void DB_Dll::comenzar() {
     aplicarTiempoEspera();
-    if (motor_ == Motor::SqlServer || motor_ == Motor::Oracle) {
+    const QString comienzo = motor_->SentenciaComenzar();
+    if (comienzo.isEmpty()) {
         if (!db_.transaction()) fallar(db_.lastError(), QStringLiteral("BEGIN"));
     } else {
         QSqlQuery q(db_);
-        // SQLite takes the write lock at once, so two workstations queue instead of failing at the first
-        // write
-        if (!q.exec(motor_ == Motor::SQLite ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN")))
-            fallar(q.lastError(), QStringLiteral("BEGIN"));
+        if (!q.exec(comienzo)) fallar(q.lastError(), QStringLiteral("BEGIN"));
     }
     enTransaccion_ = true;
 }
@@ -309,7 +145,7 @@ void DB_Dll::confirmar() {
         throw ErrorVB(NumerosError::E_FAIL, errores_.back().Description, QStringLiteral("DB_Dll"), 3902);
     }
     enTransaccion_ = false;
-    if (motor_ == Motor::SqlServer || motor_ == Motor::Oracle) {
+    if (motor_->SentenciaComenzar().isEmpty()) {
         if (!db_.commit()) fallar(db_.lastError(), QStringLiteral("COMMIT"));
         return;
     }
@@ -326,7 +162,7 @@ void DB_Dll::deshacer() {
         throw ErrorVB(NumerosError::E_FAIL, errores_.back().Description, QStringLiteral("DB_Dll"), 3903);
     }
     enTransaccion_ = false;
-    if (motor_ == Motor::SqlServer || motor_ == Motor::Oracle) {
+    if (motor_->SentenciaComenzar().isEmpty()) {
         if (!db_.rollback()) fallar(db_.lastError(), QStringLiteral("ROLLBACK"));
         return;
     }
@@ -348,13 +184,13 @@ void DB_Dll::EjecutaConsultaSQL(QString& SentenciaSQL, qint32& RecordsAffected, 
     auto borrar8152 = [&] {
         // a truncation warning on its own leaves nothing behind
         if (!errores_.isEmpty() && errores_.size() < 3 && !trans &&
-            errores_.front().NativeError == ErroresMotor::Truncado)
+            errores_.front().NativeError == ErroresNativos::Truncado)
             errores_.clear();
     };
     try {
-        if (motor_ == Motor::Oracle) {
+        if (motor_->DialectoDeTexto()) {
             EjecutaScript(SentenciaSQL, RecordsAffected);
-        } else if (motor_ == Motor::SqlServer) {
+        } else if (!motor_->Traductor()) {
             RecordsAffected = ejecutarTraducida(SentenciaSQL, Lrcs);
         } else if (Lrcs) {
             QString t;
@@ -390,10 +226,9 @@ void DB_Dll::abrirRecordsetUnaVez(const QString& sentencia, Recordset& rs, DB_Dl
     DB_Dll& c = otra ? *otra : *this;
     c.errores_.clear();
     QString enviada = sentencia;
-    if (c.motor_ == Motor::Oracle) {
-        if (convOracle && c.gConnString.indexOf(QLatin1String("oracle"), 0, Qt::CaseInsensitive) > 0)
-            enviada = c.ORACLE_Dicc(sentencia);
-    } else if (c.traductor()) {
+    if (c.motor_->DialectoDeTexto()) {
+        if (c.motor_->TraduceLectura(convOracle, c.gConnString)) enviada = c.ORACLE_Dicc(sentencia);
+    } else if (c.motor_->Traductor()) {
         try {
             enviada = c.Traducir(sentencia);
         } catch (const ErrorVB& e) {
@@ -484,15 +319,7 @@ void DB_Dll::CierraRecordset(Recordset& LrcsTemp) {
 
 // Writes a recordset's new or changed row with bound values: the values never become statement text.
 void DB_Dll::escribirFila(Recordset& rs) {
-    auto nombre = [&](const QString& n) {
-        if (motor_ == Motor::PostgreSQL) {
-            const QString l = n.toLower();
-            static const QRegularExpression simple(QStringLiteral("^[a-z_][a-z0-9_]*$"));
-            return simple.match(l).hasMatch() ? l : u'"' + l + u'"';
-        }
-        if (motor_ == Motor::SQLite) return u'"' + QString(n).replace(u'"', QStringLiteral("\"\"")) + u'"';
-        return u'[' + n + u']';
-    };
+    auto nombre = [&](const QString& n) { return motor_->NombreEscrito(n); };
     auto valor = [](const QVariant& v) -> QVariant {
         // date-times travel as text so no driver shifts them by the zone offset
         if (v.metaType().id() == QMetaType::QDateTime)

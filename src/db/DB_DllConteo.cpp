@@ -2,7 +2,6 @@
 // large list. SQLite asks a progress handler between steps; PostgreSQL gets the statement
 // asynchronously and a cancel request; other engines wait for the answer.
 #include "DB_Dll.h"
-#include "ErroresMotor.h"
 #include "ManejadorNativo.h"
 
 #include <QScopeGuard>
@@ -31,58 +30,57 @@ std::optional<qint64> DB_Dll::ContarInterrumpible(QString sentencia, const std::
     exigirAbierta();
     sentencia = SS_TSinonimos(sentencia);
     Seguimiento s{&seguir};
-    if (motor_ == Motor::PostgreSQL) {
-        if (PGconn* c = ManejadorNativo<PGconn>(db_, "PGconn*", "pg_conn*")) {
-            errores_.clear();
-            QString enviada;
-            try {
-                enviada = Traducir(sentencia);
-            } catch (const ErrorVB& e) {
-                fallarTraduccion(e);
-            }
-            auto fallo = [&](const char* sqlstate, const QString& mensaje) {
-                ErrorAdo e = ErroresMotor::Traducir(
-                    motor_, QString::fromLatin1(sqlstate ? sqlstate : "08006"), mensaje);
-                errores_.push_back(e);
-                throw ErrorVB(e.Number, e.Description, QStringLiteral("DB_Dll"), e.NativeError, e.SQLState);
-            };
-            if (!PQsendQuery(c, enviada.toUtf8().constData()))
-                fallo(nullptr, QString::fromUtf8(PQerrorMessage(c)));
-            while (PQisBusy(c)) {
-                if (!s.detenida && !seguir()) {
-                    s.detenida = true;
-                    if (PGcancel* k = PQgetCancel(c)) {
-                        char motivo[256];
-                        PQcancel(k, motivo, sizeof motivo);
-                        PQfreeCancel(k);
-                    }
-                }
-                pollfd espera{PQsocket(c), POLLIN, 0};
-                poll(&espera, 1, 5);
-                if (!PQconsumeInput(c)) break;
-            }
-            std::optional<qint64> n;
-            QString error;
-            QByteArray estadoSql;
-            while (PGresult* r = PQgetResult(c)) {
-                if (PQresultStatus(r) == PGRES_TUPLES_OK && PQntuples(r) > 0 && PQnfields(r) > 0)
-                    n = QByteArray(PQgetvalue(r, 0, 0)).toLongLong();
-                else if (PQresultStatus(r) == PGRES_FATAL_ERROR && error.isEmpty()) {
-                    const char* primario = PQresultErrorField(r, PG_DIAG_MESSAGE_PRIMARY);
-                    const char* codigo = PQresultErrorField(r, PG_DIAG_SQLSTATE);
-                    error = QString::fromUtf8(primario ? primario : PQerrorMessage(c));
-                    estadoSql = codigo ? QByteArray(codigo) : QByteArray();
-                }
-                PQclear(r);
-            }
-            // asked to stop: whatever the server answered meanwhile is not used
-            if (s.detenida) return std::nullopt;
-            if (!error.isEmpty()) fallo(estadoSql.isEmpty() ? nullptr : estadoSql.constData(), error);
-            if (!n) fallo(nullptr, QString::fromUtf8(PQerrorMessage(c)));
-            return n;
+    // the engine's own handle says which way: only a PostgreSQL connection holds a PGconn,
+    // only an SQLite one an sqlite3
+    if (PGconn* c = ManejadorNativo<PGconn>(db_, "PGconn*", "pg_conn*")) {
+        errores_.clear();
+        QString enviada;
+        try {
+            enviada = Traducir(sentencia);
+        } catch (const ErrorVB& e) {
+            fallarTraduccion(e);
         }
+        auto fallo = [&](const char* sqlstate, const QString& mensaje) {
+            ErrorAdo e = motor_->Error(QString::fromLatin1(sqlstate ? sqlstate : "08006"), mensaje);
+            errores_.push_back(e);
+            throw ErrorVB(e.Number, e.Description, QStringLiteral("DB_Dll"), e.NativeError, e.SQLState);
+        };
+        if (!PQsendQuery(c, enviada.toUtf8().constData()))
+            fallo(nullptr, QString::fromUtf8(PQerrorMessage(c)));
+        while (PQisBusy(c)) {
+            if (!s.detenida && !seguir()) {
+                s.detenida = true;
+                if (PGcancel* k = PQgetCancel(c)) {
+                    char motivo[256];
+                    PQcancel(k, motivo, sizeof motivo);
+                    PQfreeCancel(k);
+                }
+            }
+            pollfd espera{PQsocket(c), POLLIN, 0};
+            poll(&espera, 1, 5);
+            if (!PQconsumeInput(c)) break;
+        }
+        std::optional<qint64> n;
+        QString error;
+        QByteArray estadoSql;
+        while (PGresult* r = PQgetResult(c)) {
+            if (PQresultStatus(r) == PGRES_TUPLES_OK && PQntuples(r) > 0 && PQnfields(r) > 0)
+                n = QByteArray(PQgetvalue(r, 0, 0)).toLongLong();
+            else if (PQresultStatus(r) == PGRES_FATAL_ERROR && error.isEmpty()) {
+                const char* primario = PQresultErrorField(r, PG_DIAG_MESSAGE_PRIMARY);
+                const char* codigo = PQresultErrorField(r, PG_DIAG_SQLSTATE);
+                error = QString::fromUtf8(primario ? primario : PQerrorMessage(c));
+                estadoSql = codigo ? QByteArray(codigo) : QByteArray();
+            }
+            PQclear(r);
+        }
+        // asked to stop: whatever the server answered meanwhile is not used
+        if (s.detenida) return std::nullopt;
+        if (!error.isEmpty()) fallo(estadoSql.isEmpty() ? nullptr : estadoSql.constData(), error);
+        if (!n) fallo(nullptr, QString::fromUtf8(PQerrorMessage(c)));
+        return n;
     }
-    sqlite3* base = motor_ == Motor::SQLite ? ManejadorNativo<sqlite3>(db_, "sqlite3*", "sqlite3*") : nullptr;
+    sqlite3* base = ManejadorNativo<sqlite3>(db_, "sqlite3*", "sqlite3*");
     if (base) sqlite3_progress_handler(base, 200, alProgresar, &s);
     auto quitar = qScopeGuard([&] {
         if (base) sqlite3_progress_handler(base, 0, nullptr, nullptr);

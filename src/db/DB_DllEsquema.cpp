@@ -90,7 +90,7 @@ bool DB_Dll::ExisteCampoDB(const QString& Tabla, const QString& Campo) {
     bool existe = false;
     const bool completo = EjecutorPasos::Ejecutar(
         {[&] {
-            const QString tabla = motor_ == Motor::PostgreSQL ? Tabla.trimmed().toLower() : Tabla.trimmed();
+            const QString tabla = motor_->NombreCatalogo(Tabla.trimmed());
             const QSqlRecord r = db_.record(tabla);
             for (int i = 0; i < r.count(); ++i)
                 if (r.fieldName(i).trimmed().compare(Campo.trimmed(), Qt::CaseInsensitive) == 0) {

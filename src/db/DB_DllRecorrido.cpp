@@ -1,7 +1,5 @@
 #include "DB_Dll.h"
 
-#include "ErroresMotor.h"
-
 #include <QSqlError>
 #include <QSqlQuery>
 
@@ -13,10 +11,9 @@ void DB_Dll::RecorrerRecordset(QString& SentenciaSQL, Recordset& Lrcs, const std
     errores_.clear();
     SentenciaSQL = SS_TSinonimos(SentenciaSQL);
     QString enviada = SentenciaSQL;
-    if (motor_ == Motor::Oracle) {
-        if (gConnString.indexOf(QLatin1String("oracle"), 0, Qt::CaseInsensitive) > 0)
-            enviada = ORACLE_Dicc(SentenciaSQL);
-    } else if (traductor()) {
+    if (motor_->DialectoDeTexto()) {
+        if (motor_->TraduceLectura(true, gConnString)) enviada = ORACLE_Dicc(SentenciaSQL);
+    } else if (motor_->Traductor()) {
         try {
             enviada = Traducir(SentenciaSQL);
         } catch (const ErrorVB& e) {

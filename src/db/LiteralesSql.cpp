@@ -62,23 +62,28 @@ QVariant DB_Dll::SQLValue(const QVariant& Valor, const QString& Tipo) {
 }
 
 bool DB_Dll::adodate(int Qtype) {
-    return entre(Qtype, {7, 133, 137, 134, 135, 64});
+    return entre(Qtype, {TipoAdo::Date, TipoAdo::DBDate, TipoAdo::DBFileTime, TipoAdo::DBTime,
+                         TipoAdo::DBTimeStamp, TipoAdo::FileTime});
 }
 
 bool DB_Dll::ADOText(int Qtype) {
-    return entre(Qtype, {8, 201, 203, 200, 202, 130, 129});
+    return entre(Qtype, {TipoAdo::BSTR, TipoAdo::LongVarChar, TipoAdo::LongVarWChar, TipoAdo::VarChar,
+                         TipoAdo::VarWChar, TipoAdo::WChar, TipoAdo::Char});
 }
 
 bool DB_Dll::ADONumeric(int Qtype) {
-    return entre(Qtype, {20, 14, 5, 3, 131, 4, 2, 16, 21, 19, 18, 17});
+    return entre(Qtype,
+                 {TipoAdo::BigInt, TipoAdo::Decimal, TipoAdo::Double, TipoAdo::Integer, TipoAdo::Numeric,
+                  TipoAdo::Single, TipoAdo::SmallInt, TipoAdo::TinyInt, TipoAdo::UnsignedBigInt,
+                  TipoAdo::UnsignedInt, TipoAdo::UnsignedSmallInt, TipoAdo::UnsignedTinyInt});
 }
 
 bool DB_Dll::ADOCurrency(int Qtype) {
-    return Qtype == 6;
+    return Qtype == TipoAdo::Currency;
 }
 
 bool DB_Dll::ADOBoolean(int Qtype) {
-    return Qtype == 11;
+    return Qtype == TipoAdo::Boolean;
 }
 
 QString DB_Dll::ADOComilla(int Qtype) {

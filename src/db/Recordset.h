@@ -1,19 +1,13 @@
 #pragma once
 
+#include "TiposAdo.h"
+
 #include <QString>
 #include <QVariant>
 #include <QVector>
 #include <vector>
 
 class DB_Dll;
-
-// ADO field type numbers the program tests.
-namespace TipoAdo {
-inline constexpr int SmallInt = 2, Integer = 3, Single = 4, Double = 5, Currency = 6, Date = 7, Boolean = 11,
-                     TinyInt = 16, UnsignedTinyInt = 17, BigInt = 20, Numeric = 131, DBDate = 133,
-                     DBTime = 134, DBTimeStamp = 135, Char = 129, WChar = 130, VarChar = 200,
-                     LongVarChar = 201, VarWChar = 202, LongVarWChar = 203, LongVarBinary = 205;
-}
 
 struct CampoRecordset {
     QString Name;

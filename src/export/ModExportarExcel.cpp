@@ -18,7 +18,6 @@
 #include <QFile>
 #include <QMimeDatabase>
 #include <QProcess>
-#include <QRegularExpression>
 #include <QTemporaryFile>
 #include <QUrl>
 #include <cmath>
@@ -287,13 +286,7 @@ private:
 
     // The fields' names as the query writes them (PostgreSQL answers them in lower case).
     QString nombreVisible(const QString& nombre) const {
-        const Motor m = c_.motor();
-        if (m != Motor::PostgreSQL && m != Motor::SQLite) return nombre;
-        const QRegularExpression re(QStringLiteral("(?<![A-Za-z0-9_])") + QRegularExpression::escape(nombre) +
-                                        QStringLiteral("(?![A-Za-z0-9_])"),
-                                    QRegularExpression::CaseInsensitiveOption);
-        const QRegularExpressionMatch x = re.match(consulta_);
-        return x.hasMatch() ? x.captured(0) : nombre;
+        return c_.motorDatos().NombreVisible(nombre, {consulta_});
     }
 
     void recorrer() {

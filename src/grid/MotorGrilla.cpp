@@ -75,15 +75,7 @@ bool MotorGrilla::abrir(QString sentencia, Recordset& rs, const QString& rutina)
 // PostgreSQL answers names in lower case and SQLite as the table declares them: the
 // grid shows them as the query writes them.
 QString MotorGrilla::nombreVisible(const QString& nombre) const {
-    if (Conexion().motor() != Motor::PostgreSQL && Conexion().motor() != Motor::SQLite) return nombre;
-    const QRegularExpression re(QStringLiteral("(?<![A-Za-z0-9_])") + QRegularExpression::escape(nombre) +
-                                    QStringLiteral("(?![A-Za-z0-9_])"),
-                                QRegularExpression::CaseInsensitiveOption);
-    for (const QString& fuente : {sql_, CamposSel, Campos}) {
-        const QRegularExpressionMatch m = re.match(fuente);
-        if (m.hasMatch()) return m.captured(0);
-    }
-    return nombre;
+    return Conexion().motorDatos().NombreVisible(nombre, {sql_, CamposSel, Campos});
 }
 
 void MotorGrilla::Preparar() {
@@ -229,7 +221,7 @@ QString MotorGrilla::SentenciaPagina() {
     p.filtro = filtro;
     p.find = Find;
     p.oracle = Conexion().gProveedor.contains(QLatin1String("ORACLE"), Qt::CaseInsensitive) ||
-               Conexion().motor() == Motor::Oracle;
+               Conexion().motorDatos().DialectoDeTexto();
     return SentenciasGrilla::SentenciaPagina(p, pares);
 }
 

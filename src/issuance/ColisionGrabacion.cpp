@@ -1,7 +1,7 @@
 #include "DB_Dll.h"
 #include "EditorChequera.h"
 #include "EjecutorPasos.h"
-#include "ErroresMotor.h"
+#include "ErroresNativos.h"
 #include "Operador.h"
 #include "ReportarError.h"
 #include "UtilGeneral.h"
@@ -56,8 +56,9 @@ void EditorChequera::ProponerPrimerVale(qint64 minimo) {
 
 void EditorChequera::informarColision(const QString& textoServidor) {
     // the failure stays on record as the server gave it (AUX_ERR already holds the script)
-    AnotarError(ErrorVB(ErroresMotor::ClaveDuplicada, textoServidor.trimmed(), QStringLiteral("V_MV_ZEDRA")),
-                QStringLiteral("ActualizarDatos"));
+    AnotarError(
+        ErrorVB(ErroresNativos::ClaveDuplicada, textoServidor.trimmed(), QStringLiteral("V_MV_ZEDRA")),
+        QStringLiteral("ActualizarDatos"));
     const Grabacion& g = grabacion_;
     Colision c;
     c.numero =

@@ -3,7 +3,7 @@
 #include "DB_Dll.h"
 #include "EditorChequera.h"
 #include "EjecutorPasos.h"
-#include "ErroresMotor.h"
+#include "ErroresNativos.h"
 #include "FechaLiteral.h"
 #include "FechasOperativas.h"
 #include "NumeracionAsientos.h"
@@ -300,7 +300,7 @@ bool EditorChequera::ejecutar(const QStringList& lista, const std::function<bool
     // shown here rather than by the script: a duplicate key is told in the operator's terms
     GActualizarDatoScript(lista, partes, lError, nativo, false, false, script, textoError, false);
     if (!lError) return true;
-    if (lEsNuevo && nativo == ErroresMotor::ClaveDuplicada) {
+    if (lEsNuevo && nativo == ErroresNativos::ClaveDuplicada) {
         informarColision(textoError);
         return true;
     }

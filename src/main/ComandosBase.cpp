@@ -51,12 +51,12 @@ namespace {
 // What the access window would ask for; false (with the reason) when something is missing.
 // A new embedded database has no users yet: creating one needs no user.
 bool parametrosCompletos(const ParametrosInicio& p, bool crearArchivo) {
-    const Motor m = MotorDeServidor(p.Servidor);
-    if (p.Servidor.isEmpty() || (p.Usuario.isEmpty() && !(crearArchivo && m == Motor::SQLite))) {
+    const bool archivo = CrearMotor(p.Servidor)->EsArchivo();
+    if (p.Servidor.isEmpty() || (p.Usuario.isEmpty() && !(crearArchivo && archivo))) {
         err() << "Faltan el servidor o el usuario de la conexión." << Qt::endl;
         return false;
     }
-    if (m == Motor::SQLite && p.BaseDatos.isEmpty()) {
+    if (archivo && p.BaseDatos.isEmpty()) {
         err() << "Falta el archivo de la base de datos (@DbName)." << Qt::endl;
         return false;
     }
@@ -109,7 +109,7 @@ bool Conectar(const QString& parametros, bool crearArchivo) {
     c.gUsuario = p.Usuario;
     c.gUserPassWord = p.Password;
     if (!parametrosCompletos(p, crearArchivo)) return false;
-    if (MotorDeServidor(p.Servidor) == Motor::SQLite && p.Password.isEmpty() && !crearArchivo) {
+    if (CrearMotor(p.Servidor)->IngresoConClavePropia() && p.Password.isEmpty() && !crearArchivo) {
         ParametrosConexion pedidos{p.Servidor, p.BaseDatos, p.Usuario, QString(), 3};
         if (!OperadorActual().PedirParametrosConexion(pedidos)) {
             err() << "Falta la contraseña de " << p.Usuario << " (@Password=) y no hay terminal para pedirla."
@@ -229,7 +229,7 @@ int ComandoCrearBase(bool demo) {
 
 int ComandoCopiaSeguridad(const QString& archivo) {
     DB_Dll& c = ConexionPrincipal();
-    if (c.motor() != Motor::SQLite) {
+    if (!c.motorDatos().EsArchivo()) {
         err() << "La copia de seguridad de una base en un servidor se hace con las herramientas del servidor "
                  "(pg_dump en PostgreSQL, BACKUP DATABASE en SQL Server)."
               << Qt::endl;

@@ -60,7 +60,7 @@ bool ExisteRegistro(const QString& Tabla, const QVariant& Valor, const QString& 
                 // the failure must reach this operation's own dialog; only Oracle's executor hands back no
                 // rows
                 QString s = sentencia;
-                if (c.motor() == Motor::Oracle)
+                if (c.motorDatos().DialectoDeTexto())
                     ApoyoNumeracion::Abrir(s, rs);
                 else
                     c.EjecutaConsultaSQL(s, afectadas, &rs);

@@ -2,7 +2,7 @@
 #include "ClaveUsuario.h"
 #include "CreadorBase.h"
 #include "DB_Dll.h"
-#include "ErroresMotor.h"
+#include "ErroresNativos.h"
 #include "Esperas.h"
 #include "OperadorGuion.h"
 #include "ParametrosInicio.h"
@@ -27,6 +27,8 @@ class TstConexion : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    void motorDelServidor_data();
+    void motorDelServidor();
     void cadenas_data();
     void cadenas();
     void valoresHostiles_data();
@@ -55,6 +57,49 @@ private Q_SLOTS:
     void sinonimos();
     void cleanupTestCase() { BasePrueba::Limpiar(); }
 };
+
+// The server text names the engine, and the connection text that engine writes names it again
+// when the connection opens.
+void TstConexion::motorDelServidor_data() {
+    QTest::addColumn<QString>("servidor");
+    QTest::addColumn<QString>("proveedor");
+    QTest::addColumn<int>("plataforma");
+    QTest::addColumn<bool>("url");
+    QTest::addColumn<bool>("archivo");
+    QTest::addColumn<QString>("esquema");
+    QTest::newRow("sql server") << "SRV01\\QUORIX,1433"
+                                << "SQLOLEDB" << 0 << false << false << "esquema_sqlserver.sql";
+    QTest::newRow("oracle") << "#ORCL"
+                            << "OraOLEDB.Oracle.1" << 1 << false << false << "esquema_sqlserver.sql";
+    QTest::newRow("numeral gana") << "postgresql://db#1"
+                                  << "oraoledb.oracle.1" << 1 << false << false << "esquema_sqlserver.sql";
+    QTest::newRow("postgresql") << "  POSTGRESQL://db.local:5433"
+                                << "postgresql" << 2 << true << false << "esquema_postgresql.sql";
+    QTest::newRow("sqlite") << "SQLite:"
+                            << "SQLITE" << 3 << true << true << "esquema_sqlite.sql";
+    QTest::newRow("vacio") << ""
+                           << "" << 0 << false << false << "esquema_sqlserver.sql";
+}
+
+void TstConexion::motorDelServidor() {
+    QFETCH(QString, servidor);
+    QFETCH(QString, proveedor);
+    QFETCH(int, plataforma);
+    QFETCH(bool, url);
+    QFETCH(bool, archivo);
+    QFETCH(QString, esquema);
+    const auto m = CrearMotor(servidor);
+    QCOMPARE(m->Plataforma(), plataforma);
+    QCOMPARE(m->ServidorEsUrl(), url);
+    QCOMPARE(m->EsArchivo(), archivo);
+    QCOMPARE(m->IngresoConClavePropia(), archivo);
+    QCOMPARE(m->ArchivoEsquema(), esquema);
+    QCOMPARE(CrearMotorDeProveedor(proveedor)->Tipo(), m->Tipo());
+    const QString cadena =
+        m->CadenaConexion({servidor, QStringLiteral("B"), QStringLiteral("u"), QStringLiteral("c"), {}});
+    const QString escrito = cadena.section(u'=', 1).section(u';', 0, 0);
+    QCOMPARE(CrearMotorDeProveedor(escrito)->Tipo(), m->Tipo());
+}
 
 void TstConexion::cadenas_data() {
     QTest::addColumn<QString>("servidor");
@@ -505,7 +550,7 @@ void TstConexion::tiempoAgotado() {
         QFAIL("la sentencia bloqueada no se canceló");
     } catch (const ErrorVB& e) {
         QCOMPARE(e.Number, NumerosError::TiempoAgotado);
-        QCOMPARE(e.Description, ErroresMotor::TextoTiempoAgotado());
+        QCOMPARE(e.Description, ErroresNativos::TextoTiempoAgotado());
     }
 
     // a save: its first statement would go through, the second waits; both are undone
@@ -517,7 +562,7 @@ void TstConexion::tiempoAgotado() {
     QVERIFY(hayError);
     QVERIFY(!c.EnTransaccion());
     QCOMPARE(operador.mostrados.size(), 1);
-    QVERIFY2(operador.mostrados[0].texto.contains(ErroresMotor::TextoTiempoAgotado()),
+    QVERIFY2(operador.mostrados[0].texto.contains(ErroresNativos::TextoTiempoAgotado()),
              qPrintable(operador.mostrados[0].texto));
     QCOMPARE(operador.mostrados[0].titulo, QStringLiteral("Aviso al Operador!"));
 

@@ -4,7 +4,7 @@
 #include "CreadorBase.h"
 #include "DB_Dll.h"
 #include "EditorChequera.h"
-#include "ErroresMotor.h"
+#include "ErroresNativos.h"
 #include "OperadorGuion.h"
 #include "RangoVales.h"
 #include "Recordset.h"
@@ -716,7 +716,7 @@ void TstEmision::tiempoAgotado() {
     QVERIFY(op.respuestas.isEmpty());
     QCOMPARE(op.mostrados.size(), motor == u"sqlite" ? 2 : 1);
     for (const auto& m : std::as_const(op.mostrados))
-        QVERIFY2(m.texto.contains(ErroresMotor::TextoTiempoAgotado()), qPrintable(m.texto));
+        QVERIFY2(m.texto.contains(ErroresNativos::TextoTiempoAgotado()), qPrintable(m.texto));
     QCOMPARE(e.Texto(EditorChequera::cIDBONO), QStringLiteral("00000012"));
     QVERIFY(e.Barra.GrabarEnabled);
 

@@ -1,6 +1,7 @@
 #include "BasePrueba.h"
 #include "CreadorBase.h"
 #include "DB_Dll.h"
+#include "MotorBaseDatos.h"
 #include "ParametrosInicio.h"
 #include "Recordset.h"
 
@@ -562,7 +563,7 @@ void TstChequeras::crearBaseYResumen() {
 QString TstChequeras::directo(const QString& conexion, const QString& sentencia) {
     const ParametrosInicio p = ParametrosInicio::Leer(conexion);
     QString r;
-    if (MotorDeServidor(p.Servidor) == Motor::PostgreSQL) {
+    if (!CrearMotor(p.Servidor)->EsArchivo()) {
         DB_Dll c;
         BasePrueba::Conectar(c, conexion);
         QSqlQuery q(c.Base());

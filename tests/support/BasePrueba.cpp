@@ -84,8 +84,7 @@ void Conectar(DB_Dll& c, const QString& parametros) {
     c.gServidor = p.Servidor;
     c.gDBName = p.BaseDatos;
     // an embedded database's tests work as its administrator unless they name a user
-    c.gUsuario =
-        p.Usuario.isEmpty() && MotorDeServidor(p.Servidor) == Motor::SQLite ? UsuarioDemo : p.Usuario;
+    c.gUsuario = p.Usuario.isEmpty() && CrearMotor(p.Servidor)->EsArchivo() ? UsuarioDemo : p.Usuario;
     c.gUserPassWord = p.Password;
     c.gConnString.clear();
     c.PermitirCrearArchivo = true;

@@ -1,0 +1,233 @@
+#include "MotorPostgres.h"
+
+#include "DB_Dll.h"
+#include "ErroresNativos.h"
+#include "ManejadorNativo.h"
+#include "SentenciaLista.h"
+#include "TraductorPostgres.h"
+
+#include <QRegularExpression>
+#include <QScopeGuard>
+#include <QSqlDriver>
+#include <QSqlField>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QUrl>
+#include <libpq-fe.h>
+
+namespace {
+
+using namespace ErroresNativos;
+
+qint32 nativoPostgres(const QString& estado) {
+    if (estado == u"23505") return ClaveDuplicada;
+    if (estado == u"23503" || estado == u"23514") return ConflictoRestriccion;
+    if (estado == u"23502") return ValorNulo;
+    if (estado == u"42703") return ColumnaInvalida;
+    if (estado == u"42P01") return ObjetoInvalido;
+    if (estado == u"22001") return Truncado;
+    if (estado == u"42601") return ErrorDeSintaxis;
+    bool ok = false;
+    const int n = estado.toInt(&ok);
+    return ok ? n : 0;
+}
+
+int tipoPostgres(int oid) {
+    switch (oid) {
+    case 16:
+        return TipoAdo::Boolean;
+    case 20:
+        return TipoAdo::BigInt;
+    case 21:
+        return TipoAdo::SmallInt;
+    case 23:
+    case 26:
+        return TipoAdo::Integer;
+    case 700:
+        return TipoAdo::Single;
+    case 701:
+        return TipoAdo::Double;
+    case 790:
+        return TipoAdo::Currency;
+    case 1700:
+        return TipoAdo::Numeric;
+    case 1082:
+        return TipoAdo::DBDate;
+    case 1083:
+        return TipoAdo::DBTime;
+    case 1114:
+    case 1184:
+        return TipoAdo::DBTimeStamp;
+    case 17:
+        return TipoAdo::LongVarBinary;
+    case 25:
+        return TipoAdo::LongVarWChar;
+    case 1042:
+        return TipoAdo::WChar;
+    default:
+        return TipoAdo::VarWChar;
+    }
+}
+
+} // namespace
+
+QString MotorPostgres::CadenaConexion(const DatosConexion& d) const {
+    const auto v = &DB_Dll::ValorConexion;
+    const QUrl url(d.Servidor.trimmed());
+    return QStringLiteral("PROVIDER=PostgreSQL;Server=") + v(url.host()) + QStringLiteral(";Port=") +
+           QString::number(url.port(5432)) + QStringLiteral(";Database=") + v(d.BaseDatos) +
+           QStringLiteral(";UId=") + v(d.Usuario) + QStringLiteral(";Pwd=") + v(d.Clave) +
+           QStringLiteral(";") + d.Extendido;
+}
+
+void MotorPostgres::Configurar(QSqlDatabase& db, const QHash<QString, QString>& p, const QString& cadena,
+                               int tiempoEspera, bool permitirCrearArchivo,
+                               QVector<ErrorAdo>& errores) const {
+    Q_UNUSED(cadena);
+    Q_UNUSED(permitirCrearArchivo);
+    Q_UNUSED(errores);
+    db.setHostName(p.value(QStringLiteral("SERVER")));
+    db.setPort(p.value(QStringLiteral("PORT"), QStringLiteral("5432")).toInt());
+    db.setDatabaseName(p.value(QStringLiteral("DATABASE")));
+    db.setUserName(p.value(QStringLiteral("UID")));
+    db.setPassword(p.value(QStringLiteral("PWD")));
+    db.setConnectOptions(QStringLiteral("connect_timeout=%1").arg(std::max(2, tiempoEspera)));
+}
+
+QStringList MotorPostgres::SentenciasSesion() const {
+    return {
+        // dd/mm/yyyy literals read as the program writes them
+        QStringLiteral("SET DateStyle = 'ISO, DMY'"),
+        // a backslash in a literal is a character: with the server's old setting it would escape the
+        // closing quote and the text after it would run as a statement
+        QStringLiteral("SET standard_conforming_strings = on"),
+    };
+}
+
+QString MotorPostgres::SentenciaTiempoEspera(qint64 milisegundos) const {
+    return QStringLiteral("SET statement_timeout = %1").arg(milisegundos);
+}
+
+const TraductorLexico* MotorPostgres::Traductor() const {
+    static const TraductorPostgres traductor;
+    return &traductor;
+}
+
+QString MotorPostgres::NombreEscrito(const QString& nombre) const {
+    const QString l = nombre.toLower();
+    static const QRegularExpression simple(QStringLiteral("^[a-z_][a-z0-9_]*$"));
+    return simple.match(l).hasMatch() ? l : u'"' + l + u'"';
+}
+
+void MotorPostgres::TiposDeCampos(const QSqlQuery& q, std::vector<CampoRecordset>& campos,
+                                  std::vector<bool>& inferir) const {
+    Q_UNUSED(inferir);
+    const QSqlRecord rec = q.record();
+    for (int i = 0; i < static_cast<int>(campos.size()); ++i)
+        campos[i].Type = tipoPostgres(rec.field(i).typeID());
+}
+
+void MotorPostgres::Nativo(const QString& codigo, const QString& mensaje, ErrorAdo& e) const {
+    Q_UNUSED(mensaje);
+    e.SQLState = codigo;
+    e.NativeError = nativoPostgres(codigo);
+    e.Source = QStringLiteral("PostgreSQL");
+}
+
+bool MotorPostgres::EsConexionPerdida(const QString& codigo) const {
+    return codigo.startsWith(QLatin1String("08")) || codigo == u"57P01" || codigo == u"57P02" ||
+           codigo == u"57P03";
+}
+
+bool MotorPostgres::EsTiempoAgotado(const QString& codigo, const QString& mensaje) const {
+    Q_UNUSED(mensaje);
+    // statement_timeout cancels with 57014, lock_timeout with 55P03
+    return codigo == u"57014" || codigo == u"55P03";
+}
+
+bool MotorPostgres::ConexionCaida(const QSqlDatabase& db) const {
+    const QVariant h = db.driver()->handle();
+    if (h.isValid() && (qstrcmp(h.typeName(), "PGconn*") == 0 || qstrcmp(h.typeName(), "pg_conn*") == 0)) {
+        PGconn* c = *static_cast<PGconn* const*>(h.data());
+        return c == nullptr || PQstatus(c) == CONNECTION_BAD;
+    }
+    return false;
+}
+
+// The statements go in pipeline mode, each INSERT shape parsed once as the unnamed
+// statement and every row bound to it; one result per statement tells which failed.
+std::optional<int> MotorPostgres::EjecutarSeguidas(const QSqlDatabase& db, const QVector<SentenciaLista>& s,
+                                                   qint32& afectadas, QVector<ErrorAdo>& errores) const {
+    PGconn* c = ManejadorNativo<PGconn>(db, "PGconn*", "pg_conn*");
+    if (!c) return std::nullopt;
+    if (!PQenterPipelineMode(c)) {
+        errores.push_back(Error(QStringLiteral("08006"), QString::fromUtf8(PQerrorMessage(c))));
+        return 0;
+    }
+    auto salir = qScopeGuard([&] { PQexitPipelineMode(c); });
+    int fallida = -1;
+    QVector<int> enviados; // the statement each command answers for (-1 for a parse)
+    auto leer = [&]() -> bool {
+        // results of everything sent, up to and including the sync point
+        for (int indice : std::as_const(enviados)) {
+            PGresult* r = PQgetResult(c);
+            if (!r) return false;
+            const ExecStatusType estado = PQresultStatus(r);
+            if (estado == PGRES_FATAL_ERROR && fallida < 0) {
+                const char* sqlstate = PQresultErrorField(r, PG_DIAG_SQLSTATE);
+                const char* primario = PQresultErrorField(r, PG_DIAG_MESSAGE_PRIMARY);
+                errores.push_back(Error(QString::fromLatin1(sqlstate ? sqlstate : "08006"),
+                                        QString::fromUtf8(primario ? primario : PQerrorMessage(c))));
+                fallida = indice < 0 ? 0 : indice;
+            } else if (estado == PGRES_COMMAND_OK && indice >= 0) {
+                afectadas += QByteArray(PQcmdTuples(r)).toInt();
+            }
+            PQclear(r);
+            while (PGresult* resto = PQgetResult(c)) // the end of this command's results
+                PQclear(resto);
+        }
+        enviados.clear();
+        PGresult* sync = PQgetResult(c);
+        const bool ok = sync && PQresultStatus(sync) == PGRES_PIPELINE_SYNC;
+        PQclear(sync);
+        return ok;
+    };
+    QString formaActual;
+    constexpr int kTramo = 500;
+    for (int i = 0; i < s.size() && fallida < 0; ++i) {
+        const SentenciaLista& x = s[i];
+        if (x.forma) {
+            if (x.clave != formaActual) {
+                const QByteArray plantilla = FormaInsercion::ConMarcadores(x.sql, true).toUtf8();
+                if (!PQsendPrepare(c, "", plantilla.constData(), static_cast<int>(x.valores.size()), nullptr))
+                    break;
+                enviados.push_back(i);
+                formaActual = x.clave;
+            }
+            QVector<QByteArray> textos;
+            QVector<const char*> punteros;
+            textos.reserve(x.valores.size());
+            for (const ValorParametro& v : x.valores)
+                textos.push_back(v.texto.toUtf8());
+            for (const QByteArray& b : std::as_const(textos))
+                punteros.push_back(b.constData());
+            if (!PQsendQueryPrepared(c, "", static_cast<int>(punteros.size()), punteros.constData(), nullptr,
+                                     nullptr, 0))
+                break;
+        } else {
+            formaActual.clear(); // the unnamed statement is replaced
+            if (!PQsendQueryParams(c, x.sql.toUtf8().constData(), 0, nullptr, nullptr, nullptr, nullptr, 0))
+                break;
+        }
+        enviados.push_back(i);
+        if (enviados.size() >= kTramo || i + 1 == s.size()) {
+            if (!PQpipelineSync(c) || !leer()) break;
+        }
+    }
+    if (!enviados.isEmpty() && PQpipelineSync(c)) leer();
+    if (fallida < 0 && PQstatus(c) == CONNECTION_BAD) {
+        errores.push_back(Error(QStringLiteral("08006"), QString::fromUtf8(PQerrorMessage(c))));
+        return 0;
+    }
+    return fallida;
+}
