@@ -67,7 +67,8 @@ fi
 
 echo "lint: clang-tidy en ${#unidades[@]} archivo(s)" >&2
 printf '%s\0' "${unidades[@]}" |
-  xargs -0 -r -n 1 -P "$(nproc)" "$tidy" -p build --quiet "--header-filter=$filtro" || {
+  xargs -0 -r -n 1 -P "$(nproc)" "$tidy" -p build --quiet "--header-filter=$filtro" \
+    2> >(grep -v ' warnings\? generated\.$' >&2) || {
   echo "lint: clang-tidy encontró problemas en los archivos cambiados" >&2
   exit 1
 }

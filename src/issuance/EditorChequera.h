@@ -157,6 +157,19 @@ private:
     // the operator told) when the entry cannot be numbered: the checkbook is then not saved.
     bool armarAsiento(QStringList& lista, const QString& prefijo, const QString& tc, QString& s, QString& n,
                       QString& l);
+    // What both lines of the entry carry.
+    struct Asiento {
+        const QString& fecha;
+        int mes;
+        qint32 numero;
+        const QString& periodo;
+        const QString& tc;
+        const QString& tipoReg;
+        const QString& s;
+        const QString& n;
+        const QString& l;
+    };
+    void lineasAsiento(QStringList& lista, const Asiento& a);
     // false (with the message shown) when the checkbook cannot be annulled.
     bool chequeraAnulable(qint64 numero);
     // ActualizarDatos in steps: the values read first, then the or the annulment's statements.

@@ -68,6 +68,57 @@ bool EditorChequera::chequeraAnulable(qint64 numero) {
     return false;
 }
 
+// The two lines of the entry: the customer's account on the debit side, the credit account on the other.
+void EditorChequera::lineasAsiento(QStringList& lista, const Asiento& a) {
+    const Sesion& sesion = SesionActual();
+    const Moneda importe = UtilGeneral::AMoneda(Texto(cTOTAL));
+    struct Linea {
+        QString cuenta;
+        QString lado;
+    };
+    const Linea lineas[2] = {{Texto(cCUENTA), QStringLiteral("D")},
+                             {Texto(cCUENTACREDITO), QStringLiteral("H")}};
+    int secuencia = 0;
+    for (const Linea& linea : lineas) {
+        ++secuencia;
+        const QString hoy = Reloj::Hoy().toString(QStringLiteral("dd/MM/yyyy"));
+        const QString t = QStringLiteral("'");
+        const QString m = QStringLiteral("@");
+        const std::pair<const char*, std::pair<QString, QString>> columnas[] = {
+            {"Fecha", {a.fecha, t}},
+            {"FechaSubDiario", {a.fecha, t}},
+            {"VENCIMIENTO", {a.fecha, t}},
+            {"Mes_Operativo", {QString::number(a.mes), t}},
+            {"[NUMERO ASIENTO]", {QString::number(a.numero), t}},
+            {"Cuenta", {linea.cuenta, t}},
+            {"Secuencia", {QString::number(secuencia), t}},
+            {"CabImporte", {importe.texto(), m}},
+            {"[Debe-Haber]", {linea.lado, t}},
+            {"Importe", {importe.texto(), m}},
+            {"Periodo", {a.periodo, t}},
+            {"TC", {a.tc, t}},
+            {"Sucursal", {a.s, t}},
+            {"Numero", {a.n, t}},
+            {"Letra", {a.l, t}},
+            {"Tipo_Reg", {a.tipoReg, t}},
+            {"Detalle", {QStringLiteral("Por emisión de Chequera Nro ") + Texto(cIDBONO), t}},
+            {"Moneda", {QStringLiteral("1"), t}},
+            {"USUARIO_LOGEADO", {sesion.UsuarioSesion, t}},
+            {"IdCajas", {sesion.CajaSesion, t}},
+            {"Unegocio", {sesion.UnidadNegocioSesion, t}},
+            {"FechaHora_Grabacion", {hoy, t}},
+        };
+        bool primera = true;
+        for (const auto& [campo, valor] : columnas) {
+            QString v = valor.first;
+            AgregaCampo(QString::fromLatin1(campo), v, valor.second, primera);
+            primera = false;
+        }
+        QString condicion;
+        ArmaSentencia(gListaCampos(), lista, QStringLiteral("MV_ASIENTOS"), false, condicion, false);
+    }
+}
+
 bool EditorChequera::armarAsiento(QStringList& lista, const QString& prefijo, const QString& tc, QString& s,
                                   QString& n, QString& l) {
     if (prefijo.isEmpty() || !Texto(cCUENTA).startsWith(prefijo, Qt::CaseInsensitive)) return true;
@@ -103,52 +154,7 @@ bool EditorChequera::armarAsiento(QStringList& lista, const QString& prefijo, co
     const QString siguiente = QString::number(UtilGeneral::AMoneda(n).diezmilesimos() / Moneda::Escala + 1);
     agregar(lista, ConsultaComprobante(tc, QStringLiteral("Contable"), s, siguiente, l, false, false));
 
-    const Moneda importe = UtilGeneral::AMoneda(Texto(cTOTAL));
-    struct Linea {
-        QString cuenta;
-        QString lado;
-    };
-    const Linea lineas[2] = {{Texto(cCUENTA), QStringLiteral("D")},
-                             {Texto(cCUENTACREDITO), QStringLiteral("H")}};
-    int secuencia = 0;
-    for (const Linea& linea : lineas) {
-        ++secuencia;
-        const QString hoy = Reloj::Hoy().toString(QStringLiteral("dd/MM/yyyy"));
-        const QString t = QStringLiteral("'");
-        const QString m = QStringLiteral("@");
-        const std::pair<const char*, std::pair<QString, QString>> columnas[] = {
-            {"Fecha", {fecha, t}},
-            {"FechaSubDiario", {fecha, t}},
-            {"VENCIMIENTO", {fecha, t}},
-            {"Mes_Operativo", {QString::number(mes), t}},
-            {"[NUMERO ASIENTO]", {QString::number(asiento), t}},
-            {"Cuenta", {linea.cuenta, t}},
-            {"Secuencia", {QString::number(secuencia), t}},
-            {"CabImporte", {importe.texto(), m}},
-            {"[Debe-Haber]", {linea.lado, t}},
-            {"Importe", {importe.texto(), m}},
-            {"Periodo", {periodo, t}},
-            {"TC", {tc, t}},
-            {"Sucursal", {s, t}},
-            {"Numero", {n, t}},
-            {"Letra", {l, t}},
-            {"Tipo_Reg", {tipoReg, t}},
-            {"Detalle", {QStringLiteral("Por emisión de Chequera Nro ") + Texto(cIDBONO), t}},
-            {"Moneda", {QStringLiteral("1"), t}},
-            {"USUARIO_LOGEADO", {sesion.UsuarioSesion, t}},
-            {"IdCajas", {sesion.CajaSesion, t}},
-            {"Unegocio", {sesion.UnidadNegocioSesion, t}},
-            {"FechaHora_Grabacion", {hoy, t}},
-        };
-        bool primera = true;
-        for (const auto& [campo, valor] : columnas) {
-            QString v = valor.first;
-            AgregaCampo(QString::fromLatin1(campo), v, valor.second, primera);
-            primera = false;
-        }
-        QString condicion;
-        ArmaSentencia(gListaCampos(), lista, QStringLiteral("MV_ASIENTOS"), false, condicion, false);
-    }
+    lineasAsiento(lista, {fecha, mes, asiento, periodo, tc, tipoReg, s, n, l});
     return true;
 }
 

@@ -20,7 +20,7 @@ Familia familiaDe(const QString& tc) {
 QVariant primerValor(const QString& sentencia) {
     Recordset rs;
     Abrir(sentencia, rs);
-    const QVariant v = rs.Eof() ? QVariant() : rs.Valor(0);
+    QVariant v = rs.Eof() ? QVariant() : rs.Valor(0);
     Cerrar(rs);
     return v;
 }
