@@ -21,6 +21,7 @@
 #include <QVector>
 #include <algorithm>
 #include <benchmark/benchmark.h>
+#include <cmath>
 #include <cstdio>
 #include <map>
 #include <string>
@@ -274,7 +275,7 @@ private:
 
 // "12.345" style thousands, as the operators read numbers.
 inline std::string Miles(double v) {
-    const QString s = QString::number(static_cast<long long>(v + 0.5));
+    const QString s = QString::number(std::llround(v));
     QString r;
     for (qsizetype i = 0; i < s.size(); ++i) {
         if (i > 0 && (s.size() - i) % 3 == 0) r += u'.';

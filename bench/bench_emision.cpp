@@ -219,6 +219,65 @@ std::vector<FilaVale> FilasDe(const Estado& e, int vales) {
     return r;
 }
 
+// The voucher rows, one execution of the prepared statement each; false at the first that fails.
+bool insertarVales(QSqlQuery& det, const Estado& e, const std::vector<FilaVale>& filas) {
+    const QVariant fechaNula{QMetaType(QMetaType::QDateTime)};
+    for (const FilaVale& f : filas) {
+        det.addBindValue(e.idBono);
+        det.addBindValue(kTipoBono);
+        det.addBindValue(f.numero);
+        det.addBindValue(0);
+        det.addBindValue(fechaNula);
+        det.addBindValue(f.ean13);
+        if (!det.exec()) return false;
+    }
+    return true;
+}
+
+// The entry's two lines, prepared once; false when the statement or a line fails.
+bool insertarLineas(QSqlQuery& asi, const Estado& e, int vales, const QDateTime& fecha, const QString& nro) {
+    const QString suc = QStringLiteral("0001"), letra = QStringLiteral("X");
+    const QString detalle =
+        QStringLiteral("Por emisión de Chequera Nro %1").arg(e.idBono, 8, 10, QLatin1Char('0'));
+    if (!asi.prepare(QStringLiteral(
+            "INSERT INTO MV_ASIENTOS (Fecha,FechaSubDiario,VENCIMIENTO,Mes_Operativo,\"numero asiento\","
+            "Cuenta,Secuencia,CabImporte,\"debe-haber\",Importe,Periodo,TC,Sucursal,Numero,Letra,Tipo_"
+            "Reg,"
+            "Detalle,Moneda,USUARIO_LOGEADO,IdCajas,Unegocio,FechaHora_Grabacion) "
+            "VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"))) {
+        return false;
+    }
+    const QPair<QString, QString> lineas[] = {{kCuenta, QStringLiteral("D")},
+                                              {kCuentaCredito, QStringLiteral("H")}};
+    int secuencia = 0;
+    for (const auto& [cuenta, lado] : lineas) {
+        asi.addBindValue(fecha);
+        asi.addBindValue(fecha);
+        asi.addBindValue(fecha);
+        asi.addBindValue(fecha.date().month());
+        asi.addBindValue(1);
+        asi.addBindValue(cuenta);
+        asi.addBindValue(++secuencia);
+        asi.addBindValue(vales);
+        asi.addBindValue(lado);
+        asi.addBindValue(vales);
+        asi.addBindValue(fecha.date().year());
+        asi.addBindValue(e.tc);
+        asi.addBindValue(suc);
+        asi.addBindValue(nro);
+        asi.addBindValue(letra);
+        asi.addBindValue(QStringLiteral("CONT"));
+        asi.addBindValue(detalle);
+        asi.addBindValue(QStringLiteral("1"));
+        asi.addBindValue(QStringLiteral("ANA"));
+        asi.addBindValue(QStringLiteral("   1"));
+        asi.addBindValue(QStringLiteral("   1"));
+        asi.addBindValue(fecha);
+        if (!asi.exec()) return false;
+    }
+    return true;
+}
+
 // The rows of the baseline: the checkbook row, its voucher rows and the entry's two lines, one prepared
 // INSERT per table, bound and executed once per row, in one transaction. False (with the reason) when it
 // failed; the transaction is then rolled back.
@@ -228,9 +287,6 @@ bool InsertarFilas(DB_Dll& c, const Estado& e, int vales, const std::vector<Fila
     const QString suc = QStringLiteral("0001"), letra = QStringLiteral("X");
     const QString nro = QStringLiteral("%1").arg(e.ultimoAsiento + 1, 8, 10, QLatin1Char('0'));
     const QDateTime fecha(QDate::currentDate(), QTime(0, 0));
-    const QVariant fechaNula{QMetaType(QMetaType::QDateTime)};
-    const QString detalle =
-        QStringLiteral("Por emisión de Chequera Nro %1").arg(e.idBono, 8, 10, QLatin1Char('0'));
     auto falla = [&](const QString& texto) {
         error = texto;
         db.rollback();
@@ -272,64 +328,8 @@ bool InsertarFilas(DB_Dll& c, const Estado& e, int vales, const std::vector<Fila
                                     "FECHARECEPCION,EAN13) VALUES (?,?,?,?,?,?)"))) {
         return falla(det.lastError().text());
     }
-    bool bien = true;
-    for (const FilaVale& f : filas) {
-        det.addBindValue(e.idBono);
-        det.addBindValue(kTipoBono);
-        det.addBindValue(f.numero);
-        det.addBindValue(0);
-        det.addBindValue(fechaNula);
-        det.addBindValue(f.ean13);
-        if (!det.exec()) {
-            bien = false;
-            break;
-        }
-    }
-    if (!bien) {
-        return falla(det.lastError().text());
-    }
-    if (!asi.prepare(QStringLiteral(
-            "INSERT INTO MV_ASIENTOS (Fecha,FechaSubDiario,VENCIMIENTO,Mes_Operativo,\"numero asiento\","
-            "Cuenta,Secuencia,CabImporte,\"debe-haber\",Importe,Periodo,TC,Sucursal,Numero,Letra,Tipo_"
-            "Reg,"
-            "Detalle,Moneda,USUARIO_LOGEADO,IdCajas,Unegocio,FechaHora_Grabacion) "
-            "VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"))) {
-        return falla(asi.lastError().text());
-    }
-    const QPair<QString, QString> lineas[] = {{kCuenta, QStringLiteral("D")},
-                                              {kCuentaCredito, QStringLiteral("H")}};
-    int secuencia = 0;
-    for (const auto& [cuenta, lado] : lineas) {
-        asi.addBindValue(fecha);
-        asi.addBindValue(fecha);
-        asi.addBindValue(fecha);
-        asi.addBindValue(fecha.date().month());
-        asi.addBindValue(1);
-        asi.addBindValue(cuenta);
-        asi.addBindValue(++secuencia);
-        asi.addBindValue(vales);
-        asi.addBindValue(lado);
-        asi.addBindValue(vales);
-        asi.addBindValue(fecha.date().year());
-        asi.addBindValue(e.tc);
-        asi.addBindValue(suc);
-        asi.addBindValue(nro);
-        asi.addBindValue(letra);
-        asi.addBindValue(QStringLiteral("CONT"));
-        asi.addBindValue(detalle);
-        asi.addBindValue(QStringLiteral("1"));
-        asi.addBindValue(QStringLiteral("ANA"));
-        asi.addBindValue(QStringLiteral("   1"));
-        asi.addBindValue(QStringLiteral("   1"));
-        asi.addBindValue(fecha);
-        if (!asi.exec()) {
-            bien = false;
-            break;
-        }
-    }
-    if (!bien) {
-        return falla(asi.lastError().text());
-    }
+    if (!insertarVales(det, e, filas)) return falla(det.lastError().text());
+    if (!insertarLineas(asi, e, vales, fecha, nro)) return falla(asi.lastError().text());
     cab.finish();
     det.finish();
     asi.finish();
@@ -439,7 +439,7 @@ double MegasEnProceso(const QString& que, const QString& parametros) {
         std::printf("  --memoria %s fallo: %s\n", qPrintable(que), p.readAllStandardError().constData());
         return -1;
     }
-    return p.readAllStandardOutput().trimmed().toLong() / 1024.0;
+    return static_cast<double>(p.readAllStandardOutput().trimmed().toLong()) / 1024.0;
 }
 
 void TablaMemoria() {

@@ -103,7 +103,7 @@ int Pagina(const QString& motor, int tam, int posicion) {
 }
 
 // The grid control loading one page: statement, server page, grid filled and fitted.
-void BM_Pagina(benchmark::State& state, QString motor, int tam, int posicion) {
+void BM_Pagina(benchmark::State& state, const QString& motor, int tam, int posicion) {
     VlDbGrid& g = Grilla(motor, tam);
     const int p = Pagina(motor, tam, posicion);
     for (auto _ : state) {
@@ -115,7 +115,7 @@ void BM_Pagina(benchmark::State& state, QString motor, int tam, int posicion) {
 }
 
 // Filling the grid alone with a page already read.
-void BM_Llenar(benchmark::State& state, QString motor, int tam, int posicion) {
+void BM_Llenar(benchmark::State& state, const QString& motor, int tam, int posicion) {
     VlDbGrid& g = Grilla(motor, tam);
     g.Motor().PaginaActual = Pagina(motor, tam, posicion);
     PaginaGrilla pagina;
@@ -131,7 +131,7 @@ void BM_Llenar(benchmark::State& state, QString motor, int tam, int posicion) {
 }
 
 // Baseline: the same rows through a bare LIMIT/OFFSET query, every value read.
-void BM_Base(benchmark::State& state, QString motor, int tam, int posicion) {
+void BM_Base(benchmark::State& state, const QString& motor, int tam, int posicion) {
     DB_Dll& c = Usar(motor);
     Grilla(motor, tam);
     const QString s = Baseline(c.motor(), tam, qint64(Pagina(motor, tam, posicion) - 1) * tam);
@@ -155,7 +155,7 @@ void BM_Base(benchmark::State& state, QString motor, int tam, int posicion) {
 
 // The recount: COUNT(*) on the server through the grid's statement, the page list built
 // and put into the page box.
-void BM_Recuento(benchmark::State& state, QString motor, int tam) {
+void BM_Recuento(benchmark::State& state, const QString& motor, int tam) {
     VlDbGrid& g = Grilla(motor, tam);
     QComboBox caja;
     for (auto _ : state) {
@@ -169,7 +169,7 @@ void BM_Recuento(benchmark::State& state, QString motor, int tam) {
 }
 
 // The page list alone (built and put into the box), for the target's allowance.
-void BM_ListaPaginas(benchmark::State& state, QString motor, int tam) {
+void BM_ListaPaginas(benchmark::State& state, const QString& motor, int tam) {
     VlDbGrid& g = Grilla(motor, tam);
     QComboBox caja;
     for (auto _ : state) {
@@ -179,7 +179,7 @@ void BM_ListaPaginas(benchmark::State& state, QString motor, int tam) {
     }
 }
 
-void BM_Contar(benchmark::State& state, QString motor) {
+void BM_Contar(benchmark::State& state, const QString& motor) {
     DB_Dll& c = Usar(motor);
     for (auto _ : state) {
         QSqlQuery q(c.Base());
@@ -296,7 +296,7 @@ int main(int argc, char** argv) {
             return 1;
         }
         std::printf("%s: %s chequeras generadas en %.1f s\n", qPrintable(motor), Miles(kChequeras).c_str(),
-                    reloj.elapsed() / 1000.0);
+                    static_cast<double>(reloj.elapsed()) / 1000.0);
         Bases().push_back(b);
         MotorAbierto() = motor;
     }

@@ -57,7 +57,8 @@ void BM_Reporte(benchmark::State& state, const QString& motor) {
     }
     if (m.Impresiones.isEmpty() || m.Impresiones.back().paginas != kFilas / 10)
         state.SkipWithError("el reporte no tuvo las páginas esperadas");
-    state.counters["vales/s"] = benchmark::Counter(kFilas * state.iterations(), benchmark::Counter::kIsRate);
+    state.counters["vales/s"] =
+        benchmark::Counter(static_cast<double>(kFilas * state.iterations()), benchmark::Counter::kIsRate);
 }
 
 // The baseline: the same number of bare symbols laid out by zint in memory (vector output).
@@ -70,8 +71,8 @@ void BM_Simbolos(benchmark::State& state) {
         for (const QByteArray& k : codigos) {
             ZBarcode_Clear(s);
             s->symbology = BARCODE_EANX_CHK;
-            if (ZBarcode_Encode(s, reinterpret_cast<const unsigned char*>(k.constData()), k.size()) >=
-                    ZINT_ERROR ||
+            if (ZBarcode_Encode(s, reinterpret_cast<const unsigned char*>(k.constData()),
+                                static_cast<int>(k.size())) >= ZINT_ERROR ||
                 ZBarcode_Buffer_Vector(s, 0) >= ZINT_ERROR) {
                 state.SkipWithError(s->errtxt);
                 break;
@@ -81,7 +82,7 @@ void BM_Simbolos(benchmark::State& state) {
     }
     ZBarcode_Delete(s);
     state.counters["simbolos/s"] =
-        benchmark::Counter(kFilas * state.iterations(), benchmark::Counter::kIsRate);
+        benchmark::Counter(static_cast<double>(kFilas * state.iterations()), benchmark::Counter::kIsRate);
 }
 
 // Where the report's time goes: the same symbols drawn into a PDF, ten a page, nothing else.
@@ -98,12 +99,14 @@ void BM_SimbolosPdf(benchmark::State& state) {
             if (n > 1 && (n - 1) % 10 == 0) pdf.newPage();
             const int k = (n - 1) % 10;
             simbolo.Codificar(Ean13(n));
-            simbolo.Dibujar(p, QRectF((13 + (k % 2) * 95) * mm, (50 + (k / 2) * 55) * mm, 44 * mm, 13 * mm),
+            // the voucher sheet's two columns and five rows, whole
+            const int columna = k % 2, fila = k / 2;
+            simbolo.Dibujar(p, QRectF((13 + columna * 95) * mm, (50 + fila * 55) * mm, 44 * mm, 13 * mm),
                             fuente);
         }
     }
     state.counters["simbolos/s"] =
-        benchmark::Counter(kFilas * state.iterations(), benchmark::Counter::kIsRate);
+        benchmark::Counter(static_cast<double>(kFilas * state.iterations()), benchmark::Counter::kIsRate);
 }
 
 void Registrar() {

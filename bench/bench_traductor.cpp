@@ -119,9 +119,12 @@ void Resumen(const Recolector& r) {
     std::printf("\nTraductores (sentencias/s, mediana)\n\n");
     std::printf("%-10s %9s %14s %14s %14s %14s %10s %10s\n", "grupo", "sentencias", "copia", "lexico",
                 "SQLite", "PostgreSQL", "SQLite/lex", "PG/lex");
-    for (const auto& [grupo, lista] : {std::pair<std::string, const QStringList*>{"Catalogo", &Catalogo()},
-                                       {"Vale", &Vale()},
-                                       {"Guion", &PiezasGuion()}}) {
+    for (const auto& fila : {std::pair<std::string, const QStringList*>{"Catalogo", &Catalogo()},
+                             {"Vale", &Vale()},
+                             {"Guion", &PiezasGuion()}}) {
+        // plain names: clang 14 (clang-tidy) cannot capture a structured binding in a lambda
+        const std::string& grupo = fila.first;
+        const QStringList* lista = fila.second;
         const double n = static_cast<double>(lista->size());
         auto tasa = [&](const char* que) {
             const double s = r.Segundos("BM_" + grupo + "_" + que);

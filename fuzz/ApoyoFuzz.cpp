@@ -31,7 +31,7 @@ QString Carpeta() {
 }
 
 QString Escribir(const QString& nombre, const uint8_t* datos, size_t largo) {
-    const QString ruta = Carpeta() + nombre;
+    QString ruta = Carpeta() + nombre;
     QFile f(ruta);
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
         f.write(reinterpret_cast<const char*>(datos), static_cast<qint64>(largo)) !=

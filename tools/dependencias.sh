@@ -26,6 +26,7 @@ paquetes=(
   postgresql
   sqlite3
   clang-format
+  clang-tidy
   bsdextrautils
   fonts-dejavu-core
   libxlsxwriter-dev

@@ -8,6 +8,8 @@ raiz=$(cd "$(dirname "$0")/.." && pwd)
 cd "$raiz"
 
 bash tools/compilar.sh
+# formatting and clang-tidy on the change, before any test runs
+bash tools/lint.sh
 
 # shellcheck source=tools/servidor_pruebas.sh
 source tools/servidor_pruebas.sh

@@ -88,7 +88,7 @@ QString Contenido(const QString& nombre, const QString& programa, const QString&
 }
 
 QString Crear(const QString& nombre) {
-    const QString ruta = CarpetaEscritorio() + u'/' + nombre + QStringLiteral(".desktop");
+    QString ruta = CarpetaEscritorio() + u'/' + nombre + QStringLiteral(".desktop");
     QSaveFile f(ruta);
     const QByteArray texto = Contenido(nombre, RutaEjecutable(), RutaIcono()).toUtf8();
     if (!f.open(QIODevice::WriteOnly) || f.write(texto) != texto.size() || !f.commit())

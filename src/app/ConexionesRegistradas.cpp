@@ -121,7 +121,7 @@ QVector<ConexionRegistrada> Leer() {
         if (!linea.endsWith('\n') && !f.atEnd()) {
             // an over-long line: pass over the rest of it
             while (!f.atEnd()) {
-                const QByteArray resto = f.readLine(64 * 1024);
+                const QByteArray resto = f.readLine(qint64{64} * 1024);
                 if (resto.isEmpty() || resto.endsWith('\n')) break;
             }
             continue;
@@ -231,7 +231,7 @@ QString HostDeServidor(const QString& servidor) {
     QString s = servidor.trimmed();
     if (s.startsWith(kSqlite, Qt::CaseInsensitive)) return QString();
     if (s.startsWith(kPostgres, Qt::CaseInsensitive)) {
-        const QString host = QUrl(s).host();
+        QString host = QUrl(s).host();
         if (!host.isEmpty()) return host;
         s = s.mid(kPostgres.size()).section(u'/', 0, 0);
     }
@@ -242,7 +242,7 @@ QString HostDeServidor(const QString& servidor) {
 }
 
 QString PuertoParaPlataforma(int plataforma, const QString& puerto) {
-    const QString p = puerto.trimmed();
+    QString p = puerto.trimmed();
     if (plataforma == 2 && (p.isEmpty() || p == u"1433")) return QStringLiteral("5432");
     if (plataforma == 0 && (p.isEmpty() || p == u"5432")) return QStringLiteral("1433");
     return p;

@@ -62,6 +62,182 @@ int soloArgumentoInvalido(const ErrorVB& e) {
     return e.Number == ArgumentoInvalido ? Msg::Ignore : Msg::Abort;
 }
 
+// What the start-up's steps share.
+struct Arranque {
+    Arranque(bool permitirIni, const QString& parametros, QString& connString, qint32 cursor)
+        : PermitirIni(permitirIni), Parametros(parametros), ConnString(connString), lCursor(cursor) {}
+    bool PermitirIni;
+    const QString& Parametros;
+    QString& ConnString;
+    qint32 lCursor;
+    Sesion& s = SesionActual();
+    DB_Dll& c = ConexionPrincipal();
+    QString texto, servidor, base, usuario, password;
+    bool yaConectada = false;
+    bool conectando() const { return !yaConectada; }
+    bool conBase() const { return !c.gDBName.isEmpty(); }
+};
+
+using Pasos = std::vector<EjecutorPasos::Paso>;
+
+void agregar(Pasos& pasos, std::initializer_list<EjecutorPasos::Paso> mas) {
+    pasos.insert(pasos.end(), mas);
+}
+
+// The program's folder, the parameter text (given, the command line or VLMENU.INI) and the
+// workstation's toolbar style.
+void pasosParametros(Pasos& pasos, Arranque& a) {
+    Sesion& s = a.s;
+    agregar(pasos,
+            {
+                // 1
+                [&] { s.CarpetaPrograma = UtilGeneral::CarpetaConBarra(carpetaDelPrograma()); },
+                [&] { s.ArchivoAyuda = s.CarpetaPrograma + QStringLiteral("htmlhelp/dezezazuza.chm"); },
+                // 2
+                [&] {
+                    a.texto = a.Parametros;
+                    if (a.texto.isEmpty() && QCoreApplication::instance())
+                        a.texto = QCoreApplication::arguments().mid(1).join(u' ');
+                },
+                // the workstation key names the INI fallback's section, so it comes first
+                [&] {
+                    s.ClaveEstacion =
+                        ClaveDeEstacion(InfoEquipo::NombreEquipo(), InfoEquipo::UsuarioEquipo());
+                },
+                // 3
+                [&] {
+                    if (a.PermitirIni && a.texto.trimmed().isEmpty())
+                        a.texto = ParametrosDesdeVlmenu(s.ClaveEstacion);
+                },
+                // 4
+                [&] {
+                    s.BarrasPlanas =
+                        UtilGeneral::ADoble(LeerVlmenu(s.ClaveEstacion, QStringLiteral("FlatToolbars"),
+                                                       QStringLiteral("1"))) != 0;
+                },
+                // 5
+                [&] { a.yaConectada = a.c.gOpenFlag; },
+            });
+}
+
+// The connection's values and the session's user and cash desk, from the parameter text.
+void pasosLecturaConexion(Pasos& pasos, Arranque& a) {
+    Sesion& s = a.s;
+    auto valor = [&a](QString& destino, const char* clave) {
+        return [&a, &destino, clave] {
+            if (a.conectando()) destino = ParametrosInicio::Valor(a.texto, QString::fromLatin1(clave));
+        };
+    };
+    agregar(pasos, {
+                       // 6
+                       valor(a.servidor, "@Server"),
+                       valor(a.base, "@DbName"),
+                       valor(a.usuario, "@Usuario"),
+                       valor(a.password, "@Password"),
+                       valor(s.UsuarioSesion, "@UsuarioLogeado"),
+                       [&] {
+                           if (!a.conectando()) return;
+                           bool hay = false;
+                           const QString caja =
+                               ParametrosInicio::Valor(a.texto, QStringLiteral("@Caja"), &hay);
+                           s.CajaSesion = hay ? caja : QStringLiteral("1");
+                       },
+                       [&] {
+                           // refused here rather than by the first save that writes it
+                           if (!a.conectando()) return;
+                           const QString problema = ParametrosInicio::ProblemaCaja(s.CajaSesion);
+                           if (problema.isEmpty()) return;
+                           OperadorActual().Mensaje(problema, Msg::OkOnly | Msg::Critical,
+                                                    QStringLiteral("AVISO AL OPERADOR"));
+                           TerminarPrograma(SalidaSinConexion);
+                       },
+                   });
+}
+
+// 7: the main connection, asking in the access window for what is missing; none ends the program.
+void conectar(Arranque& a) {
+    if (!a.conectando()) return;
+    DB_Dll& c = a.c;
+    const QString& servidor = a.servidor;
+    c.gUsuario = a.usuario;
+    c.gDBName = a.base;
+    c.gUserPassWord = a.password;
+    c.gServidor = NormalizarServidor(servidor);
+    // an embedded database signs its users on with a password: without one the access
+    // window asks for it
+    const bool faltan = servidor.trimmed().isEmpty() || a.usuario.trimmed().isEmpty() ||
+                        (a.password.isEmpty() && CrearMotor(servidor)->IngresoConClavePropia());
+    c.OpenServerADODB(faltan, a.lCursor, a.ConnString, true, true);
+    if (!c.gOpenFlag) TerminarPrograma(SalidaSinConexion);
+}
+
+// A schema of another version is never worked on, nor changed here: upgrading is
+// chequeras crear-base's, and a newer one needs a newer program.
+void verificarVersion(Arranque& a) {
+    if (!a.conectando()) return;
+    const QString aviso = ActualizacionesEsquema::AvisoDeVersion(CreadorBase::VersionEsquema(a.c));
+    if (aviso.isEmpty()) return;
+    OperadorActual().Mensaje(aviso, Msg::OkOnly | Msg::Critical, QStringLiteral("AVISO AL OPERADOR"));
+    TerminarPrograma(SalidaSinConexion);
+}
+
+// 8: the statistics connection, the signed-on user and the time-out.
+void pasosSesionAbierta(Pasos& pasos, Arranque& a) {
+    Sesion& s = a.s;
+    DB_Dll& c = a.c;
+    agregar(pasos, {
+                       [&] {
+                           if (a.conectando()) AbrirEstadisticas();
+                       },
+                       [&] {
+                           if (a.conectando()) s.UsuarioSesion = c.gUsuario;
+                       },
+                       [&] {
+                           if (!a.conectando()) return;
+                           c.CommandTimeout = s.TimeOutSesion;
+                           lecturaSinBloqueo(c);
+                       },
+                   });
+}
+
+// 9: what hangs on the database: the report engine, the lookup presets and the settings.
+void pasosBase(Pasos& pasos, Arranque& a) {
+    Sesion& s = a.s;
+    DB_Dll& c = a.c;
+    agregar(pasos,
+            {
+                [&] {
+                    if (a.conBase())
+                        s.CadenaDSN = QStringLiteral("DSN=") + c.gDBName + QStringLiteral("; UID=") +
+                                      c.gUsuario + QStringLiteral("; PWD=") + c.gUserPassWord;
+                },
+                [&] {
+                    if (a.conBase()) MotorReportesActual().CarpetaReportes(s.CarpetaPrograma);
+                },
+                [&] {
+                    if (a.conBase()) fijarBaseActual(c, c.gDBName);
+                },
+                [&] {
+                    if (!a.conBase()) return;
+                    Lib_ClsCons3& consultas = ConsultasCompartidas();
+                    consultas.gConnString = c.gConnString;
+                    consultas.gUsarMascarasConsultas = true;
+                    consultas.gRutaMascaraConsultas = s.CarpetaPrograma + QStringLiteral("consultas.vln");
+                },
+                [&] {
+                    // a program folder that cannot be written (an installed program) only loses the
+                    // presets; the settings and the access log still follow
+                    if (a.conBase() && !QFileInfo(ConsultasCompartidas().gRutaMascaraConsultas).isFile())
+                        EjecutorPasos::Ignorando({[] { CrearConsultasPredeterminadas(); }});
+                },
+                [&] {
+                    if (!a.conBase()) return;
+                    fijarBaseActual(c, c.gDBName);
+                    CargarConfiguracion(s.CarpetaPrograma);
+                },
+            });
+}
+
 } // namespace
 
 void FijarCarpetaDelPrograma(const QString& carpeta) {
@@ -115,140 +291,15 @@ void AbrirEstadisticas() {
 }
 
 void IniciarSesion(bool PermitirIni, const QString& Parametros, QString& ConnString, qint32 lCursor) {
-    Sesion& s = SesionActual();
-    DB_Dll& c = ConexionPrincipal();
-    QString texto, servidor, base, usuario, password;
-    bool yaConectada = false;
-    auto conectando = [&] { return !yaConectada; };
-    auto conBase = [&] { return !c.gDBName.isEmpty(); };
-
-    EjecutorPasos::Ejecutar(
-        {
-            // 1
-            [&] { s.CarpetaPrograma = UtilGeneral::CarpetaConBarra(carpetaDelPrograma()); },
-            [&] { s.ArchivoAyuda = s.CarpetaPrograma + QStringLiteral("htmlhelp/dezezazuza.chm"); },
-            // 2
-            [&] {
-                texto = Parametros;
-                if (texto.isEmpty() && QCoreApplication::instance())
-                    texto = QCoreApplication::arguments().mid(1).join(u' ');
-            },
-            // the workstation key names the INI fallback's section, so it comes first
-            [&] {
-                s.ClaveEstacion = ClaveDeEstacion(InfoEquipo::NombreEquipo(), InfoEquipo::UsuarioEquipo());
-            },
-            // 3
-            [&] {
-                if (PermitirIni && texto.trimmed().isEmpty()) texto = ParametrosDesdeVlmenu(s.ClaveEstacion);
-            },
-            // 4
-            [&] {
-                s.BarrasPlanas =
-                    UtilGeneral::ADoble(LeerVlmenu(s.ClaveEstacion, QStringLiteral("FlatToolbars"),
-                                                   QStringLiteral("1"))) != 0;
-            },
-            // 5
-            [&] { yaConectada = c.gOpenFlag; },
-            // 6
-            [&] {
-                if (conectando()) servidor = ParametrosInicio::Valor(texto, QStringLiteral("@Server"));
-            },
-            [&] {
-                if (conectando()) base = ParametrosInicio::Valor(texto, QStringLiteral("@DbName"));
-            },
-            [&] {
-                if (conectando()) usuario = ParametrosInicio::Valor(texto, QStringLiteral("@Usuario"));
-            },
-            [&] {
-                if (conectando()) password = ParametrosInicio::Valor(texto, QStringLiteral("@Password"));
-            },
-            [&] {
-                if (conectando())
-                    s.UsuarioSesion = ParametrosInicio::Valor(texto, QStringLiteral("@UsuarioLogeado"));
-            },
-            [&] {
-                if (!conectando()) return;
-                bool hay = false;
-                const QString caja = ParametrosInicio::Valor(texto, QStringLiteral("@Caja"), &hay);
-                s.CajaSesion = hay ? caja : QStringLiteral("1");
-            },
-            [&] {
-                // refused here rather than by the first save that writes it
-                if (!conectando()) return;
-                const QString problema = ParametrosInicio::ProblemaCaja(s.CajaSesion);
-                if (problema.isEmpty()) return;
-                OperadorActual().Mensaje(problema, Msg::OkOnly | Msg::Critical,
-                                         QStringLiteral("AVISO AL OPERADOR"));
-                TerminarPrograma(SalidaSinConexion);
-            },
-            // 7
-            [&] {
-                if (!conectando()) return;
-                c.gUsuario = usuario;
-                c.gDBName = base;
-                c.gUserPassWord = password;
-                c.gServidor = NormalizarServidor(servidor);
-                // an embedded database signs its users on with a password: without one the access
-                // window asks for it
-                const bool faltan = servidor.trimmed().isEmpty() || usuario.trimmed().isEmpty() ||
-                                    (password.isEmpty() && CrearMotor(servidor)->IngresoConClavePropia());
-                c.OpenServerADODB(faltan, lCursor, ConnString, true, true);
-                if (!c.gOpenFlag) TerminarPrograma(SalidaSinConexion);
-            },
-            [&] {
-                // a schema of another version is never worked on, nor changed here: upgrading is
-                // chequeras crear-base's, and a newer one needs a newer program
-                if (!conectando()) return;
-                const QString aviso = ActualizacionesEsquema::AvisoDeVersion(CreadorBase::VersionEsquema(c));
-                if (aviso.isEmpty()) return;
-                OperadorActual().Mensaje(aviso, Msg::OkOnly | Msg::Critical,
-                                         QStringLiteral("AVISO AL OPERADOR"));
-                TerminarPrograma(SalidaSinConexion);
-            },
-            // 8
-            [&] {
-                if (conectando()) AbrirEstadisticas();
-            },
-            [&] {
-                if (conectando()) s.UsuarioSesion = c.gUsuario;
-            },
-            [&] {
-                if (!conectando()) return;
-                c.CommandTimeout = s.TimeOutSesion;
-                lecturaSinBloqueo(c);
-            },
-            // 9
-            [&] {
-                if (conBase())
-                    s.CadenaDSN = QStringLiteral("DSN=") + c.gDBName + QStringLiteral("; UID=") + c.gUsuario +
-                                  QStringLiteral("; PWD=") + c.gUserPassWord;
-            },
-            [&] {
-                if (conBase()) MotorReportesActual().CarpetaReportes(s.CarpetaPrograma);
-            },
-            [&] {
-                if (conBase()) fijarBaseActual(c, c.gDBName);
-            },
-            [&] {
-                if (!conBase()) return;
-                Lib_ClsCons3& consultas = ConsultasCompartidas();
-                consultas.gConnString = c.gConnString;
-                consultas.gUsarMascarasConsultas = true;
-                consultas.gRutaMascaraConsultas = s.CarpetaPrograma + QStringLiteral("consultas.vln");
-            },
-            [&] {
-                // a program folder that cannot be written (an installed program) only loses the
-                // presets; the settings and the access log still follow
-                if (conBase() && !QFileInfo(ConsultasCompartidas().gRutaMascaraConsultas).isFile())
-                    EjecutorPasos::Ignorando({[] { CrearConsultasPredeterminadas(); }});
-            },
-            [&] {
-                if (!conBase()) return;
-                fijarBaseActual(c, c.gDBName);
-                CargarConfiguracion(s.CarpetaPrograma);
-            },
-            // 10
-            [&] { RegistrarAcceso(QString()); },
-        },
-        soloArgumentoInvalido);
+    Arranque a{PermitirIni, Parametros, ConnString, lCursor};
+    Pasos pasos;
+    pasosParametros(pasos, a);
+    pasosLecturaConexion(pasos, a);
+    pasos.push_back([&] { conectar(a); });
+    pasos.push_back([&] { verificarVersion(a); });
+    pasosSesionAbierta(pasos, a);
+    pasosBase(pasos, a);
+    // 10
+    pasos.push_back([] { RegistrarAcceso(QString()); });
+    EjecutorPasos::Ejecutar(pasos, soloArgumentoInvalido);
 }

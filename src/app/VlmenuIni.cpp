@@ -13,7 +13,7 @@ const QString kEstadisticas = QStringLiteral("VL_ESTADISTICAS");
 } // namespace
 
 QString RutaVlmenuIni() {
-    const QString enPrograma = SesionActual().CarpetaPrograma + QStringLiteral("VLMENU.INI");
+    QString enPrograma = SesionActual().CarpetaPrograma + QStringLiteral("VLMENU.INI");
     if (!SesionActual().CarpetaPrograma.isEmpty() && QFileInfo(enPrograma).isFile()) return enPrograma;
     QString carpeta = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
     if (carpeta.isEmpty()) carpeta = QDir::homePath() + QStringLiteral("/.config");

@@ -8,6 +8,50 @@
 
 std::function<void()> AntesDeConfirmar;
 
+namespace {
+
+// The parts follow inside the transaction the batch opened; a failed one is what the error table records.
+void enviarPartes(DB_Dll& c, const std::function<bool(QStringList&)>& siguientes, QString& enviado) {
+    const QChar cr = u'\r';
+    qint32 afectadas = 0;
+    QStringList parte;
+    while (siguientes && c.Errors().isEmpty() && siguientes(parte)) {
+        QString texto;
+        for (const QString& s : parte)
+            if (!s.trimmed().isEmpty()) texto += cr + s;
+        parte.clear();
+        if (texto.isEmpty()) continue;
+        try {
+            c.EjecutaConsultaSQL(texto, afectadas);
+        } catch (const ErrorVB&) {
+        }
+        if (!c.Errors().isEmpty()) enviado = texto;
+    }
+}
+
+// Rolls back a failed script (logging it and, when asked, showing its errors) or commits it.
+void terminar(DB_Dll& c, bool hayError, const QString& enviado, qint32 nativo, const QString& texto,
+              bool mostrarError) {
+    if (hayError) {
+        EjecutorPasos::Ignorando({[&] {
+            QString deshacer = QStringLiteral("ROLLBACK TRANSACTION");
+            qint32 n = 0;
+            c.EjecutaConsultaSQL(deshacer, n);
+        }});
+        GrabaAuxErr(enviado, nativo, texto);
+        if (!texto.trimmed().isEmpty() && mostrarError)
+            OperadorActual().Mensaje(texto, Msg::OkOnly | Msg::Critical,
+                                     QStringLiteral("Aviso al Operador!"));
+    } else {
+        if (AntesDeConfirmar) AntesDeConfirmar();
+        QString confirmar = QStringLiteral("COMMIT TRANSACTION");
+        qint32 n = 0;
+        c.EjecutaConsultaSQL(confirmar, n);
+    }
+}
+
+} // namespace
+
 void GActualizarDatoScript(const QStringList& sentencias, bool& hayError, qint32& errorNativo,
                            bool duplicadoEsPropio, bool restriccionEsPropia, QString& script,
                            QString& textoError, bool mostrarError) {
@@ -48,21 +92,7 @@ void GActualizarDatoScript(const QStringList& sentencias, const std::function<bo
                     c.EjecutaConsultaSQL(enviado, afectadas);
                 } catch (const ErrorVB&) {
                 }
-                // the parts follow inside the transaction the batch opened; a failed one is what the
-                // error table records
-                QStringList parte;
-                while (siguientes && c.Errors().isEmpty() && siguientes(parte)) {
-                    QString texto;
-                    for (const QString& s : parte)
-                        if (!s.trimmed().isEmpty()) texto += cr + s;
-                    parte.clear();
-                    if (texto.isEmpty()) continue;
-                    try {
-                        c.EjecutaConsultaSQL(texto, afectadas);
-                    } catch (const ErrorVB&) {
-                    }
-                    if (!c.Errors().isEmpty()) enviado = texto;
-                }
+                enviarPartes(c, siguientes, enviado);
             },
             [&] {
                 if (vacio || c.Errors().isEmpty()) return;
@@ -82,23 +112,7 @@ void GActualizarDatoScript(const QStringList& sentencias, const std::function<bo
                 c.Errors().clear();
             },
             [&] {
-                if (vacio) return;
-                if (hayError) {
-                    EjecutorPasos::Ignorando({[&] {
-                        QString deshacer = QStringLiteral("ROLLBACK TRANSACTION");
-                        qint32 n = 0;
-                        c.EjecutaConsultaSQL(deshacer, n);
-                    }});
-                    GrabaAuxErr(enviado, nativo, texto);
-                    if (!texto.trimmed().isEmpty() && mostrarError)
-                        OperadorActual().Mensaje(texto, Msg::OkOnly | Msg::Critical,
-                                                 QStringLiteral("Aviso al Operador!"));
-                } else {
-                    if (AntesDeConfirmar) AntesDeConfirmar();
-                    QString confirmar = QStringLiteral("COMMIT TRANSACTION");
-                    qint32 n = 0;
-                    c.EjecutaConsultaSQL(confirmar, n);
-                }
+                if (!vacio) terminar(c, hayError, enviado, nativo, texto, mostrarError);
             },
             [&] {
                 if (!vacio) errorNativo = nativo;

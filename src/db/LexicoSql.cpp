@@ -37,26 +37,85 @@ QString TokenSql::valor() const {
     }
 }
 
-namespace LexicoSql {
+namespace {
 
-QVector<TokenSql> Analizar(const QString& s) {
+// One pass over the text: each reader takes the token that starts at `i` and returns where it ends.
+class Lector {
+public:
+    explicit Lector(const QString& texto) : s(texto), n(texto.size()) { r.reserve(n / 2 + 4); }
+
+    QVector<TokenSql> leer() {
+        qsizetype i = 0;
+        while (i < n)
+            i = token(i);
+        return std::move(r);
+    }
+
+private:
+    const QString& s;
+    const qsizetype n;
     QVector<TokenSql> r;
-    r.reserve(s.size() / 2 + 4);
-    const qsizetype n = s.size();
-    qsizetype i = 0;
-    auto agregar = [&](TokenSql::Tipo t, qsizetype desde, qsizetype hasta, bool uni = false) {
+
+    bool sigue(qsizetype i, QChar c) const { return i + 1 < n && s[i + 1] == c; }
+
+    qsizetype token(qsizetype i) {
+        const QChar c = s[i];
+        if (c.isSpace()) return agregar(TokenSql::Tipo::Espacio, i, finBlancos(i));
+        if (c == u'-' && sigue(i, u'-')) return agregar(TokenSql::Tipo::Comentario, i, finDeLinea(i + 2));
+        if (c == u'/' && sigue(i, u'*')) return agregar(TokenSql::Tipo::Comentario, i, finComentario(i));
+        if (c == u'\'')
+            return agregar(TokenSql::Tipo::Texto, i,
+                           citado(i + 1, u'\'', QStringLiteral("Literal de texto")));
+        if ((c == u'N' || c == u'n') && sigue(i, u'\''))
+            return agregar(TokenSql::Tipo::Texto, i, citado(i + 2, u'\'', QStringLiteral("Literal de texto")),
+                           true);
+        if (c == u'[')
+            return agregar(TokenSql::Tipo::Corchetes, i,
+                           citado(i + 1, u']', QStringLiteral("Nombre entre corchetes")));
+        if (c == u'"')
+            return agregar(TokenSql::Tipo::Comillas, i,
+                           citado(i + 1, u'"', QStringLiteral("Nombre entre comillas")));
+        if (c.isDigit() || (c == u'.' && i + 1 < n && s[i + 1].isDigit()))
+            return agregar(TokenSql::Tipo::Numero, i, finNumero(i));
+        if (inicioNombre(c)) return agregar(TokenSql::Tipo::Nombre, i, finNombre(i + 1));
+        return agregar(TokenSql::Tipo::Simbolo, i, i + largoSimbolo(i));
+    }
+
+    // Adds the token and returns where it ends.
+    qsizetype agregar(TokenSql::Tipo t, qsizetype desde, qsizetype hasta, bool uni = false) {
         // blanks are the most frequent token and nobody reads their text
         if (t == TokenSql::Tipo::Espacio) {
             bool salto = false;
             for (qsizetype k = desde; k < hasta && !salto; ++k)
                 salto = s[k] == u'\n' || s[k] == u'\r';
             r.push_back(TokenSql{t, QStringView(), desde, false, salto, hasta - desde});
-            return;
+            return hasta;
         }
         r.push_back(TokenSql{t, QStringView(s).mid(desde, hasta - desde), desde, uni, false, hasta - desde});
-    };
+        return hasta;
+    }
+
+    qsizetype finBlancos(qsizetype i) const {
+        qsizetype j = i + 1;
+        while (j < n && s[j].isSpace())
+            ++j;
+        return j;
+    }
+
+    qsizetype finDeLinea(qsizetype j) const {
+        while (j < n && s[j] != u'\n' && s[j] != u'\r')
+            ++j;
+        return j;
+    }
+
+    qsizetype finComentario(qsizetype i) const {
+        const qsizetype f = s.indexOf(QStringLiteral("*/"), i + 2);
+        if (f < 0) sinCerrar(QStringLiteral("Comentario"), i);
+        return f + 2;
+    }
+
     // a quoted run closed by `cierre`, where a doubled `cierre` is part of the text
-    auto citado = [&](qsizetype desde, QChar cierre, const QString& que) {
+    qsizetype citado(qsizetype desde, QChar cierre, const QString& que) const {
         qsizetype j = desde;
         for (;;) {
             if (j >= n) sinCerrar(que, desde);
@@ -69,80 +128,48 @@ QVector<TokenSql> Analizar(const QString& s) {
             }
             ++j;
         }
-    };
-    while (i < n) {
-        const QChar c = s[i];
-        if (c.isSpace()) {
-            qsizetype j = i + 1;
-            while (j < n && s[j].isSpace())
-                ++j;
-            agregar(TokenSql::Tipo::Espacio, i, j);
-            i = j;
-        } else if (c == u'-' && i + 1 < n && s[i + 1] == u'-') {
-            qsizetype j = i + 2;
-            while (j < n && s[j] != u'\n' && s[j] != u'\r')
-                ++j;
-            agregar(TokenSql::Tipo::Comentario, i, j);
-            i = j;
-        } else if (c == u'/' && i + 1 < n && s[i + 1] == u'*') {
-            const qsizetype f = s.indexOf(QStringLiteral("*/"), i + 2);
-            if (f < 0) sinCerrar(QStringLiteral("Comentario"), i);
-            agregar(TokenSql::Tipo::Comentario, i, f + 2);
-            i = f + 2;
-        } else if (c == u'\'') {
-            const qsizetype j = citado(i + 1, u'\'', QStringLiteral("Literal de texto"));
-            agregar(TokenSql::Tipo::Texto, i, j);
-            i = j;
-        } else if ((c == u'N' || c == u'n') && i + 1 < n && s[i + 1] == u'\'') {
-            const qsizetype j = citado(i + 2, u'\'', QStringLiteral("Literal de texto"));
-            agregar(TokenSql::Tipo::Texto, i, j, true);
-            i = j;
-        } else if (c == u'[') {
-            const qsizetype j = citado(i + 1, u']', QStringLiteral("Nombre entre corchetes"));
-            agregar(TokenSql::Tipo::Corchetes, i, j);
-            i = j;
-        } else if (c == u'"') {
-            const qsizetype j = citado(i + 1, u'"', QStringLiteral("Nombre entre comillas"));
-            agregar(TokenSql::Tipo::Comillas, i, j);
-            i = j;
-        } else if (c.isDigit() || (c == u'.' && i + 1 < n && s[i + 1].isDigit())) {
-            qsizetype j = i;
-            while (j < n && s[j].isDigit())
-                ++j;
-            if (j < n && s[j] == u'.') {
-                ++j;
-                while (j < n && s[j].isDigit())
-                    ++j;
-            }
-            if (j < n && (s[j] == u'e' || s[j] == u'E')) {
-                qsizetype k = j + 1;
-                if (k < n && (s[k] == u'+' || s[k] == u'-')) ++k;
-                if (k < n && s[k].isDigit()) {
-                    while (k < n && s[k].isDigit())
-                        ++k;
-                    j = k;
-                }
-            }
-            agregar(TokenSql::Tipo::Numero, i, j);
-            i = j;
-        } else if (inicioNombre(c)) {
-            qsizetype j = i + 1;
-            while (j < n && parteNombre(s[j]))
-                ++j;
-            agregar(TokenSql::Tipo::Nombre, i, j);
-            i = j;
-        } else {
-            static const QStringList dobles = {QStringLiteral("<>"), QStringLiteral("!="),
-                                               QStringLiteral(">="), QStringLiteral("<="),
-                                               QStringLiteral("!<"), QStringLiteral("!>")};
-            qsizetype largo = 1;
-            for (const QString& d : dobles)
-                if (QStringView(s).mid(i, 2) == d) largo = 2;
-            agregar(TokenSql::Tipo::Simbolo, i, i + largo);
-            i += largo;
-        }
     }
-    return r;
+
+    qsizetype finDigitos(qsizetype j) const {
+        while (j < n && s[j].isDigit())
+            ++j;
+        return j;
+    }
+
+    // digits, an optional fraction and an exponent only when digits follow its sign
+    qsizetype finNumero(qsizetype i) const {
+        qsizetype j = finDigitos(i);
+        if (j < n && s[j] == u'.') j = finDigitos(j + 1);
+        if (j < n && (s[j] == u'e' || s[j] == u'E')) {
+            qsizetype k = j + 1;
+            if (k < n && (s[k] == u'+' || s[k] == u'-')) ++k;
+            if (k < n && s[k].isDigit()) j = finDigitos(k);
+        }
+        return j;
+    }
+
+    qsizetype finNombre(qsizetype j) const {
+        while (j < n && parteNombre(s[j]))
+            ++j;
+        return j;
+    }
+
+    qsizetype largoSimbolo(qsizetype i) const {
+        static const QStringList dobles = {QStringLiteral("<>"), QStringLiteral("!="), QStringLiteral(">="),
+                                           QStringLiteral("<="), QStringLiteral("!<"), QStringLiteral("!>")};
+        qsizetype largo = 1;
+        for (const QString& d : dobles)
+            if (QStringView(s).mid(i, 2) == d) largo = 2;
+        return largo;
+    }
+};
+
+} // namespace
+
+namespace LexicoSql {
+
+QVector<TokenSql> Analizar(const QString& s) {
+    return Lector(s).leer();
 }
 
 } // namespace LexicoSql

@@ -24,7 +24,8 @@ void DibujarProgreso(QImage& imagen, double porcentaje, quint32 color, const QSt
     p.drawText(
         QPoint((imagen.width() - caja.width()) / 2, (imagen.height() - caja.height()) / 2 + m.ascent()), s);
     // the suite's colour value is blue-green-red
-    const QColor pintura(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF);
+    const QColor pintura(static_cast<int>(color & 0xFF), static_cast<int>((color >> 8) & 0xFF),
+                         static_cast<int>((color >> 16) & 0xFF));
     const double parte = std::clamp(porcentaje, 0.0, 100.0) / 100.0;
     // "not (pen xor screen)": the text under the bar shows inverted
     p.setCompositionMode(QPainter::RasterOp_NotSourceXorDestination);

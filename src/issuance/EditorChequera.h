@@ -10,6 +10,7 @@
 #include <array>
 #include <functional>
 #include <optional>
+#include <vector>
 
 // The command toolbar's enabled flags as the editor sets them.
 struct BarraComandos {
@@ -156,8 +157,30 @@ private:
     // the operator told) when the entry cannot be numbered: the checkbook is then not saved.
     bool armarAsiento(QStringList& lista, const QString& prefijo, const QString& tc, QString& s, QString& n,
                       QString& l);
+    // What both lines of the entry carry.
+    struct Asiento {
+        const QString& fecha;
+        int mes;
+        qint32 numero;
+        const QString& periodo;
+        const QString& tc;
+        const QString& tipoReg;
+        const QString& s;
+        const QString& n;
+        const QString& l;
+    };
+    void lineasAsiento(QStringList& lista, const Asiento& a);
     // false (with the message shown) when the checkbook cannot be annulled.
     bool chequeraAnulable(qint64 numero);
+    // ActualizarDatos in steps: the values read first, then the or the annulment's statements.
+    struct Preparacion;
+    void leerPreparacion(Preparacion& p);
+    void pasosEmision(std::vector<std::function<void()>>& pasos, Preparacion& p);
+    void pasosAnulacion(std::vector<std::function<void()>>& pasos, Preparacion& p);
+    // The row of the new checkbook.
+    QString sentenciaChequera(const Preparacion& p);
+    // The statement that zeroes the checkbook's entry, when it has one of the configured type.
+    void anularAsiento(Preparacion& p);
     // Runs the list as one transaction, then the parts `partes` gives (none when it is empty);
     // false when there was nothing to run.
     bool ejecutar(const QStringList& lista, const std::function<bool(QStringList&)>& partes = nullptr);

@@ -202,7 +202,7 @@ bool ImpresionChequeras::Reporte() {
     bool parar = false, impreso = false;
     QString f;
     QList<qint64> porImprimir;
-    auto paso = [&](std::function<void()> cuerpo) {
+    auto paso = [&](const std::function<void()>& cuerpo) {
         return [&parar, cuerpo] {
             if (!parar) cuerpo();
         };

@@ -60,7 +60,7 @@ int MainImprimir(int argc, char** argv) {
                 (a.startsWith(u'-') ? QStringLiteral("opción desconocida: ") : QStringLiteral("sobra: ")) +
                 a);
         if (i + 1 >= args.size()) return uso(QStringLiteral("falta el valor de ") + a);
-        const QString v = args[++i];
+        const QString& v = args[++i];
         if (a == u"--conexion")
             conexion = v;
         else if (a == u"--desde")

@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QTextStream>
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -43,6 +44,149 @@ int rehusarValor(const QString& opcion, const QString& mensaje) {
     return Salida::Uso;
 }
 
+// What the command line asks for.
+struct Pedido {
+    QString conexion, motor, comando;
+    bool demo = false, anuladas = false, si = false;
+    QStringList resto;
+    DatosEmision emision;
+    bool hayCampos = false;
+    QString numeroAnular, archivoCopia;
+};
+
+// The options of emitir, by the editor's box they fill (-1: the checkbook's number).
+const QList<QPair<QString, int>>& opcionesCaja() {
+    static const QList<QPair<QString, int>> opciones = {{"--cuenta", EditorChequera::cCUENTA},
+                                                        {"--unitario", EditorChequera::cUNITARIO},
+                                                        {"--total", EditorChequera::cTOTAL},
+                                                        {"--desde", EditorChequera::cDESDE},
+                                                        {"--fecha", EditorChequera::cFECHACARGA},
+                                                        {"--dias", EditorChequera::cDIASVENCIMIENTO},
+                                                        {"--debito", EditorChequera::cCUENTADEBITO},
+                                                        {"--credito", EditorChequera::cCUENTACREDITO},
+                                                        {"--numero", -1}};
+    return opciones;
+}
+
+// Reads the arguments into `p`; an exit code when the command line ends here (a usage error, the help).
+std::optional<int> leerArgumentos(const QStringList& args, Pedido& p) {
+    const auto& cajas = opcionesCaja();
+    for (int i = 0; i < args.size(); ++i) {
+        const QString& a = args[i];
+        if (a == u"--conexion" || a == u"--motor") {
+            if (i + 1 >= args.size()) return uso(QStringLiteral("falta el valor de ") + a);
+            (a == u"--conexion" ? p.conexion : p.motor) = args[++i];
+        } else if (auto it =
+                       std::find_if(cajas.begin(), cajas.end(), [&](const auto& o) { return o.first == a; });
+                   it != cajas.end()) {
+            if (i + 1 >= args.size()) return uso(QStringLiteral("falta el valor de ") + a);
+            p.hayCampos = true;
+            const QString& valor = args[++i];
+            const QString malo = EditorChequera::ErrorDeFormato(
+                it->second < 0 ? int(EditorChequera::cIDBONO) : it->second, valor);
+            if (!malo.isEmpty()) return rehusarValor(a, malo);
+            if (it->second < 0)
+                p.emision.numero = valor;
+            else
+                p.emision.campos.append({it->second, valor});
+        } else if (a == u"--si") {
+            p.si = true;
+        } else if (a == u"--demo") {
+            p.demo = true;
+        } else if (a == u"--anuladas") {
+            p.anuladas = true;
+        } else if (a == u"--ayuda" || a == u"--help" || a == u"-h") {
+            QTextStream(stdout) << kUso;
+            return Salida::Hecho;
+        } else if (a.startsWith(u'-') && a.size() > 1) {
+            return uso(QStringLiteral("opción desconocida: ") + a);
+        } else if (p.comando.isEmpty()) {
+            p.comando = a;
+        } else {
+            p.resto << a;
+        }
+    }
+    return std::nullopt;
+}
+
+// emitir takes no words and needs the account, the unit value and the total.
+std::optional<int> revisarEmision(const Pedido& p) {
+    const auto dada = [&](int caja) {
+        return std::any_of(p.emision.campos.begin(), p.emision.campos.end(),
+                           [&](const auto& c) { return c.first == caja; });
+    };
+    if (!p.resto.isEmpty()) return uso(QStringLiteral("sobra: ") + p.resto.join(u' '));
+    const std::pair<int, const char*> obligatorias[] = {{EditorChequera::cCUENTA, "--cuenta"},
+                                                        {EditorChequera::cUNITARIO, "--unitario"},
+                                                        {EditorChequera::cTOTAL, "--total"}};
+    for (const auto& [caja, opcion] : obligatorias)
+        if (!dada(caja)) return uso(QStringLiteral("falta ") + QLatin1String(opcion));
+    return std::nullopt;
+}
+
+// The one word a command takes (the number to annul, the copy's file) into `destino`.
+std::optional<int> tomarArgumento(Pedido& p, const QString& falta, QString& destino) {
+    if (p.resto.isEmpty()) return uso(falta);
+    if (p.resto.size() > 1) return uso(QStringLiteral("sobra: ") + p.resto.mid(1).join(u' '));
+    destino = p.resto.takeFirst();
+    return std::nullopt;
+}
+
+// Refuses a command line whose command, words or options do not go together.
+std::optional<int> revisarPedido(Pedido& p) {
+    const QString& comando = p.comando;
+    if (!comando.isEmpty() && comando != u"crear-base" && comando != u"resumen" && comando != u"listar" &&
+        comando != u"emitir" && comando != u"anular" && comando != u"copia-seguridad")
+        return uso(QStringLiteral("comando desconocido: ") + comando);
+    if (p.hayCampos && comando != u"emitir")
+        return uso(QStringLiteral("las opciones de la chequera van con emitir"));
+    if (p.si && comando != u"anular") return uso(QStringLiteral("--si va con anular"));
+    if (comando == u"emitir")
+        if (auto salida = revisarEmision(p)) return salida;
+    if (comando == u"anular") {
+        if (auto salida = tomarArgumento(p, QStringLiteral("falta el número de la chequera"), p.numeroAnular))
+            return salida;
+        // a number read in part would annul another checkbook
+        const QString malo = EditorChequera::ErrorDeFormato(EditorChequera::cIDBONO, p.numeroAnular);
+        if (!malo.isEmpty()) return rehusarValor(QStringLiteral("NUMERO"), malo);
+    }
+    if (comando == u"copia-seguridad")
+        if (auto salida = tomarArgumento(p, QStringLiteral("falta el archivo de la copia"), p.archivoCopia))
+            return salida;
+    if (!p.resto.isEmpty()) return uso(QStringLiteral("sobra: ") + p.resto.join(u' '));
+    if (p.demo && comando != u"crear-base") return uso(QStringLiteral("--demo va con crear-base"));
+    if (p.anuladas && comando != u"listar") return uso(QStringLiteral("--anuladas va con listar o exportar"));
+    return std::nullopt;
+}
+
+int traducir(const Pedido& p) {
+    if (p.motor.isEmpty()) return uso(QStringLiteral("falta --motor"));
+    if (p.resto.isEmpty()) return uso(QStringLiteral("falta la sentencia"));
+    if (p.resto.size() > 1) return uso(QStringLiteral("sobra: ") + p.resto.mid(1).join(u' '));
+    return ComandoTraducir(p.motor, p.resto.first());
+}
+
+// Opens what the command needs and runs it.
+int ejecutar(const Pedido& p) {
+    const QString& comando = p.comando;
+    if (comando == u"crear-base") {
+        // an empty database has no settings or access log yet: the connection alone
+        if (!Conectar(ParametrosDeConexion(p.conexion), true)) return Salida::SinConexion;
+        return ComandoCrearBase(p.demo);
+    }
+    if (comando == u"copia-seguridad") {
+        // the copy needs the signed-on connection only
+        if (!Conectar(ParametrosDeConexion(p.conexion), false)) return Salida::SinConexion;
+        return ComandoCopiaSeguridad(p.archivoCopia);
+    }
+    if (const int inicio = IniciarSesionConsola(ParametrosDeConexion(p.conexion)); inicio != Salida::Hecho)
+        return inicio;
+    if (comando == u"listar") return ComandoListar(p.anuladas);
+    if (comando == u"emitir") return ComandoEmitir(p.emision);
+    if (comando == u"anular") return ComandoAnular(p.numeroAnular, p.si);
+    return ComandoResumen();
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -55,113 +199,9 @@ int main(int argc, char** argv) {
 
     QStringList args = app.arguments().mid(1);
     if (const int exportar = ComandoExportar(args); exportar >= 0) return exportar;
-    QString conexion, motor, comando;
-    bool demo = false, anuladas = false, si = false;
-    QStringList resto;
-    // the options of emitir, by the editor's box they fill
-    const QList<QPair<QString, int>> opcionesCaja = {{"--cuenta", EditorChequera::cCUENTA},
-                                                     {"--unitario", EditorChequera::cUNITARIO},
-                                                     {"--total", EditorChequera::cTOTAL},
-                                                     {"--desde", EditorChequera::cDESDE},
-                                                     {"--fecha", EditorChequera::cFECHACARGA},
-                                                     {"--dias", EditorChequera::cDIASVENCIMIENTO},
-                                                     {"--debito", EditorChequera::cCUENTADEBITO},
-                                                     {"--credito", EditorChequera::cCUENTACREDITO},
-                                                     {"--numero", -1}};
-    DatosEmision emision;
-    bool hayCampos = false;
-    for (int i = 0; i < args.size(); ++i) {
-        const QString& a = args[i];
-        if (a == u"--conexion" || a == u"--motor") {
-            if (i + 1 >= args.size()) return uso(QStringLiteral("falta el valor de ") + a);
-            (a == u"--conexion" ? conexion : motor) = args[++i];
-        } else if (auto it = std::find_if(opcionesCaja.begin(), opcionesCaja.end(),
-                                          [&](const auto& o) { return o.first == a; });
-                   it != opcionesCaja.end()) {
-            if (i + 1 >= args.size()) return uso(QStringLiteral("falta el valor de ") + a);
-            hayCampos = true;
-            const QString& valor = args[++i];
-            const QString malo = EditorChequera::ErrorDeFormato(
-                it->second < 0 ? int(EditorChequera::cIDBONO) : it->second, valor);
-            if (!malo.isEmpty()) return rehusarValor(a, malo);
-            if (it->second < 0)
-                emision.numero = valor;
-            else
-                emision.campos.append({it->second, valor});
-        } else if (a == u"--si") {
-            si = true;
-        } else if (a == u"--demo") {
-            demo = true;
-        } else if (a == u"--anuladas") {
-            anuladas = true;
-        } else if (a == u"--ayuda" || a == u"--help" || a == u"-h") {
-            QTextStream(stdout) << kUso;
-            return Salida::Hecho;
-        } else if (a.startsWith(u'-') && a.size() > 1) {
-            return uso(QStringLiteral("opción desconocida: ") + a);
-        } else if (comando.isEmpty()) {
-            comando = a;
-        } else {
-            resto << a;
-        }
-    }
-
-    const auto sobra = [&] { return uso(QStringLiteral("sobra: ") + resto.join(u' ')); };
-    if (comando == u"traducir") {
-        if (motor.isEmpty()) return uso(QStringLiteral("falta --motor"));
-        if (resto.isEmpty()) return uso(QStringLiteral("falta la sentencia"));
-        if (resto.size() > 1) return uso(QStringLiteral("sobra: ") + resto.mid(1).join(u' '));
-        return ComandoTraducir(motor, resto.first());
-    }
-    if (!comando.isEmpty() && comando != u"crear-base" && comando != u"resumen" && comando != u"listar" &&
-        comando != u"emitir" && comando != u"anular" && comando != u"copia-seguridad")
-        return uso(QStringLiteral("comando desconocido: ") + comando);
-    if (hayCampos && comando != u"emitir")
-        return uso(QStringLiteral("las opciones de la chequera van con emitir"));
-    if (si && comando != u"anular") return uso(QStringLiteral("--si va con anular"));
-    if (comando == u"emitir") {
-        const auto dada = [&](int caja) {
-            return std::any_of(emision.campos.begin(), emision.campos.end(),
-                               [&](const auto& c) { return c.first == caja; });
-        };
-        if (!resto.isEmpty()) return sobra();
-        const std::pair<int, const char*> obligatorias[] = {{EditorChequera::cCUENTA, "--cuenta"},
-                                                            {EditorChequera::cUNITARIO, "--unitario"},
-                                                            {EditorChequera::cTOTAL, "--total"}};
-        for (const auto& [caja, opcion] : obligatorias)
-            if (!dada(caja)) return uso(QStringLiteral("falta ") + QLatin1String(opcion));
-    }
-    QString numeroAnular, archivoCopia;
-    if (comando == u"anular") {
-        if (resto.isEmpty()) return uso(QStringLiteral("falta el número de la chequera"));
-        if (resto.size() > 1) return uso(QStringLiteral("sobra: ") + resto.mid(1).join(u' '));
-        numeroAnular = resto.takeFirst();
-        // a number read in part would annul another checkbook
-        const QString malo = EditorChequera::ErrorDeFormato(EditorChequera::cIDBONO, numeroAnular);
-        if (!malo.isEmpty()) return rehusarValor(QStringLiteral("NUMERO"), malo);
-    }
-    if (comando == u"copia-seguridad") {
-        if (resto.isEmpty()) return uso(QStringLiteral("falta el archivo de la copia"));
-        if (resto.size() > 1) return uso(QStringLiteral("sobra: ") + resto.mid(1).join(u' '));
-        archivoCopia = resto.takeFirst();
-    }
-    if (!resto.isEmpty()) return sobra();
-    if (demo && comando != u"crear-base") return uso(QStringLiteral("--demo va con crear-base"));
-    if (anuladas && comando != u"listar") return uso(QStringLiteral("--anuladas va con listar o exportar"));
-    if (comando == u"crear-base") {
-        // an empty database has no settings or access log yet: the connection alone
-        if (!Conectar(ParametrosDeConexion(conexion), true)) return Salida::SinConexion;
-        return ComandoCrearBase(demo);
-    }
-    if (comando == u"copia-seguridad") {
-        // the copy needs the signed-on connection only
-        if (!Conectar(ParametrosDeConexion(conexion), false)) return Salida::SinConexion;
-        return ComandoCopiaSeguridad(archivoCopia);
-    }
-    if (const int inicio = IniciarSesionConsola(ParametrosDeConexion(conexion)); inicio != Salida::Hecho)
-        return inicio;
-    if (comando == u"listar") return ComandoListar(anuladas);
-    if (comando == u"emitir") return ComandoEmitir(emision);
-    if (comando == u"anular") return ComandoAnular(numeroAnular, si);
-    return ComandoResumen();
+    Pedido p;
+    if (auto salida = leerArgumentos(args, p)) return *salida;
+    if (p.comando == u"traducir") return traducir(p);
+    if (auto salida = revisarPedido(p)) return *salida;
+    return ejecutar(p);
 }

@@ -91,8 +91,9 @@ QDateTime FechaServidor() {
                                                                      : comoFecha(UtilGeneral::NuloAVacio(v));
             if (!f || !f->isValid()) return;
             // read through the program's clock, so a fixed clock moves the server's too
-            const qint64 desfase = std::llround(
-                (Reloj::Ahora().toMSecsSinceEpoch() - QDateTime::currentMSecsSinceEpoch()) / 1000.0);
+            const qint64 desfase = std::llround(static_cast<double>(Reloj::Ahora().toMSecsSinceEpoch() -
+                                                                    QDateTime::currentMSecsSinceEpoch()) /
+                                                1000.0);
             QDateTime d = f->addSecs(desfase);
             d.setTime(QTime(d.time().hour(), d.time().minute(), d.time().second()));
             resultado = d;

@@ -20,7 +20,7 @@ Familia familiaDe(const QString& tc) {
 QVariant primerValor(const QString& sentencia) {
     Recordset rs;
     Abrir(sentencia, rs);
-    const QVariant v = rs.Eof() ? QVariant() : rs.Valor(0);
+    QVariant v = rs.Eof() ? QVariant() : rs.Valor(0);
     Cerrar(rs);
     return v;
 }
@@ -40,6 +40,84 @@ QString enDigitos(const QString& texto, int ancho) {
 
 QString siguiente(const QVariant& maximo) {
     return maximo.isNull() ? QStringLiteral("00000001") : Ceros(NumeroDe(maximo) + Moneda::DesdeEntero(1), 8);
+}
+
+// What the steps of one number's check share.
+struct Verificacion {
+    const QString& TC;
+    QString& Sucursal;
+    QString& Numero;
+    QString& Letra;
+    // the checks look at the documents of the type passed in, not of its numbering type
+    const Familia familia = familiaDe(TC);
+    const QString tablaId =
+        familia == Familia::Viajes ? QStringLiteral("MV_VIAJES") : QStringLiteral("V_MV_STOCK");
+    const QString tc = Literal(TC);
+    bool existe = false;
+
+    QString porSucursalYLetra(const QString& tabla) const {
+        return QStringLiteral("SELECT MAX(idcomprobante) AS ULTIMO From ") + tabla +
+               QStringLiteral(" WHERE TC = ") + tc + QStringLiteral(" AND SUBSTRING(IDCOMPROBANTE,1,4)= ") +
+               Literal(Sucursal) + QStringLiteral(" AND SUBSTRING(IDCOMPROBANTE,13,1) = ") + Literal(Letra);
+    }
+};
+
+// Whether a stored document of the type already holds the number.
+void buscarDocumento(Verificacion& v) {
+    if (v.familia == Familia::Asientos) {
+        QString referencia;
+        v.existe = ExisteAsiento(v.TC, v.Sucursal, v.Numero, v.Letra, referencia, QString(), true);
+    } else {
+        v.existe = HayFila(
+            QStringLiteral("SELECT * From ") + v.tablaId + QStringLiteral("  with(nolock)  WHERE TC = ") +
+            v.tc + QStringLiteral(" AND IDCOMPROBANTE = ") + Literal(v.Sucursal + v.Numero + v.Letra));
+    }
+}
+
+// A number already held moves past the highest one stored.
+void pasarAlSiguiente(Verificacion& v) {
+    if (v.familia == Familia::Asientos) {
+        // the entries the check found: the type as ExisteAsiento writes it
+        v.Numero = siguiente(primerValor(
+            QStringLiteral("SELECT MAX(NUMERO) AS ULTIMO From MV_ASIENTOS with(nolock) WHERE TC = ") +
+            Literal(UtilGeneral::RellenarCodigo(v.TC, 4)) + QStringLiteral(" AND SUCURSAL= ") +
+            Literal(v.Sucursal) + QStringLiteral(" AND LETRA = ") + Literal(v.Letra)));
+        return;
+    }
+    const QVariant m = primerValor(v.porSucursalYLetra(v.tablaId));
+    if (!m.isNull() && numeroDeId(m) >= UtilGeneral::AMoneda(v.Numero))
+        v.Numero = Ceros(numeroDeId(m) + Moneda::DesdeEntero(1), 8);
+}
+
+// A free number: an order of purchase still moves past the stored orders; for the other types that
+// keep no documents of their own the number's control row goes.
+void liberarNumero(Verificacion& v) {
+    const QString& TC = v.TC;
+    if (EsTipo(TC, {"OPG", "PG", "FC", "NC", "ND", "NP", "GF", "PR", "RM", "TK", "TKFC", "FP", "VJ", "IR",
+                    "VS", "SI", "AJP", "AJN", "TRP"}))
+        return;
+    if (EsTipo(TC, {"OC"})) {
+        if (!HayFila(QStringLiteral("SELECT * From C_MV_CPTE  with(nolock)  WHERE TC = ") + v.tc +
+                     QStringLiteral(" AND IDCOMPROBANTE = ") + Literal(v.Sucursal + v.Numero + v.Letra)))
+            return;
+        v.Numero = siguiente(primerValor(
+            QStringLiteral("SELECT MAX(NUMERO) AS ULTIMO From C_MV_CPTE  with(nolock) WHERE TC = ") + v.tc +
+            QStringLiteral(" AND SUCURSAL = ") + Literal(v.Sucursal) +
+            QStringLiteral(" AND NUMERO < '99999999' AND LETRA = ") + Literal(v.Letra) + u' '));
+        return;
+    }
+    // A number that is free again loses its control row, at once and outside any script. The
+    // check above may be stale: another workstation can commit this very number (its entry and
+    // its control row together) before this statement runs, and its control row must stay. So
+    // the row goes only while no entry holds the number, judged by the statement itself.
+    const QString documento = QStringLiteral(" AND SUCURSAL = ") + Literal(v.Sucursal) +
+                              QStringLiteral(" AND NUMERO = ") + Literal(v.Numero) +
+                              QStringLiteral(" AND LETRA = ") + Literal(v.Letra);
+    QString borrar = QStringLiteral("DELETE V_MV_CTROL_CPTE WHERE TC = ") + v.tc + documento +
+                     QStringLiteral(" AND NOT EXISTS (SELECT * FROM MV_ASIENTOS WHERE TC = ") +
+                     Literal(UtilGeneral::RellenarCodigo(TC, 4)) + documento + u')';
+    qint32 afectadas = 0;
+    ConexionPrincipal().EjecutaConsultaSQL(borrar, afectadas);
 }
 
 } // namespace
@@ -70,17 +148,8 @@ bool ExisteAsiento(const QString& TC, const QString& Sucursal, const QString& Nu
 bool Obtener_Nro_Comprobante(const QString& TC, QString& Sucursal, QString& Numero, QString& Letra,
                              bool Verificar, const QString& UNegocio) {
     if (TC.trimmed().isEmpty()) return false;
-    // the checks look at the documents of the type passed in, not of its numbering type
-    const Familia familia = familiaDe(TC);
-    const QString tablaId =
-        familia == Familia::Viajes ? QStringLiteral("MV_VIAJES") : QStringLiteral("V_MV_STOCK");
-    const QString tc = Literal(TC);
-    auto porSucursalYLetra = [&](const QString& tabla) {
-        return QStringLiteral("SELECT MAX(idcomprobante) AS ULTIMO From ") + tabla +
-               QStringLiteral(" WHERE TC = ") + tc + QStringLiteral(" AND SUBSTRING(IDCOMPROBANTE,1,4)= ") +
-               Literal(Sucursal) + QStringLiteral(" AND SUBSTRING(IDCOMPROBANTE,13,1) = ") + Literal(Letra);
-    };
-    bool existe = false, dado = false;
+    Verificacion v{TC, Sucursal, Numero, Letra};
+    bool dado = false;
     const bool completo = EjecutorPasos::Ejecutar(
         {
             [&] {
@@ -94,68 +163,21 @@ bool Obtener_Nro_Comprobante(const QString& TC, QString& Sucursal, QString& Nume
                 Numero = enDigitos(Numero, 8);
             },
             [&] {
-                if (!Verificar || !dado) return;
-                if (familia == Familia::Asientos) {
-                    QString referencia;
-                    existe = ExisteAsiento(TC, Sucursal, Numero, Letra, referencia, QString(), true);
-                } else {
-                    existe =
-                        HayFila(QStringLiteral("SELECT * From ") + tablaId +
-                                QStringLiteral("  with(nolock)  WHERE TC = ") + tc +
-                                QStringLiteral(" AND IDCOMPROBANTE = ") + Literal(Sucursal + Numero + Letra));
-                }
+                if (Verificar && dado) buscarDocumento(v);
             },
             [&] {
-                if (!Verificar || !dado || !existe) return;
-                if (familia == Familia::Asientos) {
-                    // the entries the check found: the type as ExisteAsiento writes it
-                    Numero = siguiente(primerValor(
-                        QStringLiteral(
-                            "SELECT MAX(NUMERO) AS ULTIMO From MV_ASIENTOS with(nolock) WHERE TC = ") +
-                        Literal(UtilGeneral::RellenarCodigo(TC, 4)) + QStringLiteral(" AND SUCURSAL= ") +
-                        Literal(Sucursal) + QStringLiteral(" AND LETRA = ") + Literal(Letra)));
-                    return;
-                }
-                const QVariant m = primerValor(porSucursalYLetra(tablaId));
-                if (!m.isNull() && numeroDeId(m) >= UtilGeneral::AMoneda(Numero))
-                    Numero = Ceros(numeroDeId(m) + Moneda::DesdeEntero(1), 8);
+                if (Verificar && dado && v.existe) pasarAlSiguiente(v);
             },
             [&] {
-                if (!Verificar || !dado || !existe || familia != Familia::Asientos || !EsTipo(TC, {"CBFP"}))
+                if (!Verificar || !dado || !v.existe || v.familia != Familia::Asientos ||
+                    !EsTipo(TC, {"CBFP"}))
                     return;
-                const QVariant m = primerValor(porSucursalYLetra(QStringLiteral("V_MV_CPTE")));
+                const QVariant m = primerValor(v.porSucursalYLetra(QStringLiteral("V_MV_CPTE")));
                 if (!m.isNull() && numeroDeId(m) > UtilGeneral::AMoneda(Numero))
                     Numero = Ceros(numeroDeId(m) + Moneda::DesdeEntero(1), 8);
             },
             [&] {
-                if (!Verificar || !dado || existe || familia != Familia::Asientos) return;
-                if (EsTipo(TC, {"OPG", "PG", "FC", "NC", "ND", "NP", "GF", "PR", "RM", "TK", "TKFC", "FP",
-                                "VJ", "IR", "VS", "SI", "AJP", "AJN", "TRP"}))
-                    return;
-                if (EsTipo(TC, {"OC"})) {
-                    if (!HayFila(QStringLiteral("SELECT * From C_MV_CPTE  with(nolock)  WHERE TC = ") + tc +
-                                 QStringLiteral(" AND IDCOMPROBANTE = ") +
-                                 Literal(Sucursal + Numero + Letra)))
-                        return;
-                    Numero = siguiente(primerValor(
-                        QStringLiteral(
-                            "SELECT MAX(NUMERO) AS ULTIMO From C_MV_CPTE  with(nolock) WHERE TC = ") +
-                        tc + QStringLiteral(" AND SUCURSAL = ") + Literal(Sucursal) +
-                        QStringLiteral(" AND NUMERO < '99999999' AND LETRA = ") + Literal(Letra) + u' '));
-                    return;
-                }
-                // A number that is free again loses its control row, at once and outside any script. The
-                // check above may be stale: another workstation can commit this very number (its entry and
-                // its control row together) before this statement runs, and its control row must stay. So
-                // the row goes only while no entry holds the number, judged by the statement itself.
-                const QString documento = QStringLiteral(" AND SUCURSAL = ") + Literal(Sucursal) +
-                                          QStringLiteral(" AND NUMERO = ") + Literal(Numero) +
-                                          QStringLiteral(" AND LETRA = ") + Literal(Letra);
-                QString borrar = QStringLiteral("DELETE V_MV_CTROL_CPTE WHERE TC = ") + tc + documento +
-                                 QStringLiteral(" AND NOT EXISTS (SELECT * FROM MV_ASIENTOS WHERE TC = ") +
-                                 Literal(UtilGeneral::RellenarCodigo(TC, 4)) + documento + u')';
-                qint32 afectadas = 0;
-                ConexionPrincipal().EjecutaConsultaSQL(borrar, afectadas);
+                if (Verificar && dado && !v.existe && v.familia == Familia::Asientos) liberarNumero(v);
             },
         },
         Informe(QStringLiteral("Obtener_Nro_Comprobante")));

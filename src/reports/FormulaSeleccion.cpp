@@ -92,7 +92,7 @@ private:
     QString operador() {
         static const char* const ops[] = {"<>", "<=", ">=", "=", "<", ">"};
         for (const char* o : ops) {
-            const QString t = QLatin1String(o);
+            QString t = QLatin1String(o);
             if (f_.mid(i_, t.size()) == t) {
                 i_ += t.size();
                 return t;

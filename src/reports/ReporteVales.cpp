@@ -141,8 +141,9 @@ int DibujarVales(QPagedPaintDevice& d, QPainter& p, double mm, const DatosReport
             dibujo.Cortes();
             dibujo.Pie(k / kPorPagina + 1, paginas);
         }
-        dibujo.Dibujar(datos.Vales[k], kIzquierda + (enPagina % kColumnas) * kAncho,
-                       kArriba + (enPagina / kColumnas) * kAlto);
+        // the voucher's place on the page: whole columns and rows
+        const int columna = enPagina % kColumnas, fila = enPagina / kColumnas;
+        dibujo.Dibujar(datos.Vales[k], kIzquierda + columna * kAncho, kArriba + fila * kAlto);
     }
     return paginas;
 }

@@ -65,7 +65,7 @@ void SimboloEan13::Dibujar(QPainter& p, const QRectF& destino, const QFont& fuen
         }
         p.setFont(fuente_);
         // the digits are tabular, so a run of them is as wide as its count
-        const double w = avanceDigito_ * t.digitos.size();
+        const double w = avanceDigito_ * static_cast<double>(t.digitos.size());
         double x = origen.x() + t.base.x() * escala;
         if (t.alineacion == 0)
             x -= w / 2;

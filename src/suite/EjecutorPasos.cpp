@@ -6,7 +6,7 @@ namespace EjecutorPasos {
 
 ErrorVB ComoErrorVB(std::exception_ptr e) {
     try {
-        std::rethrow_exception(e);
+        std::rethrow_exception(std::move(e));
     } catch (const ErrorVB& v) {
         return v;
     } catch (const std::exception& x) {

@@ -27,7 +27,7 @@ QString decodificar(const QByteArray& b) {
 }
 
 QByteArray real(const char* texto, const QList<QByteArray>& alias, const char* prefijo) {
-    const QByteArray t(texto);
+    QByteArray t(texto);
     if (t.startsWith(prefijo)) {
         bool ok = false;
         const int n = t.mid(2).toInt(&ok);

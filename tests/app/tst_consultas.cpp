@@ -44,7 +44,7 @@ void TstConsultas::predeterminadas() {
     // the ninth, TAREAS: its source keeps its blanks, its field list is trimmed
     const QByteArray tareas = campo("TAREAS", 100) + campo("V_TA_Tareas  ", 100) +
                               campo("|Descripcion|IdTarea|", 500) + QByteArray(500, ' ') + "\r\n";
-    QCOMPARE(todo.mid(8 * 1202, 1202), tareas);
+    QCOMPARE(todo.mid(qsizetype{8} * 1202, 1202), tareas);
     const QStringList titulos{"ARTICULOS",  "CLIENTES",      "PROVEEDORES",    "CONTACTOS",
                               "VENDEDORES", "TECNICOS",      "MANTENIMIENTOS", "CUENTAS",
                               "TAREAS",     "UnidadNegocio", "DEPOSITO"};
@@ -91,8 +91,9 @@ void TstConsultas::agregarAlFinal() {
     QVERIFY(f.open(QIODevice::ReadOnly));
     const QByteArray todo = f.readAll();
     QCOMPARE(todo.size(), (completosPrevios + 11) * 1202);
-    QCOMPARE(todo.left(completosPrevios * 1202), previo.left(completosPrevios * 1202));
-    QCOMPARE(todo.mid(completosPrevios * 1202, 100), campo("ARTICULOS", 100));
+    const qsizetype previos = qsizetype{completosPrevios} * 1202;
+    QCOMPARE(todo.left(previos), previo.left(previos));
+    QCOMPARE(todo.mid(previos, 100), campo("ARTICULOS", 100));
 }
 
 void TstConsultas::textoEnCodigoDePagina() {

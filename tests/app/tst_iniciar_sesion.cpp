@@ -100,7 +100,7 @@ void TstIniciarSesion::init() {
 }
 
 QString TstIniciarSesion::baseDemo(const QString& motor) {
-    const QString parametros = BasePrueba::NuevaBase(motor);
+    QString parametros = BasePrueba::NuevaBase(motor);
     DB_Dll c;
     BasePrueba::Conectar(c, parametros);
     CreadorBase::Crear(c, true);

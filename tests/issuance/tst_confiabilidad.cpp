@@ -27,7 +27,7 @@ const QString kAviso = QStringLiteral("Pausa antes de confirmar");
 
 // A new database with the schema and the demo business, as the command line creates it.
 QString nuevaBase(const QString& motor) {
-    const QString conexion = BasePrueba::NuevaBase(motor) + QStringLiteral(" @Usuario=ANA;");
+    QString conexion = BasePrueba::NuevaBase(motor) + QStringLiteral(" @Usuario=ANA;");
     QProcess p;
     p.start(QStringLiteral(CHEQUERAS_EJECUTABLE), {"crear-base", "--demo", "--conexion", conexion});
     if (!p.waitForFinished(-1) || p.exitCode() != 0)
@@ -165,7 +165,7 @@ void TstConfiabilidad::dosPuestos() {
     DB_Dll c;
     BasePrueba::Conectar(c, conexion);
     const qint64 antes = numero(c, QStringLiteral("SELECT COUNT(*) FROM V_MV_ZEDRA"));
-    const int lineasAntes = lineasDelLog().size();
+    const int lineasAntes = static_cast<int>(lineasDelLog().size());
     QTemporaryDir senales;
     const QString senal = senales.filePath(QStringLiteral("confirmar"));
     auto a = emitir(conexion, 4, opciones, senal);
@@ -228,7 +228,7 @@ void TstConfiabilidad::ochoEmisores() {
 
     // bounded by attempts, not by time: a busy machine only makes it slower
     constexpr int kPuestos = 8, kChequeras = 200, kIntentos = 1500;
-    const int lineasAntes = lineasDelLog().size();
+    const int lineasAntes = static_cast<int>(lineasDelLog().size());
     int guardadas = 0, lanzados = 0, colisiones = 0, otrosRechazos = 0;
     std::vector<std::unique_ptr<QProcess>> puestos(kPuestos);
     bool quedan = true;

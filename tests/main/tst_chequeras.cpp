@@ -331,7 +331,7 @@ void TstChequeras::imprimirRangos() {
 }
 
 QString TstChequeras::baseDemo(const QString& motor, const QString& usuario) {
-    const QString conexion = BasePrueba::NuevaBase(motor) + QStringLiteral(" @Usuario=%1;").arg(usuario);
+    QString conexion = BasePrueba::NuevaBase(motor) + QStringLiteral(" @Usuario=%1;").arg(usuario);
     const Resultado r = correr({"crear-base", "--demo", "--conexion", conexion});
     if (r.codigo == 0) return conexion;
     qWarning("crear-base: %s", qPrintable(r.errores));

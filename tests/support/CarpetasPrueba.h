@@ -12,7 +12,7 @@ inline QString PrepararCarpetasPrueba(const QString& raiz) {
     qputenv("HOME", QFile::encodeName(raiz));
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(raiz + QStringLiteral("/config")));
     qputenv("XDG_DATA_HOME", QFile::encodeName(raiz + QStringLiteral("/datos")));
-    const QString programa = raiz + QStringLiteral("/programa");
+    QString programa = raiz + QStringLiteral("/programa");
     QDir().mkpath(programa);
     FijarCarpetaDelPrograma(programa);
     return programa;

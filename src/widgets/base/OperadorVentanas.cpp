@@ -175,7 +175,7 @@ QString OperadorVentanas::ArchivoCarpetas() {
 
 QString OperadorVentanas::CarpetaRecordada() {
     const QSettings ajustes(ArchivoCarpetas(), QSettings::IniFormat);
-    const QString carpeta = ajustes.value(kClaveCarpeta).toString();
+    QString carpeta = ajustes.value(kClaveCarpeta).toString();
     if (!carpeta.isEmpty() && QFileInfo(carpeta).isDir()) return carpeta;
     const QString documentos = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     return !documentos.isEmpty() && QFileInfo(documentos).isDir() ? documentos : QDir::homePath();

@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QScreen>
 #include <QScrollBar>
+#include <cmath>
 
 namespace {
 
@@ -175,7 +176,7 @@ void Lib_FrmCons3::leerAnchos() {
     llenando_ = true;
     for (qsizetype i = 0; i < anchos->size() && i < ui->ListView1->columnCount(); ++i)
         ui->ListView1->setColumnWidth(static_cast<int>(i),
-                                      static_cast<int>(anchos->at(i).aDoble() / kTwipsPorPixel + 0.5));
+                                      static_cast<int>(std::lround(anchos->at(i).aDoble() / kTwipsPorPixel)));
     llenando_ = false;
 }
 

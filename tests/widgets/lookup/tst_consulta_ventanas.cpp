@@ -273,8 +273,8 @@ void TstConsultaVentanas::listaAnchos() {
     }
     const auto alCerrar = AnchosConsulta::Leer(carpeta_.path(), QStringLiteral("MA_CUENTAS"));
     QVERIFY(alCerrar);
-    QCOMPARE(*alCerrar,
-             (QVector<Moneda>{Moneda::DesdeEntero(primera * 15), Moneda::DesdeEntero(calculado * 15)}));
+    QCOMPARE(*alCerrar, (QVector<Moneda>{Moneda::DesdeEntero(std::int64_t{primera} * 15),
+                                         Moneda::DesdeEntero(std::int64_t{calculado} * 15)}));
     QCOMPARE(*AnchosConsulta::Leer(carpeta_.path(), QStringLiteral("VT_CLIENTES")),
              QVector<Moneda>{Moneda::DesdeEntero(900)});
 
@@ -290,7 +290,8 @@ void TstConsultaVentanas::listaAnchos() {
     motor_->ConsultaSearch(QStringLiteral("MA_CUENTAS"), devueltos, QString(), campo, where);
     const auto anchos = AnchosConsulta::Leer(carpeta_.path(), QStringLiteral("MA_CUENTAS"));
     QVERIFY(anchos);
-    QCOMPARE(*anchos, (QVector<Moneda>{Moneda::DesdeEntero(150 * 15), Moneda::DesdeEntero(calculado * 15)}));
+    QCOMPARE(*anchos, (QVector<Moneda>{Moneda::DesdeEntero(std::int64_t{150} * 15),
+                                       Moneda::DesdeEntero(std::int64_t{calculado} * 15)}));
     QVERIFY(!QFile::exists(AnchosConsulta::RutaTemporal(carpeta_.path())));
 
     conVentana([&](QDialog* w) {
