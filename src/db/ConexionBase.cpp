@@ -243,7 +243,7 @@ void ConexionBase::ReintentaConectar() {
 }
 
 int ConexionBase::TratamientoErrores(const ErrorVB& CodErr, int Botones, const QString& Rutina) {
-    QString ruta = gLogErr_;
+    QString ruta = archivoErrores;
     if (ruta.isEmpty()) {
         QString carpeta =
             QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QDir::currentPath();

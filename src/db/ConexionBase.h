@@ -32,7 +32,7 @@ public:
     int CommandTimeout = 30;
     // An SQLite file that does not exist yet is created only when this is set.
     bool PermitirCrearArchivo = false;
-    QString gLogErr_;
+    QString archivoErrores; // the error log; empty writes VLERR.LOG beside the program
 
     QString ArmarCadenaConexion() const;
     static QString ValorConexion(const QString& valor);

@@ -47,8 +47,8 @@ public:
     static QString pJETOLEDB40() { return QStringLiteral("Microsoft.Jet.OLEDB.4.0"); }
     static QString pJETOLEDB35() { return QStringLiteral("Microsoft.Jet.OLEDB.3.51"); }
 
-    QString ArchivoErrores() const { return conexion_.gLogErr_; }
-    void setArchivoErrores(const QVariant& valor) { conexion_.gLogErr_ = valor.toString(); }
+    QString ArchivoErrores() const { return conexion_.archivoErrores; }
+    void setArchivoErrores(const QVariant& valor) { conexion_.archivoErrores = valor.toString(); }
 
     void OpenServerADODB(bool PideParametrosSQL, int lCursor, const QString& ConnString, bool ValidaAdmin,
                          bool MuestraError);
