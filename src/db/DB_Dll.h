@@ -1,26 +1,21 @@
 #pragma once
 
-#include "ErrorAdo.h"
-#include "ErrorVB.h"
-#include "MotorBaseDatos.h"
+#include "ConexionBase.h"
+#include "LecturasBase.h"
+#include "LotesBase.h"
 #include "Recordset.h"
 
-#include <QHash>
-#include <QSqlDatabase>
 #include <QString>
 #include <QVariant>
 #include <QVector>
 #include <functional>
-#include <memory>
 #include <optional>
-
-class TraductorLexico;
-struct LoteAnalizado;
-struct PiezaLote;
 
 // The program's database class: one connection with its parameters, statements
 // in the canonical dialect translated for the engine, recordsets, the one-row
-// lookups, synonyms, schema questions and the class's error report.
+// lookups, synonyms, schema questions and the class's error report. The work is done
+// by the three parts it owns (the connection, its reads and its batches); the class
+// keeps the suite's names over them.
 class DB_Dll {
 public:
     DB_Dll();
@@ -29,92 +24,118 @@ public:
     DB_Dll& operator=(const DB_Dll&) = delete;
 
 private:
-    DatosConexion parametros_; // what names the connection; the suite's g* names below are its parts
+    ConexionBase conexion_;
+    LecturasBase lecturas_{conexion_};
+    LotesBase lotes_{conexion_, lecturas_};
 
 public:
     // ---- connection ----
-    bool gOpenFlag = false;
-    bool gIgnoraPassWord = false;
-    QString gProveedor;
-    QString& gServidor = parametros_.Servidor;
-    QString& gDBName = parametros_.BaseDatos;
-    QString& gUsuario = parametros_.Usuario;
-    bool gEsAdmin = false;
-    QString& gUserPassWord = parametros_.Clave;
-    QString gConnString;
-    QString& gExtended = parametros_.Extendido;
+    bool& gOpenFlag = conexion_.gOpenFlag;
+    bool& gIgnoraPassWord = conexion_.gIgnoraPassWord;
+    QString& gProveedor = conexion_.gProveedor;
+    QString& gServidor = conexion_.parametros.Servidor;
+    QString& gDBName = conexion_.parametros.BaseDatos;
+    QString& gUsuario = conexion_.parametros.Usuario;
+    bool& gEsAdmin = conexion_.gEsAdmin;
+    QString& gUserPassWord = conexion_.parametros.Clave;
+    QString& gConnString = conexion_.gConnString;
+    QString& gExtended = conexion_.parametros.Extendido;
     // The connection's parameters as one value.
-    const DatosConexion& Parametros() const { return parametros_; }
+    const DatosConexion& Parametros() const { return conexion_.parametros; }
 
     static QString pSQLOLEDB() { return QStringLiteral("SQLOLEDB"); }
     static QString pJETOLEDB40() { return QStringLiteral("Microsoft.Jet.OLEDB.4.0"); }
     static QString pJETOLEDB35() { return QStringLiteral("Microsoft.Jet.OLEDB.3.51"); }
 
-    QString ArchivoErrores() const { return gLogErr_; }
-    void setArchivoErrores(const QVariant& valor) { gLogErr_ = valor.toString(); }
+    QString ArchivoErrores() const { return conexion_.archivoErrores; }
+    void setArchivoErrores(const QVariant& valor) { conexion_.archivoErrores = valor.toString(); }
 
     void OpenServerADODB(bool PideParametrosSQL, int lCursor, const QString& ConnString, bool ValidaAdmin,
                          bool MuestraError);
-    void ReintentaConectar();
+    void ReintentaConectar() { conexion_.ReintentaConectar(); }
     // The connection text built from the members (step A of the open). A value holding ";",
     // a quote or outer blanks is written in double quotes, so it cannot add keys.
-    QString ArmarCadenaConexion() const;
-    static QString ValorConexion(const QString& valor);
+    QString ArmarCadenaConexion() const { return conexion_.ArmarCadenaConexion(); }
+    static QString ValorConexion(const QString& valor) { return ConexionBase::ValorConexion(valor); }
     // The ODBC text an SQL Server (FreeTDS) or Oracle connection text opens with; every
     // value that holds ODBC syntax is braced.
-    static QString CadenaOdbc(const QString& conexion);
+    static QString CadenaOdbc(const QString& conexion) { return ConexionBase::CadenaOdbc(conexion); }
     // Closes the connection: an open transaction is rolled back, and an embedded database's
     // write-ahead file is checkpointed into the database file and truncated.
-    void Cerrar();
+    void Cerrar() { conexion_.Cerrar(); }
     // The engine this connection talks to (the one its connection text names once opened).
-    const MotorBaseDatos& motorDatos() const { return *motor_; }
+    const MotorBaseDatos& motorDatos() const { return *conexion_.motor_; }
     // Which engine it is, for tests and benchmarks that name one.
-    Motor motor() const { return motor_->Tipo(); }
+    Motor motor() const { return conexion_.motor_->Tipo(); }
     // Seconds a statement may run (or wait for another session's locks) before it is cancelled;
     // 0 waits for ever. A new value reaches the session before its next statement.
-    int CommandTimeout = 30;
+    int& CommandTimeout = conexion_.CommandTimeout;
     // An SQLite file that does not exist yet is created only when this is set (the database creator does);
     // it also lets the creator into a database from before the users' passwords, to upgrade it.
-    bool PermitirCrearArchivo = false;
+    bool& PermitirCrearArchivo = conexion_.PermitirCrearArchivo;
 
     // ---- queries ----
     void AbrirRecordset(QString& SentenciaSQL, Recordset& Lrcs, DB_Dll* Conexionactiva = nullptr,
-                        int CursorType = 0, int LockType = 1, int Options = -1, bool ConvOracle = true);
-    void CierraRecordset(Recordset& LrcsTemp);
+                        int CursorType = 0, int LockType = 1, int Options = -1, bool ConvOracle = true) {
+        lecturas_.AbrirRecordset(SentenciaSQL, Lrcs, Conexionactiva ? &Conexionactiva->lecturas_ : nullptr,
+                                 CursorType, LockType, Options, ConvOracle);
+    }
+    void CierraRecordset(Recordset& LrcsTemp) { lecturas_.CierraRecordset(LrcsTemp); }
     // Walks the rows of a read without keeping them (long exports): the recordset has its
     // fields and only the current row while `porFila` runs; false from it stops the walk.
     // The connection runs nothing else until the walk ends. Failures reach the caller.
-    void RecorrerRecordset(QString& SentenciaSQL, Recordset& Lrcs, const std::function<bool()>& porFila);
-    void EjecutaConsultaSQL(QString& SentenciaSQL, qint32& RecordsAffected, Recordset* Lrcs = nullptr);
+    void RecorrerRecordset(QString& SentenciaSQL, Recordset& Lrcs, const std::function<bool()>& porFila) {
+        lecturas_.RecorrerRecordset(SentenciaSQL, Lrcs, porFila);
+    }
+    void EjecutaConsultaSQL(QString& SentenciaSQL, qint32& RecordsAffected, Recordset* Lrcs = nullptr) {
+        lotes_.EjecutaConsultaSQL(SentenciaSQL, RecordsAffected, Lrcs);
+    }
     QString DatosTabla(const QString& Tabla, const QVariant& ValorBuscado, const QString& CampoDevuelto,
                        const QString& Campo, int Tipodato = 0, const QString& Condicion = QString(),
-                       bool UsaTrim = false, bool IgnoraError = false);
+                       bool UsaTrim = false, bool IgnoraError = false) {
+        return lecturas_.DatosTabla(Tabla, ValorBuscado, CampoDevuelto, Campo, Tipodato, Condicion, UsaTrim,
+                                    IgnoraError);
+    }
     bool ExisteEnTabla(const QString& Tabla, const QVariant& ValorBuscado, const QString& Campo,
                        Recordset* Lrcs = nullptr, int Tipodato = 0, const QString& Condicion = QString(),
-                       bool SoloLectura = true);
+                       bool SoloLectura = true) {
+        return lecturas_.ExisteEnTabla(Tabla, ValorBuscado, Campo, Lrcs, Tipodato, Condicion, SoloLectura);
+    }
     bool ExisteEnTablaST(const QString& Tabla, const QVariant& ValorBuscado, const QString& Campo,
                          Recordset* Lrcs = nullptr, int Tipodato = 0, const QString& Condicion = QString(),
-                         bool SoloLectura = true);
+                         bool SoloLectura = true) {
+        return lecturas_.ExisteEnTablaST(Tabla, ValorBuscado, Campo, Lrcs, Tipodato, Condicion, SoloLectura);
+    }
     QString BuscaMaximo(const QString& QueTabla, const QString& QueCampo, int Tipo = 0,
-                        const QString& Condicion = QString());
+                        const QString& Condicion = QString()) {
+        return lecturas_.BuscaMaximo(QueTabla, QueCampo, Tipo, Condicion);
+    }
     QString BuscaMinimo(const QString& QueTabla, const QString& QueCampo, int Tipo = 0,
-                        const QString& Condicion = QString());
+                        const QString& Condicion = QString()) {
+        return lecturas_.BuscaMinimo(QueTabla, QueCampo, Tipo, Condicion);
+    }
     QString BuscaUltimoCodigo(const QString& QueTabla, const QString& QueCampo, int Tipo = 0,
-                              const QString& Condicion = QString());
+                              const QString& Condicion = QString()) {
+        return lecturas_.BuscaUltimoCodigo(QueTabla, QueCampo, Tipo, Condicion);
+    }
 
     // The statement DatosTabla / ExisteEnTabla send (before synonyms), for the record.
     static QString SentenciaDatosTabla(const QString& Tabla, const QVariant& ValorBuscado,
                                        const QString& Campo, int Tipodato, const QString& Condicion,
-                                       bool UsaTrim);
+                                       bool UsaTrim) {
+        return LecturasBase::SentenciaDatosTabla(Tabla, ValorBuscado, Campo, Tipodato, Condicion, UsaTrim);
+    }
     static QString SentenciaExisteEnTabla(const QString& Tabla, const QVariant& ValorBuscado,
                                           const QString& Campo, int Tipodato, const QString& Condicion,
-                                          bool top);
+                                          bool top) {
+        return LecturasBase::SentenciaExisteEnTabla(Tabla, ValorBuscado, Campo, Tipodato, Condicion, top);
+    }
 
     // ---- literals and dialects ----
     static QVariant SQLValue(const QVariant& Valor, const QString& Tipo);
-    QString ORACLE_Dicc(const QString& Valor) const;
+    QString ORACLE_Dicc(const QString& Valor) const { return conexion_.ORACLE_Dicc(Valor); }
     // The statement as this connection's engine receives it (synonyms already applied).
-    QString Traducir(const QString& sentencia) const;
+    QString Traducir(const QString& sentencia) const { return conexion_.Traducir(sentencia); }
     static bool adodate(int Qtype);
     static bool ADOText(int Qtype);
     static bool ADONumeric(int Qtype);
@@ -129,7 +150,7 @@ public:
     static QString stSTF(QString& rsName, bool rnPart);
 
     // ---- synonyms and schema ----
-    QString SS_TSinonimos(const QString& SQL) const;
+    QString SS_TSinonimos(const QString& SQL) const { return conexion_.SS_TSinonimos(SQL); }
     bool ExisteTablaDB(const QString& Tabla);
     bool ExisteCampoDB(const QString& Tabla, const QString& Campo);
     void AddField(const QString& Tabla, const QString& Campo, const QString& Tipo, bool PermiteNulos,
@@ -143,60 +164,31 @@ public:
     // it answers false the statement is abandoned and nothing is returned. A failure
     // raises its error as AbrirRecordset's statement would. SQLite and PostgreSQL stop at
     // once; other engines answer when the server does.
-    std::optional<qint64> ContarInterrumpible(QString sentencia, const std::function<bool()>& seguir);
+    std::optional<qint64> ContarInterrumpible(QString sentencia, const std::function<bool()>& seguir) {
+        return lecturas_.ContarInterrumpible(std::move(sentencia), seguir);
+    }
 
     // ---- errors ----
-    int TratamientoErrores(const ErrorVB& CodErr, int Botones = 18, const QString& Rutina = QString());
-    QVector<ErrorAdo>& Errors() { return errores_; }
+    int TratamientoErrores(const ErrorVB& CodErr, int Botones = 18, const QString& Rutina = QString()) {
+        return conexion_.TratamientoErrores(CodErr, Botones, Rutina);
+    }
+    QVector<ErrorAdo>& Errors() { return conexion_.errores_; }
     // The script executor: splits a batch, turns transaction words into transaction
     // calls and runs each statement; the text keeps what was not run.
-    void EjecutaScript(QString& SentenciaSQL, qint32& RecordsAffected);
-    static QString FiltraSentencia(QString& sentencia);
+    void EjecutaScript(QString& SentenciaSQL, qint32& RecordsAffected) {
+        lotes_.EjecutaScript(SentenciaSQL, RecordsAffected);
+    }
+    static QString FiltraSentencia(QString& sentencia) { return LotesBase::FiltraSentencia(sentencia); }
 
     // The Qt connection (tests and the schema creator use it directly).
-    QSqlDatabase& Base() { return db_; }
-    bool EnTransaccion() const { return enTransaccion_; }
+    QSqlDatabase& Base() { return conexion_.db_; }
+    bool EnTransaccion() const { return conexion_.enTransaccion_; }
 
 private:
-    friend class Recordset;
-    void abrirConexion();
     bool pedirParametros();
     void validarAdministrador(bool ValidaAdmin, bool MuestraError);
     bool reintentarApertura(const ErrorVB& e, bool MuestraError, int paso);
     QString textoFalloApertura() const;
-    void abrirRecordsetUnaVez(const QString& sentencia, Recordset& rs, DB_Dll* otra, bool convOracle);
-    // Reads the fields and the rows; with `porFila` the recordset holds one row at a time,
-    // handed to it as it arrives, and reading stops when it answers false.
-    void llenar(class QSqlQuery& q, Recordset& rs, const std::function<bool()>* porFila = nullptr);
-    void exigirAbierta();
-    void prepararSesion();
-    // Hands CommandTimeout to the session when it changed (never inside a transaction).
-    void aplicarTiempoEspera();
-    qint32 ejecutarTraducida(const QString& traducida, Recordset* rs);
-    // Runs a batch; false when it held no statement at all.
-    bool ejecutarLote(QString& texto, qint32& afectadas, bool oracle);
-    QVector<SentenciaLista> traducirLote(const LoteAnalizado& lote, QString& texto, bool oracle);
-    void ejecutarPalabraTransaccion(const PiezaLote& pieza);
-    int ejecutarTramo(const LoteAnalizado& lote, QVector<SentenciaLista>& listas, int desde, QString& texto,
-                      qint32& afectadas, bool oracle);
-    // Runs consecutive statements of an open transaction in few calls; the index of the failing one, or -1.
-    int ejecutarSeguidas(const QVector<SentenciaLista>& sentencias, qint32& afectadas);
-    void comenzar();
-    void confirmar();
-    void deshacer();
-    [[noreturn]] void fallar(const class QSqlError& e, const QString& sentencia);
-    [[noreturn]] void fallarTraduccion(const ErrorVB& e);
-    bool conexionPerdida() const;
-    void escribirFila(Recordset& rs);
-
-    QString gLogErr_;
-    QSqlDatabase db_;
-    QString nombreConexion_;
-    std::unique_ptr<MotorBaseDatos> motor_;
-    QVector<ErrorAdo> errores_;
-    bool enTransaccion_ = false;
-    int tiempoAplicado_ = -1;            // the CommandTimeout the session has, -1 when not yet given
-    QHash<QString, QString> plantillas_; // translated INSERT shapes of this engine
 };
 
 // The session's connection and the statistics connection, created on first use.

@@ -1,6 +1,6 @@
 #include "Recordset.h"
 
-#include "DB_Dll.h"
+#include "LecturasBase.h"
 #include "UtilGeneral.h"
 
 void Recordset::MoveNext() {
@@ -109,7 +109,7 @@ void Recordset::Fijar(const QString& nombre, const QVariant& valor) {
 
 void Recordset::Update() {
     if (!nuevo_ && !editado_) return;
-    conexion_->escribirFila(*this);
+    lecturas_->escribirFila(*this);
     if (nuevo_) {
         filas_.push_back(pendiente_);
         pos_ = static_cast<int>(filas_.size()) - 1;

@@ -7,7 +7,7 @@
 #include <QVector>
 #include <vector>
 
-class DB_Dll;
+class LecturasBase;
 
 struct CampoRecordset {
     QString Name;
@@ -55,15 +55,15 @@ public:
     bool EditandoNuevo() const { return nuevo_; }
 
 private:
-    friend class DB_Dll;
+    friend class LecturasBase;
     void exigirFila() const;
 
     bool abierto_ = false;
     std::vector<CampoRecordset> campos_;
     std::vector<QVector<QVariant>> filas_;
     int pos_ = 0;
-    DB_Dll* conexion_ = nullptr;
-    QString tabla_; // the table an updatable recordset writes to
+    LecturasBase* lecturas_ = nullptr; // the reads of the connection that filled it
+    QString tabla_;                    // the table an updatable recordset writes to
     bool nuevo_ = false;
     bool editado_ = false;
     QVector<QVariant> pendiente_;

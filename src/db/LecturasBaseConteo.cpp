@@ -1,7 +1,7 @@
 // A record count the operator can stop while the server works: the grid's recount of a
 // large list. SQLite asks a progress handler between steps; PostgreSQL gets the statement
 // asynchronously and a cancel request; other engines wait for the answer.
-#include "DB_Dll.h"
+#include "LecturasBase.h"
 #include "ManejadorNativo.h"
 
 #include <QScopeGuard>
@@ -26,23 +26,24 @@ int alProgresar(void* dato) {
 
 } // namespace
 
-std::optional<qint64> DB_Dll::ContarInterrumpible(QString sentencia, const std::function<bool()>& seguir) {
-    exigirAbierta();
-    sentencia = SS_TSinonimos(sentencia);
+std::optional<qint64> LecturasBase::ContarInterrumpible(QString sentencia,
+                                                        const std::function<bool()>& seguir) {
+    conexion_.exigirAbierta();
+    sentencia = conexion_.SS_TSinonimos(sentencia);
     Seguimiento s{&seguir};
     // the engine's own handle says which way: only a PostgreSQL connection holds a PGconn,
     // only an SQLite one an sqlite3
-    if (PGconn* c = ManejadorNativo<PGconn>(db_, "PGconn*", "pg_conn*")) {
-        errores_.clear();
+    if (PGconn* c = ManejadorNativo<PGconn>(conexion_.db_, "PGconn*", "pg_conn*")) {
+        conexion_.errores_.clear();
         QString enviada;
         try {
-            enviada = Traducir(sentencia);
+            enviada = conexion_.Traducir(sentencia);
         } catch (const ErrorVB& e) {
-            fallarTraduccion(e);
+            conexion_.fallarTraduccion(e);
         }
         auto fallo = [&](const char* sqlstate, const QString& mensaje) {
-            ErrorAdo e = motor_->Error(QString::fromLatin1(sqlstate ? sqlstate : "08006"), mensaje);
-            errores_.push_back(e);
+            ErrorAdo e = conexion_.motor_->Error(QString::fromLatin1(sqlstate ? sqlstate : "08006"), mensaje);
+            conexion_.errores_.push_back(e);
             throw ErrorVB(e.Number, e.Description, QStringLiteral("DB_Dll"), e.NativeError, e.SQLState);
         };
         if (!PQsendQuery(c, enviada.toUtf8().constData()))
@@ -80,7 +81,7 @@ std::optional<qint64> DB_Dll::ContarInterrumpible(QString sentencia, const std::
         if (!n) fallo(nullptr, QString::fromUtf8(PQerrorMessage(c)));
         return n;
     }
-    sqlite3* base = ManejadorNativo<sqlite3>(db_, "sqlite3*", "sqlite3*");
+    sqlite3* base = ManejadorNativo<sqlite3>(conexion_.db_, "sqlite3*", "sqlite3*");
     if (base) sqlite3_progress_handler(base, 200, alProgresar, &s);
     auto quitar = qScopeGuard([&] {
         if (base) sqlite3_progress_handler(base, 0, nullptr, nullptr);
@@ -90,7 +91,7 @@ std::optional<qint64> DB_Dll::ContarInterrumpible(QString sentencia, const std::
         abrirRecordsetUnaVez(sentencia, rs, nullptr, true);
     } catch (const ErrorVB&) {
         if (s.detenida) {
-            errores_.clear();
+            conexion_.errores_.clear();
             return std::nullopt;
         }
         throw;

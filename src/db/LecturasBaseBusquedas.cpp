@@ -1,4 +1,4 @@
-#include "DB_Dll.h"
+#include "LecturasBase.h"
 
 #include "EjecutorPasos.h"
 #include "Operador.h"
@@ -47,8 +47,9 @@ bool pareceNumero(const QString& t) {
 
 } // namespace
 
-QString DB_Dll::SentenciaDatosTabla(const QString& Tabla, const QVariant& ValorBuscado, const QString& Campo,
-                                    int Tipodato, const QString& Condicion, bool UsaTrim) {
+QString LecturasBase::SentenciaDatosTabla(const QString& Tabla, const QVariant& ValorBuscado,
+                                          const QString& Campo, int Tipodato, const QString& Condicion,
+                                          bool UsaTrim) {
     const QString valor = UtilGeneral::NuloAVacio(ValorBuscado);
     QString s = QStringLiteral("SELECT TOP 1 * FROM ") + Tabla;
     switch (Tipodato) {
@@ -86,9 +87,9 @@ QString DB_Dll::SentenciaDatosTabla(const QString& Tabla, const QVariant& ValorB
     return s;
 }
 
-QString DB_Dll::SentenciaExisteEnTabla(const QString& Tabla, const QVariant& ValorBuscado,
-                                       const QString& Campo, int Tipodato, const QString& Condicion,
-                                       bool top) {
+QString LecturasBase::SentenciaExisteEnTabla(const QString& Tabla, const QVariant& ValorBuscado,
+                                             const QString& Campo, int Tipodato, const QString& Condicion,
+                                             bool top) {
     const QString cabeza = top ? QStringLiteral("SELECT TOP 1 ") : QStringLiteral("SELECT ");
     if (!Condicion.isEmpty())
         return cabeza + QStringLiteral("* FROM ") + Tabla + QStringLiteral(" with(nolock) ") +
@@ -119,9 +120,9 @@ QString DB_Dll::SentenciaExisteEnTabla(const QString& Tabla, const QVariant& Val
     }
 }
 
-QString DB_Dll::DatosTabla(const QString& Tabla, const QVariant& ValorBuscado, const QString& CampoDevuelto,
-                           const QString& Campo, int Tipodato, const QString& Condicion, bool UsaTrim,
-                           bool IgnoraError) {
+QString LecturasBase::DatosTabla(const QString& Tabla, const QVariant& ValorBuscado,
+                                 const QString& CampoDevuelto, const QString& Campo, int Tipodato,
+                                 const QString& Condicion, bool UsaTrim, bool IgnoraError) {
     QString resultado;
     Recordset rs;
     QString sentencia;
@@ -132,7 +133,7 @@ QString DB_Dll::DatosTabla(const QString& Tabla, const QVariant& ValorBuscado, c
             },
             [&] { AbrirRecordset(sentencia, rs, nullptr, 0, 1, -1, true); },
             [&] {
-                if (!gOpenFlag || rs.State() == Recordset::adStateClosed) return;
+                if (!conexion_.gOpenFlag || rs.State() == Recordset::adStateClosed) return;
                 if (!rs.Eof()) resultado = rs.Texto(CampoDevuelto);
             },
             [&] { CierraRecordset(rs); },
@@ -150,16 +151,17 @@ QString DB_Dll::DatosTabla(const QString& Tabla, const QVariant& ValorBuscado, c
 }
 
 // ExisteEnTabla and ExisteEnTablaST differ only in the TOP 1 of their statement.
-static bool existeEnTabla(DB_Dll& c, const QString& Tabla, const QVariant& ValorBuscado, const QString& Campo,
-                          Recordset* Lrcs, int Tipodato, const QString& Condicion, bool SoloLectura, bool top,
+static bool existeEnTabla(ConexionBase& c, const QString& Tabla, const QVariant& ValorBuscado,
+                          const QString& Campo, Recordset* Lrcs, int Tipodato, const QString& Condicion,
+                          bool SoloLectura, bool top,
                           const std::function<void(const QString&, Recordset&)>& abrir) {
     bool existe = false;
     QString sentencia;
     Recordset propio;
     EjecutorPasos::Ejecutar({
                                 [&] {
-                                    sentencia = DB_Dll::SentenciaExisteEnTabla(Tabla, ValorBuscado, Campo,
-                                                                               Tipodato, Condicion, top);
+                                    sentencia = LecturasBase::SentenciaExisteEnTabla(
+                                        Tabla, ValorBuscado, Campo, Tipodato, Condicion, top);
                                 },
                                 [&] { sentencia = c.SS_TSinonimos(sentencia); },
                                 [&] {
@@ -179,21 +181,22 @@ static bool existeEnTabla(DB_Dll& c, const QString& Tabla, const QVariant& Valor
     return existe;
 }
 
-bool DB_Dll::ExisteEnTabla(const QString& Tabla, const QVariant& ValorBuscado, const QString& Campo,
-                           Recordset* Lrcs, int Tipodato, const QString& Condicion, bool SoloLectura) {
+bool LecturasBase::ExisteEnTabla(const QString& Tabla, const QVariant& ValorBuscado, const QString& Campo,
+                                 Recordset* Lrcs, int Tipodato, const QString& Condicion, bool SoloLectura) {
     return existeEnTabla(
-        *this, Tabla, ValorBuscado, Campo, Lrcs, Tipodato, Condicion, SoloLectura, true,
+        conexion_, Tabla, ValorBuscado, Campo, Lrcs, Tipodato, Condicion, SoloLectura, true,
         [this](const QString& s, Recordset& rs) { abrirRecordsetUnaVez(s, rs, nullptr, true); });
 }
 
-bool DB_Dll::ExisteEnTablaST(const QString& Tabla, const QVariant& ValorBuscado, const QString& Campo,
-                             Recordset* Lrcs, int Tipodato, const QString& Condicion, bool SoloLectura) {
+bool LecturasBase::ExisteEnTablaST(const QString& Tabla, const QVariant& ValorBuscado, const QString& Campo,
+                                   Recordset* Lrcs, int Tipodato, const QString& Condicion,
+                                   bool SoloLectura) {
     return existeEnTabla(
-        *this, Tabla, ValorBuscado, Campo, Lrcs, Tipodato, Condicion, SoloLectura, false,
+        conexion_, Tabla, ValorBuscado, Campo, Lrcs, Tipodato, Condicion, SoloLectura, false,
         [this](const QString& s, Recordset& rs) { abrirRecordsetUnaVez(s, rs, nullptr, true); });
 }
 
-static QString extremo(DB_Dll& c, const QString& funcion, const QString& alias, const QString& tabla,
+static QString extremo(LecturasBase& c, const QString& funcion, const QString& alias, const QString& tabla,
                        const QString& campo, const QString& condicion) {
     QString s = QStringLiteral("SELECT ") + funcion + u'(' + campo + QStringLiteral(") AS ") + alias +
                 QStringLiteral(" FROM ") + tabla;
@@ -211,15 +214,17 @@ static QString extremo(DB_Dll& c, const QString& funcion, const QString& alias, 
     return r;
 }
 
-QString DB_Dll::BuscaMaximo(const QString& QueTabla, const QString& QueCampo, int, const QString& Condicion) {
+QString LecturasBase::BuscaMaximo(const QString& QueTabla, const QString& QueCampo, int,
+                                  const QString& Condicion) {
     return extremo(*this, QStringLiteral("MAX"), QStringLiteral("MAYOR"), QueTabla, QueCampo, Condicion);
 }
 
-QString DB_Dll::BuscaMinimo(const QString& QueTabla, const QString& QueCampo, int, const QString& Condicion) {
+QString LecturasBase::BuscaMinimo(const QString& QueTabla, const QString& QueCampo, int,
+                                  const QString& Condicion) {
     return extremo(*this, QStringLiteral("MIN"), QStringLiteral("MENOR"), QueTabla, QueCampo, Condicion);
 }
 
-QString DB_Dll::BuscaUltimoCodigo(const QString& QueTabla, const QString& QueCampo, int Tipo,
-                                  const QString& Condicion) {
+QString LecturasBase::BuscaUltimoCodigo(const QString& QueTabla, const QString& QueCampo, int Tipo,
+                                        const QString& Condicion) {
     return BuscaMaximo(QueTabla, QueCampo, Tipo, Condicion);
 }

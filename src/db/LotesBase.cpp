@@ -1,0 +1,207 @@
+#include "LotesBase.h"
+
+#include "ErroresNativos.h"
+#include "FormaInsercion.h"
+#include "LecturasBase.h"
+#include "LoteSql.h"
+#include "SentenciaLista.h"
+#include "TraductorLexico.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+
+LotesBase::LotesBase(ConexionBase& conexion, LecturasBase& lecturas)
+    : conexion_(conexion), lecturas_(lecturas) {}
+
+void LotesBase::EjecutaConsultaSQL(QString& SentenciaSQL, qint32& RecordsAffected, Recordset* Lrcs) {
+    conexion_.errores_.clear();
+    auto contiene = [&](QLatin1String palabra) {
+        return SentenciaSQL.contains(palabra, Qt::CaseInsensitive);
+    };
+    if (contiene(QLatin1String("DROP")) && contiene(QLatin1String("CREATE")) &&
+        !contiene(QLatin1String("DELETE")) && !contiene(QLatin1String("@ADMIN_")))
+        SentenciaSQL = conexion_.SS_TSinonimos(SentenciaSQL);
+    else
+        SentenciaSQL.remove(QStringLiteral("@Admin_"), Qt::CaseInsensitive);
+    const bool trans = contiene(QLatin1String("TRANS"));
+    auto borrar8152 = [&] {
+        // a truncation warning on its own leaves nothing behind
+        if (!conexion_.errores_.isEmpty() && conexion_.errores_.size() < 3 && !trans &&
+            conexion_.errores_.front().NativeError == ErroresNativos::Truncado)
+            conexion_.errores_.clear();
+    };
+    try {
+        if (conexion_.motor_->DialectoDeTexto()) {
+            EjecutaScript(SentenciaSQL, RecordsAffected);
+        } else if (!conexion_.motor_->Traductor()) {
+            RecordsAffected = lecturas_.ejecutarTraducida(SentenciaSQL, Lrcs);
+        } else if (Lrcs) {
+            QString t;
+            try {
+                t = conexion_.Traducir(SentenciaSQL);
+            } catch (const ErrorVB& e) {
+                conexion_.fallarTraduccion(e);
+            }
+            RecordsAffected = lecturas_.ejecutarTraducida(t, Lrcs);
+        } else {
+            const QString original = SentenciaSQL;
+            qint32 afectadas = 0;
+            if (!ejecutarLote(SentenciaSQL, afectadas, false) && !original.trimmed().isEmpty()) {
+                // a statement that is no batch keyword (a SELECT, a WITH) is still run, never dropped
+                QString t;
+                try {
+                    t = conexion_.Traducir(original);
+                } catch (const ErrorVB& e) {
+                    conexion_.fallarTraduccion(e);
+                }
+                afectadas = lecturas_.ejecutarTraducida(t, nullptr);
+            }
+            RecordsAffected = afectadas;
+        }
+    } catch (const ErrorVB&) {
+        borrar8152();
+        throw;
+    }
+    borrar8152();
+}
+
+int LotesBase::ejecutarSeguidas(const QVector<SentenciaLista>& s, qint32& afectadas) {
+    if (const std::optional<int> fallida =
+            conexion_.motor_->EjecutarSeguidas(conexion_.db_, s, afectadas, conexion_.errores_))
+        return *fallida;
+    for (int i = 0; i < s.size(); ++i) {
+        try {
+            afectadas += lecturas_.ejecutarTraducida(s[i].Texto(), nullptr);
+        } catch (const ErrorVB&) {
+            return i;
+        }
+    }
+    return -1;
+}
+
+// A batch on SQLite and PostgreSQL (and Oracle): split by the lexer, every
+// statement translated before anything is sent, transaction words run as
+// transaction calls. On a failure the text keeps the failing statement and what follows.
+bool LotesBase::ejecutarLote(QString& texto, qint32& afectadas, bool oracle) {
+    const LoteAnalizado lote = LoteSql::Analizar(texto);
+    if (lote.piezas.isEmpty()) return false;
+    QVector<SentenciaLista> listas = traducirLote(lote, texto, oracle);
+    int i = 0;
+    const int n = static_cast<int>(lote.piezas.size());
+    while (i < n) {
+        const PiezaLote& p = lote.piezas[i];
+        if (p.clase != PiezaLote::Clase::Sentencia) {
+            try {
+                ejecutarPalabraTransaccion(p);
+            } catch (const ErrorVB&) {
+                texto = texto.mid(p.inicio);
+                throw;
+            }
+            ++i;
+            continue;
+        }
+        i = ejecutarTramo(lote, listas, i, texto, afectadas, oracle);
+    }
+    texto.clear();
+    return true;
+}
+
+// Every statement of a batch as the engine receives it: text rules one by one on Oracle,
+// otherwise one translation per INSERT shape (each row binds its values) or the lexer's.
+QVector<SentenciaLista> LotesBase::traducirLote(const LoteAnalizado& lote, QString& texto, bool oracle) {
+    const TraductorLexico* traductorMotor = oracle ? nullptr : conexion_.motor_->Traductor();
+    QVector<SentenciaLista> listas(lote.piezas.size());
+    for (int i = 0; i < lote.piezas.size(); ++i) {
+        const PiezaLote& p = lote.piezas[i];
+        SentenciaLista& x = listas[i];
+        x.pieza = i;
+        if (p.clase != PiezaLote::Clase::Sentencia || lote.EsGuarda(p)) continue;
+        try {
+            if (oracle) {
+                QString s = lote.Texto(texto, p);
+                FiltraSentencia(s);
+                x.sql = s.trimmed().isEmpty() ? QString() : conexion_.ORACLE_Dicc(s);
+            } else if (auto forma = FormaInsercion::De(texto, lote.tokens, p.desdeToken, p.hastaToken)) {
+                auto it = conexion_.plantillas_.constFind(forma->clave);
+                if (it == conexion_.plantillas_.constEnd()) {
+                    if (conexion_.plantillas_.size() > 512) conexion_.plantillas_.clear();
+                    it = conexion_.plantillas_.insert(forma->clave,
+                                                      traductorMotor->Traducir(forma->Plantilla()));
+                }
+                x.forma = true;
+                x.clave = forma->clave;
+                x.sql = it.value();
+                x.valores = std::move(forma->valores);
+                conexion_.motor_->AjustarValores(x.valores);
+            } else if (traductorMotor) {
+                x.sql = traductorMotor->Traducir(lote.tokens, p.desdeToken, p.hastaToken);
+            } else {
+                x.sql = lote.Texto(texto, p);
+            }
+        } catch (const ErrorVB& e) {
+            texto = texto.mid(p.inicio);
+            conexion_.fallarTraduccion(e);
+        }
+    }
+    return listas;
+}
+
+void LotesBase::ejecutarPalabraTransaccion(const PiezaLote& pieza) {
+    switch (pieza.clase) {
+    case PiezaLote::Clase::Comenzar:
+        conexion_.comenzar();
+        break;
+    case PiezaLote::Clase::Confirmar:
+        conexion_.confirmar();
+        break;
+    case PiezaLote::Clase::Deshacer:
+        conexion_.deshacer();
+        break;
+    case PiezaLote::Clase::Sentencia:
+        break;
+    }
+}
+
+// Runs the statements that follow one another from piece `desde` (inside a transaction, in
+// few calls); the piece after them. On a failure the text keeps the failing statement on.
+int LotesBase::ejecutarTramo(const LoteAnalizado& lote, QVector<SentenciaLista>& listas, int desde,
+                             QString& texto, qint32& afectadas, bool oracle) {
+    const int n = static_cast<int>(lote.piezas.size());
+    int j = desde;
+    QVector<SentenciaLista> seguidas;
+    while (j < n && lote.piezas[j].clase == PiezaLote::Clase::Sentencia) {
+        if (!listas[j].sql.isEmpty()) seguidas.push_back(std::move(listas[j]));
+        ++j;
+    }
+    int fallida = -1;
+    if (conexion_.enTransaccion_ && seguidas.size() > 1 && !oracle) {
+        fallida = ejecutarSeguidas(seguidas, afectadas);
+    } else {
+        for (int k = 0; k < seguidas.size() && fallida < 0; ++k) {
+            try {
+                afectadas += lecturas_.ejecutarTraducida(seguidas[k].Texto(), nullptr);
+            } catch (const ErrorVB&) {
+                fallida = k;
+            }
+        }
+    }
+    if (fallida >= 0) {
+        texto = texto.mid(lote.piezas[seguidas[fallida].pieza].inicio);
+        const ErrorAdo& e = conexion_.errores_.back();
+        throw ErrorVB(e.Number, e.Description, e.Source, e.NativeError, e.SQLState);
+    }
+    return j;
+}
+
+void LotesBase::EjecutaScript(QString& SentenciaSQL, qint32& RecordsAffected) {
+    ejecutarLote(SentenciaSQL, RecordsAffected, conexion_.motor_->DialectoDeTexto());
+    if (conexion_.errores_.size() == 1 && conexion_.errores_.front().Number == 265929)
+        conexion_.errores_.clear();
+}
+
+QString LotesBase::FiltraSentencia(QString& sentencia) {
+    if (sentencia.contains(QLatin1String("SET NOCOUNT"), Qt::CaseInsensitive) ||
+        sentencia.contains(QLatin1String("IF NOT EXIST"), Qt::CaseInsensitive))
+        sentencia.clear();
+    return sentencia;
+}
