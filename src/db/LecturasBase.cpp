@@ -38,7 +38,9 @@ void LecturasBase::llenar(QSqlQuery& q, Recordset& rs, const std::function<bool(
             fila[i] = v;
         }
         if (porFila) {
-            rs.filas_.assign(1, std::move(fila));
+            // the walk holds only the current row
+            rs.filas_.clear();
+            rs.filas_.push_back(std::move(fila));
             rs.pos_ = 0;
             rs.abierto_ = true;
             if (!(*porFila)()) break;

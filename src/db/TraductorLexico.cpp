@@ -90,7 +90,7 @@ QString TraductorLexico::ParteFecha(const QString& crudo) {
 
 QString TraductorLexico::Estilo(const Llamada& f) {
     if (f.args.size() < 3) return QString();
-    const QString e = f.crudo(2);
+    QString e = f.crudo(2);
     bool ok = false;
     e.toInt(&ok);
     if (!ok) NoTraducible(QStringLiteral("estilo de CONVERT %1").arg(e));
