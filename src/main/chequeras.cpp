@@ -14,7 +14,8 @@ namespace {
 const char* kUso =
     "Uso: chequeras [--conexion \"@Server=...; @DbName=...; @Usuario=...; @Password=...;\"] [COMANDO]\n"
     "  (sin comando)                 resumen de la base de datos\n"
-    "  crear-base [--demo]           crea el esquema (y los datos de demostración)\n"
+    "  crear-base [--demo]           crea el esquema (y los datos de demostración),\n"
+    "                                o actualiza el de una base de una versión anterior\n"
     "  listar [--anuladas]           lista las chequeras (con --anuladas también las anuladas),\n"
     "                                una línea por chequera con sus columnas separadas por tabuladores\n"
     "  emitir --cuenta CODIGO --unitario U --total T [--numero N] [--desde D] [--fecha DD/MM/AAAA]\n"
