@@ -264,7 +264,7 @@ bool MotorGrilla::LeerPagina(const QString& sentencia, PaginaGrilla& pagina) {
         decimal[i] = decimales.contains(pagina.encabezados.back(), Qt::CaseInsensitive);
     }
     pagina.filas = std::max(rs.RecordCount(), 0);
-    pagina.celdas.reserve(pagina.filas * n);
+    pagina.celdas.reserve(static_cast<qsizetype>(pagina.filas) * n);
     for (; !rs.Eof(); rs.MoveNext())
         for (int i = 0; i < n; ++i)
             pagina.celdas << textoCelda(rs.Valor(i), decimal[i]);

@@ -47,8 +47,8 @@ inline void Sembrar(DB_Dll& c, const QVector<Chequera>& chequeras) {
                            "'2.1.3.01','ANA',%8,0)")
                 .arg(q.idbono)
                 .arg(q.cuenta, QString(q.descripcion).replace(u'\'', QStringLiteral("''")))
-                .arg(q.idbono * 100)
-                .arg(q.idbono * 100 + q.total / 25 - 1)
+                .arg(static_cast<qint64>(q.idbono) * 100)
+                .arg(static_cast<qint64>(q.idbono) * 100 + q.total / 25 - 1)
                 .arg(q.total)
                 .arg(q.fecha.toString(QStringLiteral("dd/MM/yyyy")))
                 .arg(q.anulado ? 1 : 0);

@@ -226,7 +226,7 @@ void TstMotorGrilla::ordenDescendente() {
     QCOMPARE(paginas.size(), (v.size() + 9) / 10);
     for (int p = 0; p < paginas.size(); ++p) {
         QStringList esperado;
-        for (int i = p * 10; i < std::min<int>((p + 1) * 10, v.size()); ++i)
+        for (int i = p * 10; i < std::min<int>((p + 1) * 10, static_cast<int>(v.size())); ++i)
             esperado << QString::number(v[i].idbono);
         QCOMPARE(paginas[p], esperado);
     }

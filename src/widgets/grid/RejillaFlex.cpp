@@ -54,10 +54,10 @@ QVariant ModeloFlex::headerData(int s, Qt::Orientation o, int rol) const {
 
 void ModeloFlex::Cargar(const QStringList& encabezados, int filas, QVector<QString> celdas) {
     beginResetModel();
-    columnas_ = encabezados.size();
+    columnas_ = static_cast<int>(encabezados.size());
     filas_ = filas;
     celdas_ = std::move(celdas);
-    celdas_.resize(filas_ * columnas_);
+    celdas_.resize(static_cast<qsizetype>(filas_) * columnas_);
     fondos_.fill(0, celdas_.size());
     negritas_.fill(0, celdas_.size());
     encabezados_ = encabezados;
@@ -129,9 +129,9 @@ bool ModeloFlex::Negrita(int f, int c) const {
 
 void ModeloFlex::FijarNegrita(int f, int c, bool n) {
     if (f == 0 && c > 0 && c <= columnas_)
-        negritasEncabezado_[c - 1] = n;
+        negritasEncabezado_[c - 1] = static_cast<char>(n);
     else if (f > 0 && c > 0 && f <= filas_ && c <= columnas_)
-        negritas_[indice(f, c)] = n;
+        negritas_[indice(f, c)] = static_cast<char>(n);
     else
         return;
     avisar(f, c);

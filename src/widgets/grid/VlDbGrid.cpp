@@ -80,10 +80,12 @@ void VlDbGrid::crearMenus() {
     accion(menuOrden, QStringLiteral("  Ordemaniento Individual"), "ActualPage");
     accion(menuOrden, QStringLiteral("  Ordenamiento Múltiple"), "AllPage");
     ui->Orden->setMenu(menuOrden);
-    connect(menuBuscar, &QMenu::triggered, this,
-            [this, menuBuscar](QAction* a) { elegirMenu(ui->BUSCAR, menuBuscar->actions().indexOf(a) + 1); });
-    connect(menuOrden, &QMenu::triggered, this,
-            [this, menuOrden](QAction* a) { elegirMenu(ui->Orden, menuOrden->actions().indexOf(a) + 1); });
+    connect(menuBuscar, &QMenu::triggered, this, [this, menuBuscar](QAction* a) {
+        elegirMenu(ui->BUSCAR, static_cast<int>(menuBuscar->actions().indexOf(a)) + 1);
+    });
+    connect(menuOrden, &QMenu::triggered, this, [this, menuOrden](QAction* a) {
+        elegirMenu(ui->Orden, static_cast<int>(menuOrden->actions().indexOf(a)) + 1);
+    });
 }
 
 // The filter bar's commands and the load's cancel button.

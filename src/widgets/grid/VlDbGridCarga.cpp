@@ -201,7 +201,8 @@ void VlDbGrid::SincronizarControles() {
     const int clave = ColumnaClave();
     for (int i = 1; i < MsFlexGrid->Cols(); ++i)
         if (MsFlexGrid->ColWidth(i) == 0 && i != clave)
-            MsFlexGrid->setColWidth(i, anchoX(MsFlexGrid, 2 * MsFlexGrid->TextMatrix(0, i).size()));
+            MsFlexGrid->setColWidth(
+                i, anchoX(MsFlexGrid, 2 * static_cast<int>(MsFlexGrid->TextMatrix(0, i).size())));
 }
 
 void VlDbGrid::AsignarOrdinal() {

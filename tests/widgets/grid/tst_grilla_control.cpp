@@ -260,7 +260,7 @@ void TstGrillaControl::ultimaPaginaYColumnasOcultas() {
     QCOMPARE(f->Rows(), 4);
     QCOMPARE(f->TextMatrix(1, 0), QStringLiteral("21"));
     // last page: Page Down does nothing; two down arrows on the last row leave the counter at 0
-    const int antes = cargadas.count();
+    const int antes = static_cast<int>(cargadas.count());
     QTest::keyClick(f, Qt::Key_PageDown);
     f->setRow(f->Rows() - 1);
     QTest::keyClick(f, Qt::Key_Down);

@@ -130,7 +130,7 @@ void TstGrillaVentana::cargaYPaginas() {
     QCOMPARE(g->height(), central->height() - g->y() - 27);
 
     filasPorPagina(v, QStringLiteral("15"));
-    const int paginas = (vigentes_.size() + 14) / 15;
+    const int paginas = (static_cast<int>(vigentes_.size()) + 14) / 15;
     QCOMPARE(g->UltimaPagina(), paginas);
     QCOMPARE(hijo<QComboBox>(&v, "cboPagSelect")->count(), paginas);
     QCOMPARE(hijo<QLabel>(&v, "lblPaginas")->text(),
@@ -141,7 +141,7 @@ void TstGrillaVentana::cargaYPaginas() {
     QCOMPARE(columna(v), vigentes_.mid(15, 15));
     QCOMPARE(g->MsFlexGrid->TextMatrix(1, 0), QStringLiteral("16"));
     QTest::mouseClick(hijo<QToolButton>(&v, "cmdUltimo"), Qt::LeftButton);
-    QCOMPARE(columna(v), vigentes_.mid((paginas - 1) * 15));
+    QCOMPARE(columna(v), vigentes_.mid(static_cast<qsizetype>(paginas - 1) * 15));
     // on the last page the next button does nothing
     QTest::mouseClick(hijo<QToolButton>(&v, "cmdSiguiente"), Qt::LeftButton);
     QCOMPARE(g->PaginaActual(), paginas);
@@ -454,7 +454,7 @@ void TstGrillaVentana::columnasTrasReiniciar() {
             auto* ventana = qobject_cast<FrmCampos*>(modal);
             if (!ventana) return;
             auto* lista = ventana->findChild<QListWidget*>(QStringLiteral("LstLista"));
-            const int total = todas.indexOf(QStringLiteral("TOTAL"));
+            const int total = static_cast<int>(todas.indexOf(QStringLiteral("TOTAL")));
             lista->item(total)->setCheckState(Qt::Checked);
             lista->setCurrentRow(total);
             for (int i = 0; i < total; ++i)
