@@ -40,7 +40,7 @@ public:
         if (!QTest::qWaitForWindowExposed(&v))
             filas = -1;
         else
-            filas = v.Modelo().Filas().size();
+            filas = static_cast<int>(v.Modelo().Filas().size());
         v.close();
         return v.Respuesta();
     }

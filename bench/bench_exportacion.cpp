@@ -195,6 +195,11 @@ int MedirMemoria(const QStringList& a) {
     return 0;
 }
 
+// Kilobytes as megabytes, for the printed figures.
+double Megas(long kilobytes) {
+    return static_cast<double>(kilobytes) / 1024.0;
+}
+
 long MemoriaEnProceso(const QString& que, const QString& parametros) {
     QProcess p;
     p.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--memoria"), que, parametros,
@@ -217,18 +222,18 @@ void Tabla(const Recolector& r) {
     std::printf("\nMemoria residente maxima, %s filas x 10 columnas, cada una en su propio proceso:\n",
                 Miles(kRegistros).c_str());
     const long lib = MemoriaEnProceso(QStringLiteral("libxlsxwriter"), QString());
-    std::printf("  %-40s %8.1f MB\n", "libxlsxwriter solo, sin base de datos", lib / 1024.0);
+    std::printf("  %-40s %8.1f MB\n", "libxlsxwriter solo, sin base de datos", Megas(lib));
     for (const Base& b : Bases()) {
         const long piso = MemoriaEnProceso(QStringLiteral("conexion"), b.parametros);
         const long exp = MemoriaEnProceso(QStringLiteral("exportar"), b.parametros);
         std::printf("  %-40s %8.1f MB\n", qPrintable(b.motor + QStringLiteral(": solo la conexion abierta")),
-                    piso / 1024.0);
+                    Megas(piso));
         ResumenBench::Linea("Memoria maxima de la exportacion, " + b.motor.toStdString(),
-                            QString::number(exp / 1024.0, 'f', 1).toStdString() + " MB", "libxlsxwriter solo",
-                            QString::number(lib / 1024.0, 'f', 1).toStdString() + " MB", 0, "< 50 MB",
-                            exp > 0 ? (exp / 1024.0 < 50 ? 1 : 0) : -1);
+                            QString::number(Megas(exp), 'f', 1).toStdString() + " MB", "libxlsxwriter solo",
+                            QString::number(Megas(lib), 'f', 1).toStdString() + " MB", 0, "< 50 MB",
+                            exp > 0 ? (Megas(exp) < 50 ? 1 : 0) : -1);
         std::printf("  %-40s %8.1f MB   (objetivo: menos de 50 MB)\n",
-                    qPrintable(b.motor + QStringLiteral(": exportacion")), exp / 1024.0);
+                    qPrintable(b.motor + QStringLiteral(": exportacion")), Megas(exp));
     }
 }
 
