@@ -318,18 +318,17 @@ bool EditorChequera::ejecutar(const QStringList& lista, const std::function<bool
             Msg::Information, QStringLiteral("Aviso al Usuario"));
         return false;
     }
-    qint32 nativo = 0;
-    QString script, textoError;
     UltimaColision.reset();
     // shown here rather than by the script: a duplicate key is told in the operator's terms
-    GActualizarDatoScript(lista, partes, lError, nativo, false, false, script, textoError, false);
+    const ResultadoScript r = GActualizarDatoScript(lista, {.siguientes = partes});
+    lError = r.hayError;
     if (!lError) return true;
-    if (lEsNuevo && nativo == ErroresNativos::ClaveDuplicada) {
-        informarColision(textoError);
+    if (lEsNuevo && r.errorNativo == ErroresNativos::ClaveDuplicada) {
+        informarColision(r.textoError);
         return true;
     }
-    if (!textoError.trimmed().isEmpty())
-        OperadorActual().Mensaje(textoError, Msg::OkOnly | Msg::Critical,
+    if (!r.textoError.trimmed().isEmpty())
+        OperadorActual().Mensaje(r.textoError, Msg::OkOnly | Msg::Critical,
                                  QStringLiteral("Aviso al Operador!"));
     return true;
 }
