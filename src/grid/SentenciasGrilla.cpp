@@ -1,12 +1,14 @@
 #include "SentenciasGrilla.h"
 
 #include "LexicoSql.h"
+#include "SentenciaInsercion.h"
 #include "UtilGeneral.h"
 
 #include <QDate>
 #include <QDateTime>
 #include <QRegularExpression>
 #include <algorithm>
+#include <iterator>
 
 namespace SentenciasGrilla {
 
@@ -366,14 +368,12 @@ QStringList SentenciasGrabaCampos(const Disposicion& d) {
                               QStringLiteral("CamposSel"),
                               kObjeto,
                               UtilGeneral::CortarTexto(valor, 4000)};
-    QStringList literales;
-    for (const QString& v : valores)
-        literales << Literal(v);
-    return {
-        QStringLiteral("DELETE TA_CONFIG_FORM") + condicionDisposicion(d),
-        QStringLiteral("INSERT INTO TA_CONFIG_FORM (FORMULARIO,USUARIO,TIPOOBJETO,NOMBRE,PROPIEDAD,DATAFIELD,"
-                       "VALOR) VALUES (") +
-            literales.join(u',') + u')'};
+    const char* columnas[] = {"FORMULARIO", "USUARIO",   "TIPOOBJETO", "NOMBRE",
+                              "PROPIEDAD",  "DATAFIELD", "VALOR"};
+    SentenciaInsercion fila(QStringLiteral("TA_CONFIG_FORM"));
+    for (std::size_t i = 0; i < std::size(columnas); ++i)
+        fila.cadena(QString::fromLatin1(columnas[i]), valores[i]);
+    return {QStringLiteral("DELETE TA_CONFIG_FORM") + condicionDisposicion(d), fila.texto()};
 }
 
 QString CamposGuardados(const QString& valor) {
