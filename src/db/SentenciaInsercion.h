@@ -7,10 +7,8 @@
 
 // The INSERT of one row, built column by column: each value is made its SQL literal here, the one
 // place statements get their literals. Nothing is shared between two statements.
-//
-//   SentenciaInsercion(QStringLiteral("T")).numero(QStringLiteral("A"), 1).cadena(QStringLiteral("B"),
-//   x).texto()
-//   == "INSERT INTO T (A,B) VALUES (1,'x')"
+//   SentenciaInsercion(tabla).numero(columnaA, 1).cadena(columnaB, "x").texto()
+//   gives "INSERT INTO tabla (columnaA,columnaB) VALUES (1,'x')"
 class SentenciaInsercion {
 public:
     explicit SentenciaInsercion(QString tabla);
