@@ -8,7 +8,6 @@
 #include <QDateTime>
 #include <QRegularExpression>
 #include <algorithm>
-#include <iterator>
 
 namespace SentenciasGrilla {
 
@@ -368,11 +367,13 @@ QStringList SentenciasGrabaCampos(const Disposicion& d) {
                               QStringLiteral("CamposSel"),
                               kObjeto,
                               UtilGeneral::CortarTexto(valor, 4000)};
-    const char* columnas[] = {"FORMULARIO", "USUARIO",   "TIPOOBJETO", "NOMBRE",
-                              "PROPIEDAD",  "DATAFIELD", "VALOR"};
+    static const QStringList columnas{QStringLiteral("FORMULARIO"), QStringLiteral("USUARIO"),
+                                      QStringLiteral("TIPOOBJETO"), QStringLiteral("NOMBRE"),
+                                      QStringLiteral("PROPIEDAD"),  QStringLiteral("DATAFIELD"),
+                                      QStringLiteral("VALOR")};
     SentenciaInsercion fila(QStringLiteral("TA_CONFIG_FORM"));
-    for (std::size_t i = 0; i < std::size(columnas); ++i)
-        fila.cadena(QString::fromLatin1(columnas[i]), valores[i]);
+    for (qsizetype i = 0; i < columnas.size(); ++i)
+        fila.cadena(columnas[i], valores[i]);
     return {QStringLiteral("DELETE TA_CONFIG_FORM") + condicionDisposicion(d), fila.texto()};
 }
 
