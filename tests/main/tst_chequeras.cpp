@@ -299,8 +299,10 @@ void TstChequeras::ayudaYVersion() {
             QVERIFY2(!opcion.description().isEmpty(), qPrintable(nombre));
             const qsizetype k = ayuda.salida.indexOf(QStringLiteral("  ") + nombre);
             QVERIFY2(k >= 0, qPrintable(comando->nombre() + u' ' + nombre));
-            const QString linea = ayuda.salida.mid(k, ayuda.salida.indexOf(u'\n', k) - k);
-            QVERIFY2(linea.endsWith(opcion.description()), qPrintable(linea));
+            // a long name puts its description on the next line
+            const QString escrita =
+                (nombre + u' ' + opcion.valueName() + u' ' + opcion.description()).simplified();
+            QVERIFY2(ayuda.salida.mid(k).simplified().startsWith(escrita), qPrintable(escrita));
         }
     }
     QVERIFY(correr({"listar", "--help"}).salida.contains(QStringLiteral("--formato tsv|csv|json")));
