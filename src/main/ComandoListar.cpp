@@ -34,11 +34,7 @@ QString ComandoListar::ayuda() const {
 }
 
 std::optional<int> ComandoListar::revisar(const QCommandLineParser& linea) {
-    const std::optional<FormatoSalida> formato = LeerFormatoSalida(linea.value(QStringLiteral("formato")));
-    if (!formato)
-        return ValorRehusado(QStringLiteral("--formato"),
-                             QStringLiteral("El formato debe ser tsv, csv o json."));
-    formato_ = *formato;
+    if (auto salida = RevisarFormato(linea, formato_)) return salida;
     return RevisarPalabras(*this, linea, 0);
 }
 

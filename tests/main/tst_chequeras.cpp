@@ -246,6 +246,8 @@ void TstChequeras::usoRehusado_data() {
         << QStringList{"anular", "5", "6", "--si"} << "sobra: 6" << true;
     QTest::newRow("formato sin valor")
         << QStringList{"listar", "--formato"} << "falta el valor de --formato" << true;
+    QTest::newRow("conexion sin valor")
+        << QStringList{"listar", "--conexion"} << "falta el valor de --conexion" << true;
     QTest::newRow("formato desconocido") << QStringList{"listar", "--formato", "xml"}
                                          << "--formato: El formato debe ser tsv, csv o json." << false;
     QTest::newRow("valor a una opcion sin valor")
