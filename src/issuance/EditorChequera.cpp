@@ -219,34 +219,44 @@ bool EditorChequera::PuedeAnular() {
     return ValorLogico(v.trimmed(), false);
 }
 
-bool EditorChequera::Comando(const QString& clave) {
-    const QString k = clave.trimmed().toUpper();
+bool EditorChequera::Comando(AccionBarra accion) {
     bool hecho = false;
     auto informe = [](const ErrorVB& e) {
         return UtilGeneral::MostrarError(e, QString(), QStringLiteral("UtilVor1_Click"));
     };
     EjecutorPasos::Ejecutar({[&] {
-                                if (k == u"NUEVO") {
+                                switch (accion) {
+                                case AccionBarra::Nuevo:
                                     Inicializa();
                                     lEsNuevo = true;
                                     lEsAnulacion = false;
                                     lEsModificacion = false;
                                     enfocar(cIDBONO);
                                     hecho = true;
-                                } else if (k == u"BORRAR") {
+                                    break;
+                                case AccionBarra::Borrar:
                                     hecho = anular();
-                                } else if (k == u"GRABAR") {
+                                    break;
+                                case AccionBarra::Grabar:
                                     hecho = grabar();
-                                } else if (k == u"CONSULTAR") {
+                                    break;
+                                case AccionBarra::Consultar:
                                     ConsultarCampo();
                                     hecho = true;
-                                } else if (k == u"CERRAR") {
+                                    break;
+                                case AccionBarra::Cerrar:
                                     Oculto = true;
                                     hecho = true;
-                                } else if (k == u"REPORTE") {
+                                    break;
+                                case AccionBarra::Reporte:
                                     hecho = reporte();
-                                } else if (k == u"CANCELAR") {
+                                    break;
+                                case AccionBarra::Cancelar:
                                     hecho = cancelar();
+                                    break;
+                                case AccionBarra::Planilla:
+                                case AccionBarra::Ninguna:
+                                    break;
                                 }
                             }},
                             informe);

@@ -315,7 +315,7 @@ int ComandoEmitir(const DatosEmision& datos) {
     EditorChequera e;
     e.RangoFechasEnMensaje = true;
     e.Cargar();
-    e.Comando(QStringLiteral("NUEVO"));
+    e.Comando(AccionBarra::Nuevo);
     if (!datos.numero.isEmpty()) e.Texto(EditorChequera::cIDBONO) = datos.numero;
     e.CampoValida(EditorChequera::cIDBONO);
     if (e.lError) return Salida::Rehusado;
@@ -369,7 +369,7 @@ int ComandoEmitir(const DatosEmision& datos) {
         hasta = e.lblHasta.trimmed();
         e.UltimaColision.reset();
         e.UltimoMensaje.clear();
-        grabada = e.Comando(QStringLiteral("GRABAR"));
+        grabada = e.Comando(AccionBarra::Grabar);
         if (grabada) break;
         if (!e.UltimaColision) {
             // the check of the range found a checkbook saved since the proposal: the next free range
@@ -413,7 +413,7 @@ int ComandoAnular(const QString& numero, bool si) {
         return Salida::Rehusado;
     }
     const QString nro = e.Texto(EditorChequera::cIDBONO);
-    if (!e.Comando(QStringLiteral("BORRAR"))) return Salida::Rehusado;
+    if (!e.Comando(AccionBarra::Borrar)) return Salida::Rehusado;
     out() << "Chequera anulada: " << nro << Qt::endl;
     return Salida::Hecho;
 }

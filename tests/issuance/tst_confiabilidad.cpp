@@ -454,7 +454,7 @@ void TstConfiabilidad::textoEnCajas() {
     OperadorGuion op;
     EditorChequera e;
     e.Cargar();
-    e.Comando(QStringLiteral("NUEVO"));
+    e.Comando(AccionBarra::Nuevo);
     const QPair<int, QString> cajas[] = {{EditorChequera::cIDBONO, QStringLiteral("900")},
                                          {EditorChequera::cCUENTA, kCuenta},
                                          {EditorChequera::cUNITARIO, QStringLiteral("1")},
@@ -476,7 +476,7 @@ void TstConfiabilidad::textoEnCajas() {
         return;
     }
     QVERIFY2(!e.lError, qPrintable(e.UltimoMensaje));
-    QVERIFY2(e.Comando(QStringLiteral("GRABAR")), qPrintable(e.UltimoMensaje));
+    QVERIFY2(e.Comando(AccionBarra::Grabar), qPrintable(e.UltimoMensaje));
     QCOMPARE(filas(c, QStringLiteral(
                           "SELECT CUENTA, DESCRIPCIONCUENTA, USUARIO FROM V_MV_ZEDRA WHERE IDBONO = 900")),
              QStringList{texto + u'|' + nombreRaro + u'|' + usuarioRaro});

@@ -83,7 +83,7 @@ QStringList TstEmision::columna(const QString& sentencia) {
 bool TstEmision::emitirChequera(EditorChequera& e, const QString& numero, const QString& cuenta, int desde,
                                 const QString& unitario, const QString& total) {
     e.Cargar();
-    e.Comando(QStringLiteral("NUEVO"));
+    e.Comando(AccionBarra::Nuevo);
     e.Texto(EditorChequera::cIDBONO) = numero;
     e.CampoValida(EditorChequera::cIDBONO);
     const QPair<int, QString> cajas[] = {{EditorChequera::cCUENTA, cuenta},
@@ -95,7 +95,7 @@ bool TstEmision::emitirChequera(EditorChequera& e, const QString& numero, const 
         e.CampoValida(caja);
         if (e.lError) return false;
     }
-    return e.Comando(QStringLiteral("GRABAR"));
+    return e.Comando(AccionBarra::Grabar);
 }
 
 void TstEmision::rango_data() {
@@ -296,7 +296,7 @@ void TstEmision::rehusos() {
     OperadorGuion op;
     EditorChequera e;
     e.Cargar();
-    e.Comando(QStringLiteral("NUEVO"));
+    e.Comando(AccionBarra::Nuevo);
     e.Texto(EditorChequera::cIDBONO) = QStringLiteral("8");
     e.CampoValida(EditorChequera::cIDBONO);
     QVERIFY(e.lEsNuevo && e.CamposEnabled);
@@ -313,7 +313,7 @@ void TstEmision::rehusos() {
     // the refused text stays for the operator to correct, and a save refuses it again
     QCOMPARE(e.Texto(caja), texto);
     if (caja != EditorChequera::cIDBONO) {
-        QVERIFY(!e.Comando(QStringLiteral("GRABAR")));
+        QVERIFY(!e.Comando(AccionBarra::Grabar));
         QCOMPARE(columna(QStringLiteral("SELECT COUNT(*) FROM V_MV_ZEDRA")), QStringList{"2"});
         QCOMPARE(columna(QStringLiteral("SELECT COUNT(*) FROM V_MV_ZEDRA_DETALLE")), QStringList{"0"});
     }
@@ -372,7 +372,7 @@ void TstEmision::maximoVales() {
     OperadorGuion op;
     EditorChequera e;
     e.Cargar();
-    e.Comando(QStringLiteral("NUEVO"));
+    e.Comando(AccionBarra::Nuevo);
     e.Texto(EditorChequera::cIDBONO) = QStringLiteral("8");
     e.CampoValida(EditorChequera::cIDBONO);
     e.Texto(EditorChequera::cUNITARIO) = QStringLiteral("1");
@@ -399,7 +399,7 @@ void TstEmision::unitarioCero() {
     OperadorGuion op;
     EditorChequera e;
     e.Cargar();
-    e.Comando(QStringLiteral("NUEVO"));
+    e.Comando(AccionBarra::Nuevo);
     const QPair<int, QString> cajas[] = {{EditorChequera::cIDBONO, QStringLiteral("12")},
                                          {EditorChequera::cCUENTA, QStringLiteral("1.1.2.02.0003")},
                                          {EditorChequera::cUNITARIO, QStringLiteral(" 0,00 ")},
@@ -412,7 +412,7 @@ void TstEmision::unitarioCero() {
     }
     QCOMPARE(e.Texto(EditorChequera::cUNITARIO), QStringLiteral("1"));
     QCOMPARE(e.lblCantidad, QStringLiteral("7"));
-    QVERIFY2(e.Comando(QStringLiteral("GRABAR")), qPrintable(e.UltimoMensaje));
+    QVERIFY2(e.Comando(AccionBarra::Grabar), qPrintable(e.UltimoMensaje));
     QCOMPARE(sinDecimales(
                  columna(QStringLiteral("SELECT DESDE, HASTA, UNITARIO, TOTAL FROM V_MV_ZEDRA")).value(0)),
              QStringLiteral("501|507|1|7"));
@@ -461,7 +461,7 @@ void TstEmision::propuestas() {
     EditorChequera e;
     e.Cargar();
     QCOMPARE(e.Texto(EditorChequera::cIDBONO), numero);
-    e.Comando(QStringLiteral("NUEVO"));
+    e.Comando(AccionBarra::Nuevo);
     QCOMPARE(e.Texto(EditorChequera::cIDBONO), numero);
     QCOMPARE(e.Texto(EditorChequera::cDESDE), desde);
     QVERIFY(op.mostrados.isEmpty());
@@ -536,7 +536,7 @@ void TstEmision::anular() {
     QCOMPARE(e.lblCantidad, QStringLiteral("4"));
     QVERIFY(e.Barra.BorrarEnabled);
     op.respuestas.enqueue(Msg::Yes);
-    QVERIFY(e.Comando(QStringLiteral("BORRAR")));
+    QVERIFY(e.Comando(AccionBarra::Borrar));
     const QStringList loteAnulacion = e.UltimasSentencias;
     QCOMPARE(op.mostrados.back().texto, QStringLiteral("Confirma la baja de este registro?"));
     QCOMPARE(columna(QStringLiteral("SELECT ANULADO FROM V_MV_ZEDRA")), QStringList{"1"});
@@ -552,7 +552,7 @@ void TstEmision::anular() {
     // a number typed in part (a key pressed before the box was left) is refused, never read as 12
     e.Texto(EditorChequera::cIDBONO) = QStringLiteral("12,5");
     op.mostrados.clear();
-    QVERIFY(!e.Comando(QStringLiteral("BORRAR")));
+    QVERIFY(!e.Comando(AccionBarra::Borrar));
     QCOMPARE(op.mostrados.size(), 1);
     QCOMPARE(op.mostrados.front().texto,
              QStringLiteral("El Número de Chequera debe ser un número entero entre 1 y 99999999."));
@@ -562,7 +562,7 @@ void TstEmision::anular() {
     e.CampoValida(EditorChequera::cIDBONO);
     QVERIFY(e.lblanuladaVisible);
     op.mostrados.clear();
-    QVERIFY(!e.Comando(QStringLiteral("BORRAR")));
+    QVERIFY(!e.Comando(AccionBarra::Borrar));
     QCOMPARE(op.mostrados.size(), 1);
     QCOMPARE(op.mostrados.front().texto, QStringLiteral("La Chequera Nro 00000012 ya está anulada."));
     QCOMPARE(columna(QStringLiteral("SELECT Importe, Detalle FROM MV_ASIENTOS")), detalle);
@@ -577,12 +577,12 @@ void TstEmision::anular() {
     QCOMPARE(columna(QStringLiteral("SELECT Importe, Detalle FROM MV_ASIENTOS")), detalle);
 
     // a number without checkbook (the New state enables BORRAR): refused, not reported as done
-    e.Comando(QStringLiteral("NUEVO"));
+    e.Comando(AccionBarra::Nuevo);
     e.Texto(EditorChequera::cIDBONO) = QStringLiteral("99");
     e.CampoValida(EditorChequera::cIDBONO);
     QVERIFY(e.lEsNuevo && e.Barra.BorrarEnabled);
     op.mostrados.clear();
-    QVERIFY(!e.Comando(QStringLiteral("BORRAR")));
+    QVERIFY(!e.Comando(AccionBarra::Borrar));
     QCOMPARE(op.mostrados.size(), 1);
     QCOMPARE(op.mostrados.front().texto, QStringLiteral("No existe la Chequera Nro 00000099."));
 }
@@ -677,7 +677,7 @@ void TstEmision::sinDerecho() {
     e.Texto(EditorChequera::cIDBONO) = QStringLiteral("12");
     e.CampoValida(EditorChequera::cIDBONO);
     op.mostrados.clear();
-    QVERIFY(!e.Comando(QStringLiteral("BORRAR")));
+    QVERIFY(!e.Comando(AccionBarra::Borrar));
     QCOMPARE(op.mostrados.size(), 1);
     QCOMPARE(
         op.mostrados.front().texto,
@@ -725,7 +725,7 @@ void TstEmision::tiempoAgotado() {
                           "SELECT COUNT(*) FROM MV_ASIENTOS", "SELECT COUNT(*) FROM V_MV_CTROL_CPTE",
                           "SELECT X_ULTIMO_NRO FROM V_TA_CPTE WHERE CODIGO = 'BONO' AND TALONARIO = 1"})
         QVERIFY2(columna(QLatin1String(s)) == QStringList{QStringLiteral("0")}, s);
-    QVERIFY2(e.Comando(QStringLiteral("GRABAR")), qPrintable(e.UltimoMensaje));
+    QVERIFY2(e.Comando(AccionBarra::Grabar), qPrintable(e.UltimoMensaje));
     QCOMPARE(columna(QStringLiteral("SELECT IDBONO, DESDE, HASTA FROM V_MV_ZEDRA")),
              QStringList{QStringLiteral("12|501|504")});
     QCOMPARE(columna(QStringLiteral("SELECT COUNT(*) FROM MV_ASIENTOS")), QStringList{QStringLiteral("2")});

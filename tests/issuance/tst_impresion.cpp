@@ -316,7 +316,7 @@ void TstImpresion::reporteEditor() {
     // a preview closed without printing leaves it printable
     MotorSinImprimir cerrada;
     FijarMotorReportes(&cerrada);
-    QVERIFY(!e.Comando(QStringLiteral("REPORTE")));
+    QVERIFY(!e.Comando(AccionBarra::Reporte));
     QCOMPARE(cerrada.pedidos, 1);
     QVERIFY(impresas().isEmpty());
     QCOMPARE(op.mostrados.size(), 1);
@@ -325,11 +325,11 @@ void TstImpresion::reporteEditor() {
 
     MotorReportesPdf m(dir_.filePath(motor + QStringLiteral("_editor.pdf")));
     FijarMotorReportes(&m);
-    QVERIFY(e.Comando(QStringLiteral("REPORTE")));
+    QVERIFY(e.Comando(AccionBarra::Reporte));
     QCOMPARE(m.Impresiones.size(), 1);
     QCOMPARE(m.Impresiones[0].formula, QStringLiteral("{V_MV_ZEDRA.idbono} =4"));
     QCOMPARE(impresas(), QStringList{"4"});
-    QVERIFY(!e.Comando(QStringLiteral("REPORTE")));
+    QVERIFY(!e.Comando(AccionBarra::Reporte));
     QCOMPARE(m.Impresiones.size(), 1);
     QCOMPARE(op.mostrados.size(), 1);
     QCOMPARE(op.mostrados[0].texto, kReimpresion + QStringLiteral("00000004."));

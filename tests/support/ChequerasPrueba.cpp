@@ -36,7 +36,7 @@ void Preparar(const QString& motor, const QString& usuario) {
 QString Emitir(qint64 numero, qint64 cantidad, qint64 desde, const QString& cuenta) {
     EditorChequera e;
     e.Cargar();
-    e.Comando(QStringLiteral("NUEVO"));
+    e.Comando(AccionBarra::Nuevo);
     e.Texto(EditorChequera::cIDBONO) = QString::number(numero);
     e.CampoValida(EditorChequera::cIDBONO);
     const QPair<int, QString> cajas[] = {{EditorChequera::cCUENTA, cuenta},
@@ -48,7 +48,7 @@ QString Emitir(qint64 numero, qint64 cantidad, qint64 desde, const QString& cuen
         e.CampoValida(caja);
         if (e.lError) return e.UltimoMensaje.isEmpty() ? QStringLiteral("rehusada") : e.UltimoMensaje;
     }
-    if (!e.Comando(QStringLiteral("GRABAR")))
+    if (!e.Comando(AccionBarra::Grabar))
         return e.UltimoMensaje.isEmpty() ? QStringLiteral("no se grabó") : e.UltimoMensaje;
     return QString();
 }

@@ -35,10 +35,10 @@ public:
         caja->addWidget(UtilVor1);
         caja->addWidget(caja_ = new QLineEdit);
         caja->addStretch();
-        QObject::connect(UtilVor1, &UtilVor::Click, this, [this](QString& Boton) {
-            palabras << Boton;
+        QObject::connect(UtilVor1, &UtilVor::Click, this, [this](AccionBarra Boton) {
+            palabras << PalabraDeAccion(Boton);
             borrarAlRecibir << UtilVor1->BorrarEnabled();
-            if (alRecibir) alRecibir(Boton);
+            if (alRecibir) alRecibir(PalabraDeAccion(Boton));
         });
         resize(900, 120);
     }
@@ -58,10 +58,11 @@ private:
     QLineEdit* caja_;
 };
 
-// The words a toolbar raises (Click passes its word by reference, which a signal spy cannot read).
+// The words of the actions a toolbar raises.
 QStringList* anotarClicks(UtilVor& u) {
     auto* palabras = new QStringList;
-    QObject::connect(&u, &UtilVor::Click, &u, [palabras](QString& Boton) { *palabras << Boton; });
+    QObject::connect(&u, &UtilVor::Click, &u,
+                     [palabras](AccionBarra Boton) { *palabras << PalabraDeAccion(Boton); });
     QObject::connect(&u, &QObject::destroyed, [palabras] { delete palabras; });
     return palabras;
 }
