@@ -58,7 +58,7 @@ qint16 entero16(const QString& texto) {
 
 // Only the start-up's own text and conversion faults skip a step; anything else
 // ends the routine without a word.
-int soloArgumentoInvalido(const ErrorVB& e) {
+Msg::Respuesta soloArgumentoInvalido(const ErrorVB& e) {
     return e.Number == ArgumentoInvalido ? Msg::Ignore : Msg::Abort;
 }
 

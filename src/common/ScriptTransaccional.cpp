@@ -69,7 +69,8 @@ void GActualizarDatoScript(const QStringList& sentencias, const std::function<bo
     qint32 nativo = 0;
     bool vacio = false;
     auto informe = [](const ErrorVB& e) {
-        return ReportarError(e, 18, QStringLiteral("GActualizarDatoScript"));
+        return ReportarError(e, Msg::CriticoAbortarReintentarIgnorar,
+                             QStringLiteral("GActualizarDatoScript"));
     };
     EjecutorPasos::Ejecutar(
         {

@@ -169,7 +169,9 @@ public:
     }
 
     // ---- errors ----
-    int TratamientoErrores(const ErrorVB& CodErr, int Botones = 18, const QString& Rutina = QString()) {
+    Msg::Respuesta TratamientoErrores(const ErrorVB& CodErr,
+                                      Msg::Estilo Botones = Msg::CriticoAbortarReintentarIgnorar,
+                                      const QString& Rutina = QString()) {
         return conexion_.TratamientoErrores(CodErr, Botones, Rutina);
     }
     QVector<ErrorAdo>& Errors() { return conexion_.errores_; }

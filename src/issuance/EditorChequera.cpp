@@ -292,8 +292,9 @@ bool EditorChequera::anular() {
     // refused before the question: there is nothing to confirm
     const std::optional<qint64> numero = numeroChequera();
     if (!numero || !chequeraAnulable(*numero)) return false;
-    const int r = OperadorActual().Mensaje(QStringLiteral("Confirma la baja de este registro?"),
-                                           Msg::YesNo | Msg::Exclamation | 256, QStringLiteral("Atención!"));
+    const Msg::Respuesta r = OperadorActual().Mensaje(
+        QStringLiteral("Confirma la baja de este registro?"),
+        Msg::YesNo | Msg::Exclamation | Msg::SegundoBotonPorDefecto, QStringLiteral("Atención!"));
     if (r != Msg::Yes) return false;
     lEsNuevo = false;
     lEsAnulacion = true;
@@ -319,9 +320,9 @@ std::optional<qint64> EditorChequera::numeroChequera() {
 }
 
 bool EditorChequera::cancelar() {
-    const int r =
-        OperadorActual().Mensaje(QStringLiteral("¿Realmente desea abandonar la carga de datos?"),
-                                 Msg::YesNo | Msg::Question | 256, QStringLiteral("Aviso al Operador"));
+    const Msg::Respuesta r = OperadorActual().Mensaje(
+        QStringLiteral("¿Realmente desea abandonar la carga de datos?"),
+        Msg::YesNo | Msg::Question | Msg::SegundoBotonPorDefecto, QStringLiteral("Aviso al Operador"));
     if (r != Msg::Yes) return false;
     Inicializa();
     enfocar(cIDBONO);

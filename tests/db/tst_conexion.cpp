@@ -676,7 +676,7 @@ void TstConexion::busquedas() {
     QCOMPARE(operador.mostrados.size(), 2);
     QVERIFY(operador.mostrados.back().titulo.endsWith(
         QLatin1String(" - AbrirRecordset Aviso al operador!!! - 5 ")));
-    QCOMPARE(operador.mostrados.back().estilo, 18);
+    QCOMPARE(operador.mostrados.back().estilo, Msg::CriticoAbortarReintentarIgnorar);
     QVERIFY(operador.mostrados.back().texto.startsWith(
         QLatin1String("Ha ocurrido el Siguiente Error (-2147217865) ")));
 }

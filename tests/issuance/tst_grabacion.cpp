@@ -135,7 +135,7 @@ QStringList textos(const OperadorGuion& o) {
 struct OperadorConOtroPuesto : OperadorGuion {
     QString cuando;
     std::function<void()> otroPuesto;
-    int Mensaje(const QString& texto, int estilo, const QString& titulo) override {
+    Msg::Respuesta Mensaje(const QString& texto, Msg::Estilo estilo, const QString& titulo) override {
         if (otroPuesto && texto == cuando) std::exchange(otroPuesto, nullptr)();
         return OperadorGuion::Mensaje(texto, estilo, titulo);
     }

@@ -826,15 +826,16 @@ void TstAcceso::pedirParametros() {
 }
 
 void TstAcceso::mensajes_data() {
-    QTest::addColumn<int>("estilo");
+    QTest::addColumn<Msg::Estilo>("estilo");
     QTest::addColumn<int>("boton");
-    QTest::addColumn<int>("respuesta");
+    QTest::addColumn<Msg::Respuesta>("respuesta");
     QTest::addColumn<int>("botones");
     QTest::addColumn<int>("icono");
     QTest::addColumn<int>("defecto");
 
     using B = QMessageBox;
-    QTest::newRow("aceptar") << 0 << int(B::Ok) << Msg::Ok << int(B::Ok) << int(B::NoIcon) << int(B::Ok);
+    QTest::newRow("aceptar") << Msg::OkOnly << int(B::Ok) << Msg::Ok << int(B::Ok) << int(B::NoIcon)
+                             << int(B::Ok);
     QTest::newRow("aceptar o cancelar") << (Msg::OkCancel | Msg::Question) << int(B::Cancel) << Msg::Cancel
                                         << int(B::Ok | B::Cancel) << int(B::Question) << int(B::Ok);
     QTest::newRow("anular, reintentar, omitir")
@@ -843,7 +844,7 @@ void TstAcceso::mensajes_data() {
     QTest::newRow("omitir") << (Msg::AbortRetryIgnore | Msg::Critical) << int(B::Ignore) << Msg::Ignore
                             << int(B::Abort | B::Retry | B::Ignore) << int(B::Critical) << int(B::Abort);
     QTest::newRow("sí, no, cancelar, segundo por defecto")
-        << (Msg::YesNoCancel | Msg::Exclamation | 256) << int(B::No) << Msg::No
+        << (Msg::YesNoCancel | Msg::Exclamation | Msg::SegundoBotonPorDefecto) << int(B::No) << Msg::No
         << int(B::Yes | B::No | B::Cancel) << int(B::Warning) << int(B::No);
     QTest::newRow("sí o no") << (Msg::YesNo | Msg::Information) << int(B::Yes) << Msg::Yes
                              << int(B::Yes | B::No) << int(B::Information) << int(B::Yes);
@@ -854,9 +855,9 @@ void TstAcceso::mensajes_data() {
 }
 
 void TstAcceso::mensajes() {
-    QFETCH(int, estilo);
+    QFETCH(Msg::Estilo, estilo);
     QFETCH(int, boton);
-    QFETCH(int, respuesta);
+    QFETCH(Msg::Respuesta, respuesta);
     QFETCH(int, botones);
     QFETCH(int, icono);
     QFETCH(int, defecto);
@@ -877,7 +878,8 @@ void TstAcceso::mensajes() {
         else
             QTest::mouseClick(m->button(QMessageBox::StandardButton(boton)), Qt::LeftButton);
     });
-    const int r = operador.Mensaje(QStringLiteral("uno\rdos\r\ntres <b>"), estilo, QStringLiteral("AVISO"));
+    const Msg::Respuesta r =
+        operador.Mensaje(QStringLiteral("uno\rdos\r\ntres <b>"), estilo, QStringLiteral("AVISO"));
 
     QCOMPARE(r, respuesta);
     QCOMPARE(texto, QStringLiteral("uno\ndos\ntres <b>"));

@@ -113,7 +113,7 @@ void TstOperadorVentanas::botonesEnElIdioma() {
     QCOMPARE(InstalarTraducciones(QLocale(local)), idioma);
     OperadorVentanas operador;
     QStringList vistos;
-    auto leer = [&](int respuesta) {
+    auto leer = [&](Msg::Respuesta respuesta) {
         AlAparecerModal([&, respuesta](QWidget* modal) {
             auto* caja = qobject_cast<QMessageBox*>(modal);
             if (!caja) return;
