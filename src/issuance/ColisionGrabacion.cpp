@@ -15,7 +15,7 @@
 namespace {
 
 QString texto(const QString& valor) {
-    return DB_Dll::SQLValue(valor, QStringLiteral("'")).toString();
+    return DB_Dll::SQLValue(valor, TipoLiteral::Texto).toString();
 }
 
 // Whether the statement counts any row; a read that fails counts none.

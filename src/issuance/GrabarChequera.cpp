@@ -25,11 +25,11 @@ void agregar(QStringList& lista, const QString& sentencia) {
 }
 
 QString numero(const QString& texto) {
-    return DB_Dll::SQLValue(texto, QStringLiteral("@")).toString();
+    return DB_Dll::SQLValue(texto, TipoLiteral::Numero).toString();
 }
 
 QString texto(const QString& valor) {
-    return DB_Dll::SQLValue(valor, QStringLiteral("'")).toString();
+    return DB_Dll::SQLValue(valor, TipoLiteral::Texto).toString();
 }
 
 qint64 entero(const QString& t) {
@@ -82,9 +82,9 @@ void EditorChequera::lineasAsiento(QStringList& lista, const Asiento& a) {
     for (const Linea& linea : lineas) {
         ++secuencia;
         const QString hoy = Reloj::Hoy().toString(QStringLiteral("dd/MM/yyyy"));
-        const QString t = QStringLiteral("'");
-        const QString m = QStringLiteral("@");
-        const std::pair<const char*, std::pair<QString, QString>> columnas[] = {
+        const TipoLiteral t = TipoLiteral::Texto;
+        const TipoLiteral m = TipoLiteral::Numero;
+        const std::pair<const char*, std::pair<QString, TipoLiteral>> columnas[] = {
             {"Fecha", {a.fecha, t}},
             {"FechaSubDiario", {a.fecha, t}},
             {"VENCIMIENTO", {a.fecha, t}},

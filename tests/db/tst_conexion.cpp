@@ -464,7 +464,7 @@ void TstConexion::barraInvertidaEsUnCaracter() {
     BasePrueba::Conectar(c, parametros); // a new session takes the database's setting
     const QString texto = QStringLiteral("a\\'); DELETE FROM T_BARRA; --");
     QString s = QStringLiteral("INSERT INTO T_BARRA VALUES (") +
-                DB_Dll::SQLValue(texto, QStringLiteral("'")).toString() + u')';
+                DB_Dll::SQLValue(texto, TipoLiteral::Texto).toString() + u')';
     qint32 n = 0;
     c.EjecutaConsultaSQL(s, n);
     QSqlQuery q(c.Base());

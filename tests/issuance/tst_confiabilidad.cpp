@@ -427,8 +427,8 @@ void TstConfiabilidad::textoEnCajas() {
         QString s =
             QStringLiteral("INSERT INTO MA_CUENTAS (Codigo, Descripcion, TITULO, TipoVista, Limite_Credito, "
                            "Dada_De_Baja) VALUES (%1, %2, 0, 'CB', 20000, 0)")
-                .arg(DB_Dll::SQLValue(cuentaRara, QStringLiteral("'")).toString(),
-                     DB_Dll::SQLValue(nombreRaro, QStringLiteral("'")).toString());
+                .arg(DB_Dll::SQLValue(cuentaRara, TipoLiteral::Texto).toString(),
+                     DB_Dll::SQLValue(nombreRaro, TipoLiteral::Texto).toString());
         qint32 n = 0;
         ConexionPrincipal().EjecutaConsultaSQL(s, n);
         QCOMPARE(n, 1);

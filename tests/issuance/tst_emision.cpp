@@ -368,7 +368,7 @@ void TstEmision::maximoVales() {
     if (!ajuste.isNull())
         ejecutar(QStringLiteral("INSERT INTO TA_CONFIGURACION (Grupo, Clave, Valor, PoliticaNegocio) VALUES "
                                 "('CHEQUERAS', 'BONOSMAXIMOVALES', %1, 0)")
-                     .arg(DB_Dll::SQLValue(ajuste, QStringLiteral("'")).toString()));
+                     .arg(DB_Dll::SQLValue(ajuste, TipoLiteral::Texto).toString()));
     OperadorGuion op;
     EditorChequera e;
     e.Cargar();

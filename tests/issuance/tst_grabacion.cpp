@@ -66,7 +66,7 @@ void ejecutar(const QString& sentencia) {
 
 void ajuste(const char* clave, const QString& v) {
     ejecutar(QStringLiteral("UPDATE TA_CONFIGURACION SET Valor = %1 WHERE Clave = '%2'")
-                 .arg(DB_Dll::SQLValue(v, QStringLiteral("'")).toString(), QLatin1String(clave)));
+                 .arg(DB_Dll::SQLValue(v, TipoLiteral::Texto).toString(), QLatin1String(clave)));
 }
 
 // The demo business without checkbooks, its voucher books fresh and the checkbook entry typed BONO.
