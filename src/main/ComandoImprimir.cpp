@@ -1,8 +1,8 @@
 #include "ComandoImprimir.h"
 
 #include "ComandosBase.h"
+#include "GeneradorReportesPdf.h"
 #include "ImpresionChequeras.h"
-#include "MotorReportesPdf.h"
 #include "Sesion.h"
 
 #include <QFileInfo>
@@ -77,14 +77,14 @@ int MainImprimir(int argc, char** argv) {
 
     if (const int inicio = IniciarSesionConsola(ParametrosDeConexion(conexion)); inicio != Salida::Hecho)
         return inicio;
-    MotorReportesPdf motor(QFileInfo(pdf).absoluteFilePath());
-    FijarMotorReportes(&motor);
+    GeneradorReportesPdf motor(QFileInfo(pdf).absoluteFilePath());
+    FijarGeneradorReportes(&motor);
     ImpresionChequeras impresion;
     impresion.Desde = desde.value_or(QString());
     impresion.Hasta = hasta.value_or(QString());
     impresion.Certificados = certificados;
     const bool hecho = impresion.Reporte();
-    FijarMotorReportes(nullptr);
+    FijarGeneradorReportes(nullptr);
     if (!hecho || motor.Impresiones.isEmpty()) return Salida::Rehusado;
     QTextStream(stdout) << motor.Archivo << '\t' << motor.Impresiones.back().paginas << Qt::endl;
     return Salida::Hecho;

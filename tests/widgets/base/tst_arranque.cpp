@@ -3,10 +3,10 @@
 #include "CreadorBase.h"
 #include "DB_Dll.h"
 #include "FrmBONOSGrid.h"
+#include "GestorPieles.h"
 #include "IniciarSesion.h"
 #include "Modales.h"
 #include "Pieles.h"
-#include "PielesMotor.h"
 #include "Sesion.h"
 
 #include <QSqlQuery>
@@ -95,10 +95,10 @@ void TstArranque::conParametrosLlegaALaVentanaPrincipal() {
     QCOMPARE(ventana.windowTitle(), QStringLiteral("Pradelo (Chequeras)"));
     // no VLMENU.INI: the workstation's skin is the default one (1, Vista), loaded into the
     // window's skin control and worn by the window
-    auto* piel = ventana.findChild<MotorPieles*>(QStringLiteral("SkinFramework1"));
+    auto* piel = ventana.findChild<GestorPieles*>(QStringLiteral("SkinFramework1"));
     QVERIFY(piel);
     const QString vista =
-        MotorPieles::LeerHoja(SesionActual().CarpetaPrograma + PielDeEstilo(1).ruta, PielDeEstilo(1).ini);
+        GestorPieles::LeerHoja(SesionActual().CarpetaPrograma + PielDeEstilo(1).ruta, PielDeEstilo(1).ini);
     QVERIFY(!vista.isEmpty());
     QCOMPARE(piel->Hoja(), vista);
     QCOMPARE(ventana.styleSheet(), vista);

@@ -3,8 +3,8 @@
 // screenshots of a sample window under each) and the program's icon and toolbars.
 
 #include "ErrorVB.h"
+#include "GestorPieles.h"
 #include "Pieles.h"
-#include "PielesMotor.h"
 #include "Sesion.h"
 #include "VestirVentana.h"
 
@@ -299,14 +299,14 @@ void TstPieles::hojaAplicada() {
     fijarEstilo("[JPEREZStyles]\r\nStyles=" + QByteArray::number(estilo) + "\r\n");
 
     QDialog ventana;
-    auto* motor = new MotorPieles(&ventana);
+    auto* motor = new GestorPieles(&ventana);
     QCOMPARE(motor->objectName(), QStringLiteral("SkinFramework1"));
     AplicarSkin(&ventana);
 
     const QString esperada = leer(hoja);
     QVERIFY(!esperada.isEmpty());
     QCOMPARE(ventana.styleSheet(), esperada);
-    QCOMPARE(motor->ApplyOptions(), MotorPieles::AplicarMarco);
+    QCOMPARE(motor->ApplyOptions(), GestorPieles::AplicarMarco);
     QVERIFY(ventana.testAttribute(Qt::WA_StyledBackground));
 }
 
@@ -348,7 +348,7 @@ void TstPieles::hojaDeLaCarpetaDelPrograma() {
     }
 
     QDialog ventana;
-    new MotorPieles(&ventana);
+    new GestorPieles(&ventana);
     AplicarSkin(&ventana);
     QCOMPARE(ventana.styleSheet(), esperada);
 }
@@ -370,7 +370,7 @@ void TstPieles::capturas() {
     const QImage comun = sinPiel.grab().toImage();
 
     VentanaMuestra ventana;
-    new MotorPieles(&ventana);
+    new GestorPieles(&ventana);
     AplicarSkin(&ventana);
     ventana.show();
     QVERIFY(QTest::qWaitForWindowExposed(&ventana));

@@ -6,10 +6,10 @@
 #include "DB_Dll.h"
 #include "Esperas.h"
 #include "FrmBONOSGrid.h"
+#include "GeneradorReportes.h"
 #include "IniciarSesion.h"
 #include "Lib_ClsCons3.h"
 #include "Modales.h"
-#include "MotorReportes.h"
 #include "OperadorGuion.h"
 #include "RejillaFlex.h"
 #include "Sesion.h"
@@ -99,7 +99,7 @@ void capturar(QWidget& v, const char* nombre) {
 }
 
 // Keeps what it was asked to print instead of printing it.
-struct MotorAnotador : MotorReportes {
+struct GeneradorAnotador : GeneradorReportes {
     QStringList pedidos;
     bool ImprimirReporte(const QString& reporte, const QStringList&, const QString& formula, const QString&,
                          const QStringList&) override {
@@ -626,8 +626,8 @@ void TstVentanaChequera::consultaConBotonDerecho() {
 void TstVentanaChequera::reporteUnaSolaVez() {
     preparar(QStringLiteral("sqlite"));
     OperadorGuion op;
-    MotorAnotador motor;
-    FijarMotorReportes(&motor);
+    GeneradorAnotador motor;
+    FijarGeneradorReportes(&motor);
     frmV_MV_ZEDRA v;
     abrir(v);
     emitirChequera(v, QStringLiteral("12"), QStringLiteral("1.1.2.01.0001"));
@@ -647,7 +647,7 @@ void TstVentanaChequera::reporteUnaSolaVez() {
             "HAY CHEQUERAS CON LA MARCA IMPRESA, NO SE PUEDE REIMPRIMIR EL RANGO DE CHEQUERAS "
             "SELECCIONADAS\r\nCONSULTE CON EL ADMINISTRADOR DE SISTEMAS\r\nChequeras impresas: 00000012."));
     QCOMPARE(op.mostrados.front().titulo, QStringLiteral("AVISO AL OPERADOR"));
-    FijarMotorReportes(nullptr);
+    FijarGeneradorReportes(nullptr);
 }
 
 QTEST_MAIN(TstVentanaChequera)
