@@ -1,4 +1,5 @@
 #include "BasePrueba.h"
+#include "CarpetasPrueba.h"
 #include "Configuracion.h"
 #include "CreadorBase.h"
 #include "DB_Dll.h"
@@ -70,12 +71,7 @@ private:
 
 void TstIniciarSesion::initTestCase() {
     QVERIFY(temporal_.isValid());
-    qputenv("TMPDIR", temporal_.path().toUtf8());
-    qputenv("XDG_CONFIG_HOME", QFile::encodeName(temporal_.path() + QStringLiteral("/config")));
-    qputenv("XDG_DATA_HOME", QFile::encodeName(temporal_.path() + QStringLiteral("/datos")));
-    programa_ = temporal_.path() + QStringLiteral("/programa");
-    QVERIFY(QDir().mkpath(programa_));
-    FijarCarpetaDelPrograma(programa_);
+    programa_ = PrepararCarpetasPrueba(temporal_.path());
     FijarTerminacion(terminar);
     Reloj::Fijar(QDateTime(QDate(2024, 7, 15), QTime(9, 41, 33)));
 }

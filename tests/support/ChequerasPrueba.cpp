@@ -9,6 +9,7 @@
 #include "Sesion.h"
 
 #include <QHash>
+#include <QTest>
 
 namespace ChequerasPrueba {
 
@@ -81,6 +82,16 @@ QStringList Filas(const QString& sentencia) {
         r << fila.join(u'|');
     }
     return r;
+}
+
+void FilasEmitir() {
+    QTest::addColumn<QString>("motor");
+    QTest::addColumn<QString>("cuenta");
+    QTest::addColumn<bool>("asiento");
+    for (const QString& m : BasePrueba::Motores()) {
+        QTest::newRow(qPrintable(m + QStringLiteral(": con asiento"))) << m << "1.1.2.02.0003" << true;
+        QTest::newRow(qPrintable(m + QStringLiteral(": sin asiento"))) << m << "1.1.2.01.0001" << false;
+    }
 }
 
 } // namespace ChequerasPrueba

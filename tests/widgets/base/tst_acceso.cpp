@@ -1,5 +1,6 @@
 #include "AccesoDirecto.h"
 #include "BasePrueba.h"
+#include "CarpetasPrueba.h"
 #include "ConexionesRegistradas.h"
 #include "DB_Dll.h"
 #include "Esperas.h"
@@ -81,7 +82,7 @@ private Q_SLOTS:
     void captura();
 
 private:
-    QString programa() const { return raiz_.filePath(QStringLiteral("programa")); }
+    QString programa() const { return CarpetasPrueba{raiz_.path()}.programa(); }
     QString bases() const { return programa() + QStringLiteral("/BASES.TXT"); }
     void escribirBases(const QByteArray& contenido);
     QByteArray leerBases() const;
@@ -93,13 +94,7 @@ private:
 
 void TstAcceso::initTestCase() {
     QVERIFY(raiz_.isValid());
-    for (const char* d : {"programa", "home", "config", "datos", "tmp"})
-        QVERIFY(QDir(raiz_.path()).mkpath(QLatin1String(d)));
-    qputenv("HOME", raiz_.filePath(QStringLiteral("home")).toUtf8());
-    qputenv("XDG_CONFIG_HOME", raiz_.filePath(QStringLiteral("config")).toUtf8());
-    qputenv("XDG_DATA_HOME", raiz_.filePath(QStringLiteral("datos")).toUtf8());
-    qputenv("TMPDIR", raiz_.filePath(QStringLiteral("tmp")).toUtf8());
-    SesionActual().CarpetaPrograma = programa() + u'/';
+    SesionActual().CarpetaPrograma = AislarCarpetas(raiz_.path()).programa() + u'/';
 }
 
 void TstAcceso::init() {
@@ -960,7 +955,7 @@ void TstAcceso::accesoDirecto_data() {
 void TstAcceso::accesoDirecto() {
     QFETCH(bool, conIcono);
     QFETCH(QString, carpetaUsuario);
-    const QString home = raiz_.filePath(QStringLiteral("home"));
+    const QString home = CarpetasPrueba{raiz_.path()}.home();
     QDir(home).removeRecursively();
     QVERIFY(QDir().mkpath(home));
     const QString dirs = raiz_.filePath(QStringLiteral("config/user-dirs.dirs"));

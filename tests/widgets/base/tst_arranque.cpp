@@ -1,5 +1,6 @@
 #include "Arranque.h"
 #include "BasePrueba.h"
+#include "CarpetasPrueba.h"
 #include "CreadorBase.h"
 #include "DB_Dll.h"
 #include "FrmBONOSGrid.h"
@@ -49,13 +50,7 @@ private:
 
 void TstArranque::initTestCase() {
     // a machine with nothing configured: no VLMENU.INI, no BASES.TXT
-    qputenv("HOME", QFile::encodeName(temporal_.path()));
-    qputenv("XDG_CONFIG_HOME", QFile::encodeName(temporal_.path() + QStringLiteral("/config")));
-    qputenv("XDG_DATA_HOME", QFile::encodeName(temporal_.path() + QStringLiteral("/datos")));
-    qputenv("TMPDIR", QFile::encodeName(temporal_.path()));
-    const QString programa = temporal_.path() + QStringLiteral("/programa");
-    QDir().mkpath(programa);
-    FijarCarpetaDelPrograma(programa);
+    PrepararCarpetasPrueba(temporal_.path());
     FijarTerminacion(terminar);
     QDir().mkpath(QStringLiteral(CHEQUERAS_CAPTURAS));
 }

@@ -2,6 +2,7 @@
 // bar applies at its update pass, what pressing "Nuevo", "Grabar" and "Cerrar" does
 // to "Borrar", the button strip of each style, Theme and the stored design.
 
+#include "CarpetasPrueba.h"
 #include "Esperas.h"
 #include "Sesion.h"
 #include "UtilVor.h"
@@ -121,7 +122,7 @@ private:
     QTemporaryDir carpeta_;
     QString carpetaAnterior_;
     QByteArray usuarioAnterior_;
-    QByteArray configAnterior_;
+    QTemporaryDir usuario_; // HOME and the XDG folders
 };
 
 void TstUtilVor::initTestCase() {
@@ -129,8 +130,7 @@ void TstUtilVor::initTestCase() {
     carpetaAnterior_ = SesionActual().CarpetaPrograma;
     usuarioAnterior_ = qgetenv("USER");
     qputenv("USER", "jperez");
-    configAnterior_ = qgetenv("XDG_CONFIG_HOME");
-    qputenv("XDG_CONFIG_HOME", carpeta_.filePath(QStringLiteral("config")).toLocal8Bit());
+    AislarCarpetas(usuario_.path());
 }
 
 void TstUtilVor::init() {
@@ -142,7 +142,6 @@ void TstUtilVor::init() {
 void TstUtilVor::cleanupTestCase() {
     SesionActual().CarpetaPrograma = carpetaAnterior_;
     qputenv("USER", usuarioAnterior_);
-    qputenv("XDG_CONFIG_HOME", configAnterior_);
 }
 
 void TstUtilVor::fijarEstilo(const QByteArray& ini) {
