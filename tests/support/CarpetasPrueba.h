@@ -20,7 +20,7 @@ struct CarpetasPrueba {
 // Makes the folders under `raiz` and points HOME, XDG_CONFIG_HOME, XDG_DATA_HOME and TMPDIR at them.
 // The program folder is made but not fixed (PrepararCarpetasPrueba does both).
 inline CarpetasPrueba AislarCarpetas(const QString& raiz) {
-    const CarpetasPrueba c{raiz};
+    CarpetasPrueba c{raiz};
     for (const QString& d : {c.home(), c.config(), c.datos(), c.temporal(), c.programa()})
         QDir().mkpath(d);
     qputenv("HOME", QFile::encodeName(c.home()));
@@ -32,7 +32,7 @@ inline CarpetasPrueba AislarCarpetas(const QString& raiz) {
 
 // AislarCarpetas, with the program folder fixed as the program's; returns the program folder.
 inline QString PrepararCarpetasPrueba(const QString& raiz) {
-    const QString programa = AislarCarpetas(raiz).programa();
+    QString programa = AislarCarpetas(raiz).programa();
     FijarCarpetaDelPrograma(programa);
     return programa;
 }
