@@ -131,8 +131,9 @@ void TstParametros::valores() {
             QVERIFY(f.open(QIODevice::WriteOnly));
             f.write(ini);
         }
-        QCOMPARE(RutaVlmenuIni(),
-                 ini.isNull() ? carpeta_.path() + QStringLiteral("/config/chequeras/VLMENU.INI") : ruta);
+        QCOMPARE(RutaVlmenuIni(), ini.isNull() ? CarpetasPrueba{usuario_.path()}.config() +
+                                                     QStringLiteral("/chequeras/VLMENU.INI")
+                                               : ruta);
         const QString estacion = ClaveDeEstacion(equipo.section(u'|', 0, 0), equipo.section(u'|', 1));
         QCOMPARE(estacion, equipo.toUpper().left(50));
         texto = ParametrosDesdeVlmenu(estacion);

@@ -212,8 +212,7 @@ void TstLiterales::sqlValue_data() {
 
     QTest::newRow("nulo numero") << QVariant() << TipoLiteral::Numero << "0";
     QTest::newRow("nulo texto") << QVariant() << TipoLiteral::Texto << "NULL";
-    QTest::newRow("nulo sin tipo") << QVariant() << ""
-                                   << "NULL";
+    QTest::newRow("nulo sin tipo") << QVariant() << TipoLiteral::SinDelimitar << "NULL";
     QTest::newRow("nulo puntero") << QVariant::fromValue(nullptr) << TipoLiteral::Texto << "NULL";
 
     QTest::newRow("coma decimal") << QVariant("1234,5") << TipoLiteral::Numero << "1234.5";
