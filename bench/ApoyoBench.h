@@ -53,12 +53,12 @@ inline void AgregarVale(QStringList& lista, int numero) {
     QString impreso = QStringLiteral("0");
     QString recepcion = QStringLiteral("NULL");
     QString ean = Ean13(numero);
-    AgregaCampo(QStringLiteral("IDBONO"), idBono, QStringLiteral("@"), true);
-    AgregaCampo(QStringLiteral("IDTIPOBONO"), tipo, QStringLiteral("'"), false);
-    AgregaCampo(QStringLiteral("NUMERO"), nro, QStringLiteral("@"), false);
-    AgregaCampo(QStringLiteral("IMPRESO"), impreso, QStringLiteral("@"), false);
-    AgregaCampo(QStringLiteral("FECHARECEPCION"), recepcion, QStringLiteral("'"), false);
-    AgregaCampo(QStringLiteral("EAN13"), ean, QStringLiteral("'"), false);
+    AgregaCampo(QStringLiteral("IDBONO"), idBono, TipoLiteral::Numero, true);
+    AgregaCampo(QStringLiteral("IDTIPOBONO"), tipo, TipoLiteral::Texto, false);
+    AgregaCampo(QStringLiteral("NUMERO"), nro, TipoLiteral::Numero, false);
+    AgregaCampo(QStringLiteral("IMPRESO"), impreso, TipoLiteral::Numero, false);
+    AgregaCampo(QStringLiteral("FECHARECEPCION"), recepcion, TipoLiteral::Texto, false);
+    AgregaCampo(QStringLiteral("EAN13"), ean, TipoLiteral::Texto, false);
     QString condicion;
     ArmaSentencia(gListaCampos(), lista, QStringLiteral("V_MV_ZEDRA_DETALLE"), false, condicion, false);
 }

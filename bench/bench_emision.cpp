@@ -157,7 +157,7 @@ bool Deshacer(DB_Dll& c, const Estado& e, QString& error) {
 // The editor with a new checkbook entered box by box, as the operator does, ready for GRABAR.
 bool Cargar(EditorChequera& ed, const Estado& e, int vales, QString& error) {
     ed.Cargar();
-    ed.Comando(QStringLiteral("NUEVO"));
+    ed.Comando(AccionBarra::Nuevo);
     const QPair<int, QString> cajas[] = {
         {EditorChequera::cIDBONO, QString::number(e.idBono)},
         {EditorChequera::cCUENTA, kCuenta},
@@ -191,7 +191,7 @@ void BM_Grabar(benchmark::State& state, const QString& motor, int vales) {
             break;
         }
         state.ResumeTiming();
-        const bool hecho = ed->Comando(QStringLiteral("GRABAR"));
+        const bool hecho = ed->Comando(AccionBarra::Grabar);
         state.PauseTiming();
         if (!hecho) {
             error = QStringLiteral("GRABAR no grabo: ") + ed->UltimoMensaje;
@@ -414,7 +414,7 @@ int MedirMemoria(const QStringList& a) {
     } else if (que == u"grabar") {
         EditorChequera ed;
         bien = Cargar(ed, e, kValesMemoria, error);
-        if (bien && !ed.Comando(QStringLiteral("GRABAR"))) {
+        if (bien && !ed.Comando(AccionBarra::Grabar)) {
             bien = false;
             error = QStringLiteral("GRABAR no grabo: ") +
                     (op.mostrados.isEmpty() ? ed.UltimoMensaje : op.mostrados.back().texto);

@@ -8,7 +8,7 @@
 //   bench_grilla [--benchmark_...]
 
 #include "ApoyoBench.h"
-#include "MotorGrilla.h"
+#include "ConsultaGrilla.h"
 #include "RejillaFlex.h"
 #include "Resumen.h"
 #include "VlDbGrid.h"
@@ -107,7 +107,7 @@ void BM_Pagina(benchmark::State& state, const QString& motor, int tam, int posic
     VlDbGrid& g = Grilla(motor, tam);
     const int p = Pagina(motor, tam, posicion);
     for (auto _ : state) {
-        g.Motor().PaginaActual = p;
+        g.Consulta().PaginaActual = p;
         g.CargarGrid();
     }
     if (g.MsFlexGrid->Rows() - 1 != tam && p != Estados()[Clave(motor, tam)].ultima)
@@ -117,9 +117,9 @@ void BM_Pagina(benchmark::State& state, const QString& motor, int tam, int posic
 // Filling the grid alone with a page already read.
 void BM_Llenar(benchmark::State& state, const QString& motor, int tam, int posicion) {
     VlDbGrid& g = Grilla(motor, tam);
-    g.Motor().PaginaActual = Pagina(motor, tam, posicion);
+    g.Consulta().PaginaActual = Pagina(motor, tam, posicion);
     PaginaGrilla pagina;
-    if (!g.Motor().LeerPagina(g.Motor().SentenciaPagina(), pagina)) {
+    if (!g.Consulta().LeerPagina(g.Consulta().SentenciaPagina(), pagina)) {
         state.SkipWithError("no se leyo la pagina");
         return;
     }
@@ -159,9 +159,9 @@ void BM_Recuento(benchmark::State& state, const QString& motor, int tam) {
     VlDbGrid& g = Grilla(motor, tam);
     QComboBox caja;
     for (auto _ : state) {
-        g.Motor().total = 0;
-        g.Motor().Contar();
-        const QStringList paginas = g.Motor().ListaPaginas();
+        g.Consulta().total = 0;
+        g.Consulta().Contar();
+        const QStringList paginas = g.Consulta().ListaPaginas();
         caja.clear();
         caja.addItems(paginas);
     }
@@ -173,7 +173,7 @@ void BM_ListaPaginas(benchmark::State& state, const QString& motor, int tam) {
     VlDbGrid& g = Grilla(motor, tam);
     QComboBox caja;
     for (auto _ : state) {
-        const QStringList paginas = g.Motor().ListaPaginas();
+        const QStringList paginas = g.Consulta().ListaPaginas();
         caja.clear();
         caja.addItems(paginas);
     }

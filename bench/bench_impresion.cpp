@@ -3,7 +3,7 @@
 // symbols with zint's vector output, measured in the same run.
 
 #include "ApoyoBench.h"
-#include "MotorReportesPdf.h"
+#include "GeneradorReportesPdf.h"
 #include "Resumen.h"
 #include "SimboloEan13.h"
 
@@ -45,7 +45,7 @@ void Preparar() {
 void BM_Reporte(benchmark::State& state, const QString& motor) {
     DB_Dll& c = Usar(motor);
     Q_UNUSED(c);
-    MotorReportesPdf m(Carpeta().filePath(motor + QStringLiteral(".pdf")));
+    GeneradorReportesPdf m(Carpeta().filePath(motor + QStringLiteral(".pdf")));
     for (auto _ : state) {
         try {
             m.ImprimirReporte(QStringLiteral("V_MV_ZEDRA_DETALLES"), {},

@@ -9,8 +9,8 @@ import subprocess
 import sys
 
 ALTURAS = [
-    "suite", "db", "common", "config", "lookup", "app", "numbering", "grid", "issuance",
-    "toolbar", "export", "reports",
+    "suite", "db", "common", "config", "lookup", "app", "numbering", "grid", "toolbar", "issuance",
+    "export", "reports",
     "widgets_base", "widgets_toolbar", "widgets_export", "widgets_lookup", "widgets_grid",
     "widgets_issuance", "widgets_app", "main",
 ]

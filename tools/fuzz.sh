@@ -69,25 +69,7 @@ minimizar)
   mkdir -p "fuzz/corpus/$2"
   if grep -q 'ApoyoFuzz::Piezas' "fuzz/fuzz_$2.cpp"; then
     # the target takes NUL-separated pieces: pack them into few files within -max_len
-    python3 - "$nuevo" "fuzz/corpus/$2" <<'PY'
-import hashlib, os, sys
-origen, destino = sys.argv[1:]
-piezas = []
-for n in sorted(os.listdir(origen)):
-    for p in open(os.path.join(origen, n), 'rb').read().split(b'\0'):
-        if p and p not in piezas and len(p) < 4096:
-            piezas.append(p)
-paquetes = []
-for p in sorted(piezas, key=len, reverse=True):
-    for i, q in enumerate(paquetes):
-        if len(q) + 1 + len(p) <= 4096:
-            paquetes[i] = q + b'\0' + p
-            break
-    else:
-        paquetes.append(p)
-for q in paquetes:
-    open(os.path.join(destino, hashlib.sha1(q).hexdigest()), 'wb').write(q)
-PY
+    python3 tools/empaquetar_corpus.py "$nuevo" "fuzz/corpus/$2"
   else
     cp "$nuevo"/* "fuzz/corpus/$2/"
   fi

@@ -54,10 +54,6 @@ como_servidor() {
 }
 
 puerto_libre() {
-  if command -v python3 >/dev/null 2>&1; then
-    python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1",0)); print(s.getsockname()[1])'
-    return
-  fi
   local p
   for _ in $(seq 1 100); do
     p=$((20000 + RANDOM % 40000))

@@ -141,13 +141,15 @@ QVector<ConexionRegistrada> Leer() {
 
 QStringList NombresParaLista() {
     QStringList nombres;
-    EjecutorPasos::Ejecutar(
-        {[&] {
-            nombres.clear();
-            for (const ConexionRegistrada& c : Leer())
-                nombres << c.Nombre;
-        }},
-        [](const ErrorVB& e) { return ReportarError(e, 18, QStringLiteral("FormLoad")); });
+    EjecutorPasos::Ejecutar({[&] {
+                                nombres.clear();
+                                for (const ConexionRegistrada& c : Leer())
+                                    nombres << c.Nombre;
+                            }},
+                            [](const ErrorVB& e) {
+                                return ReportarError(e, Msg::CriticoAbortarReintentarIgnorar,
+                                                     QStringLiteral("FormLoad"));
+                            });
     return nombres;
 }
 
@@ -335,10 +337,10 @@ bool Registrar(ParametrosConexion& datos) {
         default:
             break;
         }
-        const int r = OperadorActual().Mensaje(QStringLiteral("SQL Server start failed.  ") + u'\r' +
-                                                   QStringLiteral("SQL-DMO error:  ") +
-                                                   QString::number(e.Number) + u' ' + e.Description,
-                                               Msg::RetryCancel, QString());
+        const Msg::Respuesta r = OperadorActual().Mensaje(
+            QStringLiteral("SQL Server start failed.  ") + u'\r' + QStringLiteral("SQL-DMO error:  ") +
+                QString::number(e.Number) + u' ' + e.Description,
+            Msg::RetryCancel, QString());
         return r == Msg::Retry ? Msg::Retry : Msg::Abort;
     };
     EjecutorPasos::Ejecutar(

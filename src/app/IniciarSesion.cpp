@@ -5,8 +5,8 @@
 #include "CreadorBase.h"
 #include "DB_Dll.h"
 #include "EjecutorPasos.h"
+#include "GeneradorReportes.h"
 #include "Lib_ClsCons3.h"
-#include "MotorReportes.h"
 #include "Operador.h"
 #include "ParametrosInicio.h"
 #include "RegistrarAcceso.h"
@@ -58,7 +58,7 @@ qint16 entero16(const QString& texto) {
 
 // Only the start-up's own text and conversion faults skip a step; anything else
 // ends the routine without a word.
-int soloArgumentoInvalido(const ErrorVB& e) {
+Msg::Respuesta soloArgumentoInvalido(const ErrorVB& e) {
     return e.Number == ArgumentoInvalido ? Msg::Ignore : Msg::Abort;
 }
 
@@ -212,7 +212,7 @@ void pasosBase(Pasos& pasos, Arranque& a) {
                                       c.gUsuario + QStringLiteral("; PWD=") + c.gUserPassWord;
                 },
                 [&] {
-                    if (a.conBase()) MotorReportesActual().CarpetaReportes(s.CarpetaPrograma);
+                    if (a.conBase()) GeneradorReportesActual().CarpetaReportes(s.CarpetaPrograma);
                 },
                 [&] {
                     if (a.conBase()) fijarBaseActual(c, c.gDBName);

@@ -58,7 +58,7 @@ void RegistrarAcceso(const QString& Proceso) {
         },
         [&] { c.CierraRecordset(rs); },
         [&] {
-            const QString apostrofo = QStringLiteral("'");
+            const TipoLiteral apostrofo = TipoLiteral::Texto;
             QString v;
             AgregaCampo(QStringLiteral("Maquina"), v = InfoEquipo::NombreEquipo().trimmed().toUpper(),
                         apostrofo, true);

@@ -73,6 +73,6 @@ void MenuExes(const QString& Programa, QString& Parametro, qint64& Resultado) {
             },
         },
         [](const ErrorVB& e) {
-            return ReportarError(e, InformeError::BotonesPorDefecto, QStringLiteral("MenuExes"));
+            return ReportarError(e, Msg::CriticoAbortarReintentarIgnorar, QStringLiteral("MenuExes"));
         });
 }

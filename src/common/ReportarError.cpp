@@ -21,13 +21,13 @@ QString RutaLogReportarError() {
     return carpeta + QStringLiteral("VLERR.LOG");
 }
 
-int ReportarError(const ErrorVB& error, int botones, const QString& rutina) {
+Msg::Respuesta ReportarError(const ErrorVB& error, Msg::Estilo botones, const QString& rutina) {
     return InformeError::Informar(
         error, botones, rutina, {RutaLogReportarError(), QStringLiteral(" Aviso al operador!!! - 2 "), true});
 }
 
 void AnotarError(const ErrorVB& error, const QString& rutina) {
-    InformeError::Anotar(error, rutina, RutaLogReportarError(), 1);
+    InformeError::Anotar(error, rutina, RutaLogReportarError(), Msg::Ok);
 }
 
 void GrabaAuxErr(const QString& script, qint32 nativo, const QString& textoError) {

@@ -1,12 +1,14 @@
 #pragma once
 
 #include "ErrorVB.h"
+#include "Operador.h"
 
 #include <QString>
 
 // The module's error report: a stop dialog with Abort, Retry and Ignore whose
 // answer the caller acts on, and one line in VLERR.LOG in the per-user temporary folder.
-int ReportarError(const ErrorVB& error, int botones = 18, const QString& rutina = QString());
+Msg::Respuesta ReportarError(const ErrorVB& error, Msg::Estilo botones = Msg::CriticoAbortarReintentarIgnorar,
+                             const QString& rutina = QString());
 
 // The line ReportarError would log, without its dialog: for a failure the caller tells the
 // operator in its own words (answered with OK).

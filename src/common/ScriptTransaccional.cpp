@@ -87,7 +87,8 @@ ResultadoScript GActualizarDatoScript(const QStringList& sentencias, const Opcio
     // a step that raises and is left on the operator's answer leaves nothing half written
     TransaccionAcotada transaccion(c, TransaccionAcotada::ComenzadaPorElLote{});
     auto informe = [](const ErrorVB& e) {
-        return ReportarError(e, 18, QStringLiteral("GActualizarDatoScript"));
+        return ReportarError(e, Msg::CriticoAbortarReintentarIgnorar,
+                             QStringLiteral("GActualizarDatoScript"));
     };
     EjecutorPasos::Ejecutar({
                                 [&] {

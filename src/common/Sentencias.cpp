@@ -21,7 +21,7 @@ QVector<CampoValor>& gListaCampos() {
     return lista;
 }
 
-void AgregaCampo(const QString& campo, QString& valor, const QString& tipo, bool reiniciar) {
+void AgregaCampo(const QString& campo, QString& valor, TipoLiteral tipo, bool reiniciar) {
     QVector<CampoValor>& lista = gListaCampos();
     if (reiniciar)
         lista = QVector<CampoValor>(1);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "TipoLiteral.h"
+
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -21,7 +23,7 @@ QVector<CampoValor>& gListaCampos();
 // case is stored as the word "Null", any other becomes the literal that
 // DB_Dll::SQLValue makes of it with `tipo` (a text keeps its quotes, doubled).
 // `valor` is left as the caller gave it.
-void AgregaCampo(const QString& campo, QString& valor, const QString& tipo, bool reiniciar);
+void AgregaCampo(const QString& campo, QString& valor, TipoLiteral tipo, bool reiniciar);
 
 // Builds the INSERT (or UPDATE, with `condicion`, which gets " WHERE " in front
 // when it has no WHERE) of the pairs and appends it to the statement list, which

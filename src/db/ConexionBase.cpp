@@ -238,11 +238,13 @@ void ConexionBase::ReintentaConectar() {
         [this](const ErrorVB& e) {
             if (e.Number == NumerosError::ObjetoCerrado) return Msg::Ignore;
             if (e.Number == NumerosError::E_FAIL) return Msg::Abort;
-            return TratamientoErrores(e, InformeError::BotonesPorDefecto, QStringLiteral("AbrirRecordset"));
+            return TratamientoErrores(e, Msg::CriticoAbortarReintentarIgnorar,
+                                      QStringLiteral("AbrirRecordset"));
         });
 }
 
-int ConexionBase::TratamientoErrores(const ErrorVB& CodErr, int Botones, const QString& Rutina) {
+Msg::Respuesta ConexionBase::TratamientoErrores(const ErrorVB& CodErr, Msg::Estilo Botones,
+                                                const QString& Rutina) {
     QString ruta = archivoErrores;
     if (ruta.isEmpty()) {
         QString carpeta =

@@ -3,6 +3,7 @@
 #include "ErrorAdo.h"
 #include "ErrorVB.h"
 #include "MotorBaseDatos.h"
+#include "Operador.h"
 
 #include <QHash>
 #include <QSqlDatabase>
@@ -39,7 +40,7 @@ public:
     static QString CadenaOdbc(const QString& conexion);
     void Cerrar();
     void ReintentaConectar();
-    int TratamientoErrores(const ErrorVB& CodErr, int Botones, const QString& Rutina);
+    Msg::Respuesta TratamientoErrores(const ErrorVB& CodErr, Msg::Estilo Botones, const QString& Rutina);
 
     // Synonyms and the text dialect.
     QString SS_TSinonimos(const QString& SQL) const;

@@ -103,8 +103,9 @@ bool DB_Dll::reintentarApertura(const ErrorVB& e, bool MuestraError, int paso) {
         return false;
     }
     if (!conexion_.errores_.isEmpty()) {
-        const int r = OperadorActual().Mensaje(textoFalloApertura(), Msg::YesNo | Msg::Critical,
-                                               QStringLiteral(" Error de Conexion a Base de Datos"));
+        const Msg::Respuesta r =
+            OperadorActual().Mensaje(textoFalloApertura(), Msg::YesNo | Msg::Critical,
+                                     QStringLiteral(" Error de Conexion a Base de Datos"));
         if (r == Msg::Yes) {
             conexion_.errores_.clear();
             if (!pedirParametros()) return false;

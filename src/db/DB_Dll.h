@@ -4,6 +4,7 @@
 #include "LecturasBase.h"
 #include "LotesBase.h"
 #include "Recordset.h"
+#include "TipoLiteral.h"
 
 #include <QString>
 #include <QVariant>
@@ -132,7 +133,7 @@ public:
     }
 
     // ---- literals and dialects ----
-    static QVariant SQLValue(const QVariant& Valor, const QString& Tipo);
+    static QVariant SQLValue(const QVariant& Valor, TipoLiteral Tipo);
     QString ORACLE_Dicc(const QString& Valor) const { return conexion_.ORACLE_Dicc(Valor); }
     // The statement as this connection's engine receives it (synonyms already applied).
     QString Traducir(const QString& sentencia) const { return conexion_.Traducir(sentencia); }
@@ -169,7 +170,9 @@ public:
     }
 
     // ---- errors ----
-    int TratamientoErrores(const ErrorVB& CodErr, int Botones = 18, const QString& Rutina = QString()) {
+    Msg::Respuesta TratamientoErrores(const ErrorVB& CodErr,
+                                      Msg::Estilo Botones = Msg::CriticoAbortarReintentarIgnorar,
+                                      const QString& Rutina = QString()) {
         return conexion_.TratamientoErrores(CodErr, Botones, Rutina);
     }
     QVector<ErrorAdo>& Errors() { return conexion_.errores_; }

@@ -21,7 +21,8 @@ bool DB_Dll::ExisteTablaDB(const QString& Tabla) {
                 }
         }},
         [&](const ErrorVB& e) {
-            return TratamientoErrores(e, InformeError::BotonesPorDefecto, QStringLiteral("VerificaCampos"));
+            return TratamientoErrores(e, Msg::CriticoAbortarReintentarIgnorar,
+                                      QStringLiteral("VerificaCampos"));
         });
     return completo && existe;
 }
@@ -40,7 +41,8 @@ bool DB_Dll::ExisteCampoDB(const QString& Tabla, const QString& Campo) {
                 }
         }},
         [&](const ErrorVB& e) {
-            return TratamientoErrores(e, InformeError::BotonesPorDefecto, QStringLiteral("VerificaCampos"));
+            return TratamientoErrores(e, Msg::CriticoAbortarReintentarIgnorar,
+                                      QStringLiteral("VerificaCampos"));
         });
     return completo && existe;
 }
@@ -58,7 +60,7 @@ void DB_Dll::AddField(const QString& Tabla, const QString& Campo, const QString&
             EjecutaConsultaSQL(s, n);
         }},
         [&](const ErrorVB& e) {
-            return TratamientoErrores(e, InformeError::BotonesPorDefecto, QStringLiteral("errAddField"));
+            return TratamientoErrores(e, Msg::CriticoAbortarReintentarIgnorar, QStringLiteral("errAddField"));
         });
 }
 

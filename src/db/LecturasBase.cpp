@@ -155,7 +155,7 @@ void LecturasBase::AbrirRecordset(QString& SentenciaSQL, Recordset& Lrcs, Lectur
                 }
                 return Msg::Retry;
             }
-            return conexion_.TratamientoErrores(e, InformeError::BotonesPorDefecto,
+            return conexion_.TratamientoErrores(e, Msg::CriticoAbortarReintentarIgnorar,
                                                 QStringLiteral("AbrirRecordset"));
         });
 }
@@ -173,7 +173,7 @@ void LecturasBase::CierraRecordset(Recordset& LrcsTemp) {
                                     }
                                     return Msg::Abort;
                                 }
-                                return conexion_.TratamientoErrores(e, InformeError::BotonesPorDefecto,
+                                return conexion_.TratamientoErrores(e, Msg::CriticoAbortarReintentarIgnorar,
                                                                     QStringLiteral("CierraRecordset"));
                             });
 }

@@ -41,8 +41,8 @@ QString textoDe(const QVariant& valor) {
 // "@" numbers go through the currency conversion, so whatever the value was the
 // literal is a number ("0" when it was not one). "'" texts and dates are quoted
 // with their own quotes doubled, so the value is always one literal.
-QVariant DB_Dll::SQLValue(const QVariant& Valor, const QString& Tipo) {
-    const bool numero = Tipo == QStringLiteral("@");
+QVariant DB_Dll::SQLValue(const QVariant& Valor, TipoLiteral Tipo) {
+    const bool numero = Tipo == TipoLiteral::Numero;
     QString delimitador;
     QString valor;
     if (numero) {
@@ -53,7 +53,7 @@ QVariant DB_Dll::SQLValue(const QVariant& Valor, const QString& Tipo) {
         valor = QStringLiteral("NULL");
     } else {
         valor = textoDe(Valor);
-        if (Tipo == QStringLiteral("'")) {
+        if (Tipo == TipoLiteral::Texto) {
             delimitador = QStringLiteral("'");
             valor.replace(QStringLiteral("'"), QStringLiteral("''"));
         }

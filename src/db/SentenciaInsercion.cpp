@@ -5,11 +5,11 @@
 #include <utility>
 
 QString LiteralNumero(const QString& valor) {
-    return DB_Dll::SQLValue(valor, QStringLiteral("@")).toString();
+    return DB_Dll::SQLValue(valor, TipoLiteral::Numero).toString();
 }
 
 QString LiteralTexto(const QString& valor) {
-    return DB_Dll::SQLValue(valor, QStringLiteral("'")).toString();
+    return DB_Dll::SQLValue(valor, TipoLiteral::Texto).toString();
 }
 
 SentenciaInsercion::SentenciaInsercion(QString tabla) : tabla_(std::move(tabla)) {}

@@ -442,7 +442,7 @@ private:
             const auto informe = [](const ErrorVB& x) {
                 return UtilGeneral::MostrarError(x, QString(), QString());
             };
-            const int respuesta = informe(e);
+            const Msg::Respuesta respuesta = informe(e);
             if (respuesta == Msg::Retry) {
                 if (!EjecutorPasos::Ejecutar({escribir}, informe)) dejar_ = true;
             } else if (respuesta != Msg::Ignore) {

@@ -237,34 +237,44 @@ bool EditorChequera::PuedeAnular() {
     return ValorLogico(v.trimmed(), false);
 }
 
-bool EditorChequera::Comando(const QString& clave) {
-    const QString k = clave.trimmed().toUpper();
+bool EditorChequera::Comando(AccionBarra accion) {
     bool hecho = false;
     auto informe = [](const ErrorVB& e) {
         return UtilGeneral::MostrarError(e, QString(), QStringLiteral("UtilVor1_Click"));
     };
     EjecutorPasos::Ejecutar({[&] {
-                                if (k == u"NUEVO") {
+                                switch (accion) {
+                                case AccionBarra::Nuevo:
                                     Inicializa();
                                     lEsNuevo = true;
                                     lEsAnulacion = false;
                                     lEsModificacion = false;
                                     enfocar(cIDBONO);
                                     hecho = true;
-                                } else if (k == u"BORRAR") {
+                                    break;
+                                case AccionBarra::Borrar:
                                     hecho = anular();
-                                } else if (k == u"GRABAR") {
+                                    break;
+                                case AccionBarra::Grabar:
                                     hecho = grabar();
-                                } else if (k == u"CONSULTAR") {
+                                    break;
+                                case AccionBarra::Consultar:
                                     ConsultarCampo();
                                     hecho = true;
-                                } else if (k == u"CERRAR") {
+                                    break;
+                                case AccionBarra::Cerrar:
                                     Oculto = true;
                                     hecho = true;
-                                } else if (k == u"REPORTE") {
+                                    break;
+                                case AccionBarra::Reporte:
                                     hecho = reporte();
-                                } else if (k == u"CANCELAR") {
+                                    break;
+                                case AccionBarra::Cancelar:
                                     hecho = cancelar();
+                                    break;
+                                case AccionBarra::Planilla:
+                                case AccionBarra::Ninguna:
+                                    break;
                                 }
                             }},
                             informe);
@@ -300,8 +310,9 @@ bool EditorChequera::anular() {
     // refused before the question: there is nothing to confirm
     const std::optional<qint64> numero = numeroChequera();
     if (!numero || !chequeraAnulable(*numero)) return false;
-    const int r = OperadorActual().Mensaje(QStringLiteral("Confirma la baja de este registro?"),
-                                           Msg::YesNo | Msg::Exclamation | 256, QStringLiteral("Atención!"));
+    const Msg::Respuesta r = OperadorActual().Mensaje(
+        QStringLiteral("Confirma la baja de este registro?"),
+        Msg::YesNo | Msg::Exclamation | Msg::SegundoBotonPorDefecto, QStringLiteral("Atención!"));
     if (r != Msg::Yes) return false;
     lEsNuevo = false;
     lEsAnulacion = true;
@@ -328,9 +339,9 @@ std::optional<qint64> EditorChequera::numeroChequera() {
 }
 
 bool EditorChequera::cancelar() {
-    const int r =
-        OperadorActual().Mensaje(QStringLiteral("¿Realmente desea abandonar la carga de datos?"),
-                                 Msg::YesNo | Msg::Question | 256, QStringLiteral("Aviso al Operador"));
+    const Msg::Respuesta r = OperadorActual().Mensaje(
+        QStringLiteral("¿Realmente desea abandonar la carga de datos?"),
+        Msg::YesNo | Msg::Question | Msg::SegundoBotonPorDefecto, QStringLiteral("Aviso al Operador"));
     if (r != Msg::Yes) return false;
     Inicializa();
     enfocar(cIDBONO);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DatosChequera.h"
+#include "AccionBarra.h"
 #include "EnlaceCampos.h"
 #include "Moneda.h"
 #include "Recordset.h"
@@ -136,9 +137,9 @@ public:
     std::optional<Colision> UltimaColision;
 
     // ---- toolbar ----
-    // Runs the toolbar's command word; true when the command did its work (a save or
+    // Runs the toolbar's action; true when the command did its work (a save or
     // annulment that went through, a cancel confirmed, ...).
-    bool Comando(const QString& clave);
+    bool Comando(AccionBarra accion);
     // The AnulaBonos right of the signed-on user.
     static bool PuedeAnular();
 

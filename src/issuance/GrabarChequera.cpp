@@ -291,7 +291,7 @@ void EditorChequera::ActualizarDatos() {
     Preparacion p;
     UltimaNota.clear();
     auto informe = [&](const ErrorVB& e) {
-        const int r = UtilGeneral::MostrarError(e, QString(), QString());
+        const Msg::Respuesta r = UtilGeneral::MostrarError(e, QString(), QString());
         return r;
     };
     std::vector<EjecutorPasos::Paso> pasos = {[&] { leerPreparacion(p); }};

@@ -3,7 +3,7 @@
 #include "Configuracion.h"
 #include "DB_Dll.h"
 #include "EjecutorPasos.h"
-#include "MotorReportes.h"
+#include "GeneradorReportes.h"
 #include "Operador.h"
 #include "Recordset.h"
 #include "Sentencias.h"
@@ -219,11 +219,11 @@ bool ImpresionChequeras::Reporte() {
                 parar = !rangoImprimible(rango, porImprimir);
             }),
             paso([&] { f = FormulaChequeras(d, h); }),
-            paso([&] { MotorReportesActual().FijarFormulas({}, 5); }),
+            paso([&] { GeneradorReportesActual().FijarFormulas({}, 5); }),
             paso([&] {
-                impreso = MotorReportesActual().ImprimirReporte(QStringLiteral("V_MV_ZEDRA_DETALLES"), {}, f,
-                                                                SesionActual().CadenaDSN,
-                                                                {QString(), QString(), QString(), QString()});
+                impreso = GeneradorReportesActual().ImprimirReporte(
+                    QStringLiteral("V_MV_ZEDRA_DETALLES"), {}, f, SesionActual().CadenaDSN,
+                    {QString(), QString(), QString(), QString()});
             }),
             // only what was printed is marked: a closed preview or a report skipped after a failure
             // stays printable
@@ -246,9 +246,9 @@ bool ImpresionChequeras::Reporte() {
              parar = !hayCertificados(d, h);
          }),
          paso([&] { textos = TextosCertificado(); }), paso([&] { f = FormulaCertificados(d, h); }),
-         paso([&] { MotorReportesActual().FijarFormulas({}, 5); }), paso([&] {
-             impreso = MotorReportesActual().ImprimirReporte(QStringLiteral("V_MV_ZEDRA_CONSTANCIA"), {}, f,
-                                                             SesionActual().CadenaDSN, textos);
+         paso([&] { GeneradorReportesActual().FijarFormulas({}, 5); }), paso([&] {
+             impreso = GeneradorReportesActual().ImprimirReporte(QStringLiteral("V_MV_ZEDRA_CONSTANCIA"), {},
+                                                                 f, SesionActual().CadenaDSN, textos);
          })},
         informe);
     return impreso;
@@ -259,7 +259,7 @@ bool ImpresionChequeras::ReporteChequera(qint64 numero) {
     const QString condicion = QStringLiteral("IDBONO = ") + n;
     QList<qint64> porImprimir;
     if (!rangoImprimible(condicion, porImprimir)) return false;
-    if (!MotorReportesActual().ImprimirReporte(
+    if (!GeneradorReportesActual().ImprimirReporte(
             QStringLiteral("V_MV_ZEDRA_DETALLES"), {}, QStringLiteral("{V_MV_ZEDRA.idbono} =") + n,
             SesionActual().CadenaDSN, {QString(), QString(), QString(), QString()})) {
         avisarNoImpreso();

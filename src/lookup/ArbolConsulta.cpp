@@ -12,7 +12,7 @@ constexpr int kNivelesMarcados = 6;
 
 EjecutorPasos::Informe informe(const char* rutina) {
     return [rutina](const ErrorVB& e) {
-        return ReportarError(e, InformeError::BotonesPorDefecto, QString::fromLatin1(rutina));
+        return ReportarError(e, Msg::CriticoAbortarReintentarIgnorar, QString::fromLatin1(rutina));
     };
 }
 

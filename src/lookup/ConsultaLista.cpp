@@ -86,7 +86,7 @@ bool ConsultaLista::Cargar(DB_Dll& conexion) {
             [&] { conexion.CierraRecordset(rs); },
         },
         [](const ErrorVB& e) {
-            return ReportarError(e, InformeError::BotonesPorDefecto, QStringLiteral("FORM_LOAD"));
+            return ReportarError(e, Msg::CriticoAbortarReintentarIgnorar, QStringLiteral("FORM_LOAD"));
         });
     return true;
 }

@@ -36,7 +36,7 @@ int anular(const QString& numero, bool si) {
         return Salida::Rehusado;
     }
     const QString nro = e.Texto(EditorChequera::cIDBONO);
-    if (!e.Comando(QStringLiteral("BORRAR"))) return Salida::Rehusado;
+    if (!e.Comando(AccionBarra::Borrar)) return Salida::Rehusado;
     out() << "Chequera anulada: " << nro << Qt::endl;
     return Salida::Hecho;
 }

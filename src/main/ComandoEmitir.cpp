@@ -60,7 +60,7 @@ int emitir(const ComandoEmitir::Datos& datos) {
     EditorChequera e;
     e.RangoFechasEnMensaje = true;
     e.Cargar();
-    e.Comando(QStringLiteral("NUEVO"));
+    e.Comando(AccionBarra::Nuevo);
     if (!datos.numero.isEmpty()) e.Texto(EditorChequera::cIDBONO) = datos.numero;
     e.CampoValida(EditorChequera::cIDBONO);
     if (e.lError) return Salida::Rehusado;
@@ -114,7 +114,7 @@ int emitir(const ComandoEmitir::Datos& datos) {
         hasta = e.lblHasta.trimmed();
         e.UltimaColision.reset();
         e.UltimoMensaje.clear();
-        grabada = e.Comando(QStringLiteral("GRABAR"));
+        grabada = e.Comando(AccionBarra::Grabar);
         if (grabada) break;
         if (!e.UltimaColision) {
             // the check of the range found a checkbook saved since the proposal: the next free range

@@ -1,8 +1,8 @@
 #include "ComandoImprimir.h"
 
 #include "ComandosBase.h"
+#include "GeneradorReportesPdf.h"
 #include "ImpresionChequeras.h"
-#include "MotorReportesPdf.h"
 
 #include <QFileInfo>
 #include <QTextStream>
@@ -46,14 +46,14 @@ std::optional<int> ComandoImprimir::revisar(const QCommandLineParser& linea) {
 
 int ComandoImprimir::ejecutar(const QCommandLineParser& linea) {
     const QString pdf = linea.value(QStringLiteral("pdf"));
-    MotorReportesPdf motor(QFileInfo(pdf).absoluteFilePath());
-    FijarMotorReportes(&motor);
+    GeneradorReportesPdf motor(QFileInfo(pdf).absoluteFilePath());
+    FijarGeneradorReportes(&motor);
     ImpresionChequeras impresion;
     impresion.Desde = linea.value(QStringLiteral("desde"));
     impresion.Hasta = linea.value(QStringLiteral("hasta"));
     impresion.Certificados = linea.isSet(QStringLiteral("certificados"));
     const bool hecho = impresion.Reporte();
-    FijarMotorReportes(nullptr);
+    FijarGeneradorReportes(nullptr);
     if (!hecho || motor.Impresiones.isEmpty()) return Salida::Rehusado;
     QTextStream(stdout) << motor.Archivo << '\t' << motor.Impresiones.back().paginas << Qt::endl;
     return Salida::Hecho;

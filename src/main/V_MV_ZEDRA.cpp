@@ -1,8 +1,8 @@
 #include "Arranque.h"
 #include "FrmBONOSGrid.h"
+#include "GeneradorReportesPdf.h"
+#include "GeneradorReportesVista.h"
 #include "MedicionArranque.h"
-#include "MotorReportesPdf.h"
-#include "MotorReportesVista.h"
 #include "Sesion.h"
 #include "Traducciones.h"
 #include "VentanasConsultaQt.h"
@@ -17,9 +17,9 @@ int main(int argc, char** argv) {
     InstalarVentanasConsulta();
     // reports open in a print preview; a workstation without a printer (or a test) may send them
     // to a PDF file instead
-    MotorReportesVista vista;
-    MotorReportesPdf pdf(qEnvironmentVariable("CHEQUERAS_IMPRIMIR_PDF"));
-    FijarMotorReportes(pdf.Archivo.isEmpty() ? static_cast<MotorReportes*>(&vista) : &pdf);
+    GeneradorReportesVista vista;
+    GeneradorReportesPdf pdf(qEnvironmentVariable("CHEQUERAS_IMPRIMIR_PDF"));
+    FijarGeneradorReportes(pdf.Archivo.isEmpty() ? static_cast<GeneradorReportes*>(&vista) : &pdf);
     // the parameter string is the command line; bare, the access window asks for it
     ArrancarSesion();
     FrmBONOSGrid ventana;

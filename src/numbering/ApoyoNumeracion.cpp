@@ -33,9 +33,9 @@ bool HayFila(const QString& sentencia) {
     return hay;
 }
 
-std::function<int(const ErrorVB&)> Informe(const QString& rutina) {
+std::function<Msg::Respuesta(const ErrorVB&)> Informe(const QString& rutina) {
     return [rutina](const ErrorVB& e) {
-        return ConexionPrincipal().TratamientoErrores(e, InformeError::BotonesPorDefecto, rutina);
+        return ConexionPrincipal().TratamientoErrores(e, Msg::CriticoAbortarReintentarIgnorar, rutina);
     };
 }
 

@@ -2,6 +2,7 @@
 
 #include "ErrorVB.h"
 #include "Moneda.h"
+#include "Operador.h"
 #include "Recordset.h"
 
 #include <QString>
@@ -24,7 +25,7 @@ void Cerrar(Recordset& rs);
 bool HayFila(const QString& sentencia);
 
 // The report of TratamientoErrores under the operation's name, for EjecutorPasos.
-std::function<int(const ErrorVB&)> Informe(const QString& rutina);
+std::function<Msg::Respuesta(const ErrorVB&)> Informe(const QString& rutina);
 
 // A stored value as a number (null and non-numbers read 0).
 Moneda NumeroDe(const QVariant& valor);

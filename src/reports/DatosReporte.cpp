@@ -18,7 +18,7 @@ void abrir(DB_Dll& c, const QString& sentencia, Recordset& rs) {
         const QString motivo = c.Errors().isEmpty() ? QStringLiteral("no se pudieron leer los datos")
                                                     : c.Errors().front().Description;
         throw ErrorVB(NumerosError::E_FAIL, QStringLiteral("No se pudo preparar el reporte: ") + motivo,
-                      QStringLiteral("MotorReportes"));
+                      QStringLiteral("GeneradorReportes"));
     }
 }
 
@@ -79,7 +79,7 @@ DatosReporte Cargar(DB_Dll& c, const QString& reporte, const QString& formula, c
     d.Reporte = reporte.trimmed().toUpper();
     if (d.Reporte != kDetalles && d.Reporte != kConstancia)
         throw ErrorVB(NumerosError::ArchivoNoEncontrado, QStringLiteral("No existe el reporte ") + reporte,
-                      QStringLiteral("MotorReportes"));
+                      QStringLiteral("GeneradorReportes"));
     // the formula is checked before anything is read
     const CondicionSeleccion condicion = FormulaSeleccion::Analizar(formula);
     const QString donde = FormulaSeleccion::CondicionSql(condicion, kTabla, columnas(c), QStringLiteral("Z"));

@@ -14,7 +14,7 @@ int Dibujar(QPagedPaintDevice& dispositivo, const DatosReporte& datos) {
     if (!p.begin(&dispositivo))
         throw ErrorVB(NumerosError::E_FAIL,
                       QStringLiteral("No se pudo iniciar la impresión del reporte ") + datos.Reporte,
-                      QStringLiteral("MotorReportes"));
+                      QStringLiteral("GeneradorReportes"));
     p.setRenderHint(QPainter::Antialiasing, true);
     p.setRenderHint(QPainter::TextAntialiasing, true);
     const double mm = dispositivo.logicalDpiX() / 25.4;
@@ -24,7 +24,7 @@ int Dibujar(QPagedPaintDevice& dispositivo, const DatosReporte& datos) {
     if (!p.end())
         throw ErrorVB(NumerosError::E_FAIL,
                       QStringLiteral("No se pudo completar la impresión del reporte ") + datos.Reporte,
-                      QStringLiteral("MotorReportes"));
+                      QStringLiteral("GeneradorReportes"));
     return paginas;
 }
 
@@ -35,7 +35,7 @@ int EscribirPdf(const QString& archivo, const DatosReporte& datos) {
     if (!destino.open(QIODevice::WriteOnly))
         throw ErrorVB(NumerosError::ArchivoNoEncontrado,
                       QStringLiteral("No se pudo escribir el archivo ") + archivo,
-                      QStringLiteral("MotorReportes"));
+                      QStringLiteral("GeneradorReportes"));
     int paginas = 0;
     {
         QPdfWriter pdf(&destino);
@@ -48,7 +48,7 @@ int EscribirPdf(const QString& archivo, const DatosReporte& datos) {
     if (!destino.commit())
         throw ErrorVB(NumerosError::ArchivoNoEncontrado,
                       QStringLiteral("No se pudo escribir el archivo ") + archivo,
-                      QStringLiteral("MotorReportes"));
+                      QStringLiteral("GeneradorReportes"));
     return paginas;
 }
 

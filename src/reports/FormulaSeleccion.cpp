@@ -13,7 +13,7 @@ namespace {
                   QStringLiteral("Fórmula de selección no válida (posición %1: %2): %3")
                       .arg(posicion + 1)
                       .arg(motivo, muestra),
-                  QStringLiteral("MotorReportes"));
+                  QStringLiteral("GeneradorReportes"));
 }
 
 bool letra(QChar c) {
@@ -158,7 +158,7 @@ QString CondicionSql(const CondicionSeleccion& condicion, const QString& tabla, 
                 NumerosError::ErrorSintaxis,
                 QStringLiteral("Fórmula de selección no válida: la tabla %1 no es la del reporte (%2)")
                     .arg(c.Tabla, tabla),
-                QStringLiteral("MotorReportes"));
+                QStringLiteral("GeneradorReportes"));
         QString columna;
         for (const QString& k : columnas)
             if (k.compare(c.Campo, Qt::CaseInsensitive) == 0 && nombre.match(k).hasMatch()) {
@@ -169,7 +169,7 @@ QString CondicionSql(const CondicionSeleccion& condicion, const QString& tabla, 
             throw ErrorVB(NumerosError::ErrorSintaxis,
                           QStringLiteral("Fórmula de selección no válida: la tabla %1 no tiene el campo %2")
                               .arg(tabla, c.Campo),
-                          QStringLiteral("MotorReportes"));
+                          QStringLiteral("GeneradorReportes"));
         partes << (alias.isEmpty() ? columna : alias + u'.' + columna) + u' ' + c.Operador + u' ' + c.Valor;
     }
     return partes.isEmpty() ? QStringLiteral("1 = 1") : partes.join(QStringLiteral(" AND "));

@@ -26,7 +26,7 @@ void SimboloEan13::Codificar(const QString& codigo) {
                       QStringLiteral("El código EAN-13 \"%1\" no es válido: %2")
                           .arg(codigo, datos.size() != 13 ? QStringLiteral("debe tener 13 dígitos")
                                                           : QString::fromLatin1(simbolo_->errtxt)),
-                      QStringLiteral("MotorReportes"));
+                      QStringLiteral("GeneradorReportes"));
     const zint_vector* v = simbolo_->vector;
     ancho_ = v->width;
     alto_ = v->height;

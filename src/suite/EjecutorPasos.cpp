@@ -24,7 +24,7 @@ bool Ejecutar(const std::vector<Paso>& pasos, const Informe& informe) {
             ++i;
         } catch (...) {
             const ErrorVB e = ComoErrorVB(std::current_exception());
-            const int r = informe ? informe(e) : Msg::Ignore;
+            const Msg::Respuesta r = informe ? informe(e) : Msg::Ignore;
             if (r == Msg::Retry) continue;
             if (r == Msg::Ignore) {
                 ++i;

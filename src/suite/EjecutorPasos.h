@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ErrorVB.h"
+#include "Operador.h"
 
 #include <QString>
 #include <functional>
@@ -8,13 +9,13 @@
 #include <vector>
 
 // The one runner of the suite's error protocol: a procedure is its list of
-// steps; a failing step is reported, Retry (4) runs it again, Ignore (5) goes on
+// steps; a failing step is reported, Retry runs it again, Ignore goes on
 // with the next step, any other answer leaves the procedure.
 namespace EjecutorPasos {
 
 using Paso = std::function<void()>;
 // Reports the failure and returns the operator's answer.
-using Informe = std::function<int(const ErrorVB&)>;
+using Informe = std::function<Msg::Respuesta(const ErrorVB&)>;
 
 // Runs the steps; false when the procedure was left on an answer.
 bool Ejecutar(const std::vector<Paso>& pasos, const Informe& informe);

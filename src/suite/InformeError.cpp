@@ -9,19 +9,19 @@
 
 namespace InformeError {
 
-QString PalabraRespuesta(int r) {
+QString PalabraRespuesta(Msg::Respuesta r) {
     switch (r) {
-    case 4:
+    case Msg::Retry:
         return QStringLiteral("Reintentar");
-    case 5:
+    case Msg::Ignore:
         return QStringLiteral("Ignorar");
-    case 3:
+    case Msg::Abort:
         return QStringLiteral("Abortar");
-    case 2:
+    case Msg::Cancel:
         return QStringLiteral("Cancelar");
-    case 6:
+    case Msg::Yes:
         return QStringLiteral("Sí");
-    case 7:
+    case Msg::No:
         return QStringLiteral("No");
     default:
         return QString();
@@ -41,7 +41,7 @@ QString Titulo(const ErrorVB& e, const QString& rutina, const QString& sufijo) {
     return e.Source + parteRutina(rutina) + sufijo;
 }
 
-static void escribir(QFile& log, const QString& mensaje, const QString& rutina, int respuesta) {
+static void escribir(QFile& log, const QString& mensaje, const QString& rutina, Msg::Respuesta respuesta) {
     const QDateTime ahora = Reloj::Ahora();
     const QString linea = ahora.toString(QStringLiteral("MM-dd-yyyy")) + u' ' +
                           ahora.toString(QStringLiteral("HH:mm:ss")) + QStringLiteral(" Rutina: ") +
@@ -66,7 +66,8 @@ void FijarTrasInforme(std::function<void()> trasInforme) {
     gTrasInforme = std::move(trasInforme);
 }
 
-int Informar(const ErrorVB& error, int botones, const QString& rutina, const Destino& destino) {
+Msg::Respuesta Informar(const ErrorVB& error, Msg::Estilo botones, const QString& rutina,
+                        const Destino& destino) {
     // every step is best effort: a log that cannot be written loses its line, never the report
     std::unique_ptr<QFile> log;
     auto abrir = [&] {
@@ -74,10 +75,10 @@ int Informar(const ErrorVB& error, int botones, const QString& rutina, const Des
         if (!log->open(QIODevice::Append | QIODevice::WriteOnly)) log.reset();
     };
     if (destino.abrirAntesDelDialogo) abrir();
-    if (error.Number == 0) return 0;
+    if (error.Number == 0) return Msg::Ninguna;
     const QString mensaje = Mensaje(error);
     gEnCurso = true;
-    const int respuesta =
+    const Msg::Respuesta respuesta =
         OperadorActual().Mensaje(mensaje, botones, Titulo(error, rutina, destino.sufijoTitulo));
     gEnCurso = false;
     if (!destino.abrirAntesDelDialogo) abrir();
@@ -86,7 +87,7 @@ int Informar(const ErrorVB& error, int botones, const QString& rutina, const Des
     return respuesta;
 }
 
-void Anotar(const ErrorVB& error, const QString& rutina, const QString& rutaLog, int respuesta) {
+void Anotar(const ErrorVB& error, const QString& rutina, const QString& rutaLog, Msg::Respuesta respuesta) {
     QFile log(rutaLog);
     if (error.Number == 0 || !log.open(QIODevice::Append | QIODevice::WriteOnly)) return;
     escribir(log, Mensaje(error), rutina, respuesta);

@@ -3,30 +3,60 @@
 #include <QString>
 #include <optional>
 
-// Message-box styles and answers as the suite's code passes them around.
+// Message-box styles and answers as the suite's code passes them around. The values are the
+// suite's own codes, so a style is its buttons, its icon and its default button or-ed together.
 namespace Msg {
-inline constexpr int OkOnly = 0;
-inline constexpr int OkCancel = 1;
-inline constexpr int AbortRetryIgnore = 2;
-inline constexpr int YesNoCancel = 3;
-inline constexpr int YesNo = 4;
-inline constexpr int RetryCancel = 5;
-inline constexpr int Critical = 16;
-inline constexpr int Question = 32;
-inline constexpr int Exclamation = 48;
-inline constexpr int Information = 64;
 
-inline constexpr int Ok = 1;
-inline constexpr int Cancel = 2;
-inline constexpr int Abort = 3;
-inline constexpr int Retry = 4;
-inline constexpr int Ignore = 5;
-inline constexpr int Yes = 6;
-inline constexpr int No = 7;
+enum class Estilo : int {
+    // the buttons
+    OkOnly = 0,
+    OkCancel = 1,
+    AbortRetryIgnore = 2,
+    YesNoCancel = 3,
+    YesNo = 4,
+    RetryCancel = 5,
+    // the icon
+    Critical = 16,
+    Question = 32,
+    Exclamation = 48,
+    Information = 64,
+    // the default button when it is not the first
+    SegundoBotonPorDefecto = 256,
+    TercerBotonPorDefecto = 512,
+};
+using enum Estilo;
 
-inline int botones(int estilo) {
-    return estilo & 0x0F;
+enum class Respuesta : int {
+    Ninguna = 0, // no dialog was shown
+    Ok = 1,
+    Cancel = 2,
+    Abort = 3,
+    Retry = 4,
+    Ignore = 5,
+    Yes = 6,
+    No = 7,
+};
+using enum Respuesta;
+
+constexpr Estilo operator|(Estilo a, Estilo b) {
+    return Estilo(int(a) | int(b));
 }
+
+// The error report's style: Abort, Retry and Ignore with the stop icon.
+inline constexpr Estilo CriticoAbortarReintentarIgnorar = AbortRetryIgnore | Critical;
+
+// The parts of a style.
+constexpr Estilo botones(Estilo estilo) {
+    return Estilo(int(estilo) & 0x0F);
+}
+constexpr Estilo icono(Estilo estilo) {
+    return Estilo(int(estilo) & 0x70);
+}
+// 0 for the first button, 1 for the second, 2 for the third.
+constexpr int botonPorDefecto(Estilo estilo) {
+    return (int(estilo) & 0x300) >> 8;
+}
+
 } // namespace Msg
 
 // Connection parameters the access window edits (server, database, user,
@@ -45,8 +75,8 @@ class Operador {
 public:
     virtual ~Operador() = default;
 
-    // A modal message box; returns the answer code (Msg::Ok, Msg::Yes, ...).
-    virtual int Mensaje(const QString& texto, int estilo, const QString& titulo) = 0;
+    // A modal message box; returns the answer (Msg::Ok, Msg::Yes, ...).
+    virtual Msg::Respuesta Mensaje(const QString& texto, Msg::Estilo estilo, const QString& titulo) = 0;
 
     // An input box; nothing when cancelled.
     virtual std::optional<QString> PedirTexto(const QString& mensaje, const QString& titulo,

@@ -26,11 +26,11 @@ void FijarOperador(Operador* operador) {
     gOperador = operador;
 }
 
-int OperadorConsola::Mensaje(const QString& texto, int estilo, const QString& titulo) {
+Msg::Respuesta OperadorConsola::Mensaje(const QString& texto, Msg::Estilo estilo, const QString& titulo) {
     QTextStream err(stderr);
     if (!titulo.trimmed().isEmpty()) err << titulo.trimmed() << ": ";
     err << sinRetornos(texto).trimmed() << Qt::endl;
-    const int botones = Msg::botones(estilo);
+    const Msg::Estilo botones = Msg::botones(estilo);
     if (botones == Msg::OkOnly) return Msg::Ok;
     if (botones == Msg::YesNo || botones == Msg::YesNoCancel) {
         if (preguntarEnTerminal && isatty(STDIN_FILENO)) {

@@ -11,9 +11,9 @@
 class OperadorConsola : public Operador {
 public:
     // Answer given to a Yes/No question when there is no terminal to ask.
-    int respuestaSiNo = Msg::No;
+    Msg::Respuesta respuestaSiNo = Msg::No;
     // Answer given to Abort/Retry/Ignore reports.
-    int respuestaError = Msg::Abort;
+    Msg::Respuesta respuestaError = Msg::Abort;
     bool preguntarEnTerminal = false;
     // When set, a failure answered Abort ends the command here (once its report is logged),
     // so no later step, and no save, runs after it.
@@ -21,7 +21,7 @@ public:
     // Called when a report has been logged: ends the command if its answer was Abort.
     void TrasInforme();
 
-    int Mensaje(const QString& texto, int estilo, const QString& titulo) override;
+    Msg::Respuesta Mensaje(const QString& texto, Msg::Estilo estilo, const QString& titulo) override;
     std::optional<QString> PedirTexto(const QString& mensaje, const QString& titulo,
                                       const QString& defecto) override;
     std::optional<QString> ElegirArchivo(const QString& titulo, const QString& filtro, bool abrir,

@@ -112,11 +112,11 @@ QString DigitoVerificador(const QString& codigo) {
     return QString::number(ultimo == 0 ? 0 : 10 - ultimo);
 }
 
-int MostrarError(const ErrorVB& error, const QString& titulo, const QString& rutina) {
+Msg::Respuesta MostrarError(const ErrorVB& error, const QString& titulo, const QString& rutina) {
     QString texto = QStringLiteral("Error %1: %2").arg(error.Number).arg(error.Description.trimmed());
     if (!rutina.isEmpty()) texto += QStringLiteral("\r\n(%1)").arg(rutina);
     // without a title the dialog takes the caption of the window it is shown over
-    const int r = OperadorActual().Mensaje(texto, Msg::AbortRetryIgnore | Msg::Critical, titulo);
+    const Msg::Respuesta r = OperadorActual().Mensaje(texto, Msg::CriticoAbortarReintentarIgnorar, titulo);
     return r == Msg::Retry || r == Msg::Ignore ? r : Msg::Abort;
 }
 

@@ -2,6 +2,7 @@
 
 #include "ErrorVB.h"
 #include "Moneda.h"
+#include "Operador.h"
 
 #include <QString>
 #include <QStringList>
@@ -34,7 +35,7 @@ QString Decodificar(const QString& texto);
 // code it completes the EAN-13 bar code.
 QString DigitoVerificador(const QString& codigo);
 // Shows the error with Abort, Retry and Ignore; 4 retry, 5 ignore, else abort.
-int MostrarError(const ErrorVB& error, const QString& titulo, const QString& rutina);
+Msg::Respuesta MostrarError(const ErrorVB& error, const QString& titulo, const QString& rutina);
 // Asks the operator for a value; the text keeps its value when cancelled.
 void PedirValor(QString& texto);
 

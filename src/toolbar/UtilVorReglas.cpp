@@ -23,13 +23,10 @@ int PosicionDeId(int id) {
     return -1;
 }
 
-QString Comando(const QString& caption) {
-    return caption.trimmed().toUpper();
-}
-
-QString ComandoDeTecla(int KeyCode, const Estado& estado) {
+AccionBarra ComandoDeTecla(int KeyCode, const Estado& estado) {
     const auto palabra = [&](Posicion p) {
-        return estado.Habilitado[p] ? Comando(QLatin1String(Botones()[p].Caption)) : QString();
+        return estado.Habilitado[p] ? AccionDePalabra(QLatin1String(Botones()[p].Caption))
+                                    : AccionBarra::Ninguna;
     };
     switch (KeyCode) {
     case kTeclaEsc:
@@ -48,15 +45,14 @@ QString ComandoDeTecla(int KeyCode, const Estado& estado) {
     case kTeclaF10:
         return palabra(Borrar);
     default:
-        return QString();
+        return AccionBarra::Ninguna;
     }
 }
 
-bool EfectoDeComando(const QString& comando, int& posicion, bool& valor) {
-    const QString w = Comando(comando);
-    if (w == QLatin1String("NUEVO")) {
+bool EfectoDeComando(AccionBarra accion, int& posicion, bool& valor) {
+    if (accion == AccionBarra::Nuevo) {
         valor = false;
-    } else if (w == QLatin1String("GRABAR") || w == QLatin1String("CERRAR")) {
+    } else if (accion == AccionBarra::Grabar || accion == AccionBarra::Cerrar) {
         valor = true;
     } else {
         return false;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "AccionBarra.h"
+
 #include <QString>
 
 #include <array>
@@ -39,9 +41,6 @@ const std::array<Boton, kBotones>& Botones();
 // Position of the button with that id; -1 for any other id.
 int PosicionDeId(int id);
 
-// The command word of a caption: trimmed, in capitals.
-QString Comando(const QString& caption);
-
 // The toolbar's Boolean state: the flags by position, the caption switch and the kept values.
 struct Estado {
     std::array<bool, kBotones> Habilitado{true, true, true, true, true, true, true, true};
@@ -51,14 +50,14 @@ struct Estado {
     qint16 Theme = 0;
 };
 
-// The command a key code gives under the enabled flags; empty when none. Esc cancels
+// The command a key code gives under the enabled flags; Ninguna when none. Esc cancels
 // when Cancelar is enabled, else closes when Cerrar is. Visibility is not consulted.
-QString ComandoDeTecla(int KeyCode, const Estado& estado);
+AccionBarra ComandoDeTecla(int KeyCode, const Estado& estado);
 
-// What pressing a button changes: "NUEVO" disables Borrar, "GRABAR" and "CERRAR"
-// enable it. Returns the position whose enabled flag changed and its new value
-// through the arguments; false when the word changes nothing.
-bool EfectoDeComando(const QString& comando, int& posicion, bool& valor);
+// What pressing a button changes: Nuevo disables Borrar, Grabar and Cerrar enable it.
+// Returns the position whose enabled flag changed and its new value through the
+// arguments; false when the action changes nothing.
+bool EfectoDeComando(AccionBarra accion, int& posicion, bool& valor);
 
 // Theme is 0..2; any other value is kept as 0.
 qint16 TemaValido(int valor);

@@ -1,4 +1,5 @@
 #include "BasePrueba.h"
+#include "CarpetasPrueba.h"
 #include "Configuracion.h"
 #include "CreadorBase.h"
 #include "DB_Dll.h"
@@ -70,12 +71,7 @@ private:
 
 void TstIniciarSesion::initTestCase() {
     QVERIFY(temporal_.isValid());
-    qputenv("TMPDIR", temporal_.path().toUtf8());
-    qputenv("XDG_CONFIG_HOME", QFile::encodeName(temporal_.path() + QStringLiteral("/config")));
-    qputenv("XDG_DATA_HOME", QFile::encodeName(temporal_.path() + QStringLiteral("/datos")));
-    programa_ = temporal_.path() + QStringLiteral("/programa");
-    QVERIFY(QDir().mkpath(programa_));
-    FijarCarpetaDelPrograma(programa_);
+    programa_ = PrepararCarpetasPrueba(temporal_.path());
     FijarTerminacion(terminar);
     Reloj::Fijar(QDateTime(QDate(2024, 7, 15), QTime(9, 41, 33)));
 }
@@ -257,7 +253,7 @@ void TstIniciarSesion::versionAjena() {
     QCOMPARE(gCodigo, SalidaSinConexion);
     QCOMPARE(operador.mostrados.size(), 1);
     QVERIFY2(operador.mostrados.back().texto.contains(aviso), qPrintable(operador.mostrados.back().texto));
-    QCOMPARE(operador.mostrados.back().estilo, int(Msg::OkOnly | Msg::Critical));
+    QCOMPARE(operador.mostrados.back().estilo, Msg::OkOnly | Msg::Critical);
     // nothing after the connection ran: no settings, no presets, no access-log row
     QCOMPARE(SesionActual().CadenaDSN, QStringLiteral("anterior"));
     QVERIFY(!QFile::exists(programa_ + QStringLiteral("/consultas.vln")));
@@ -295,34 +291,34 @@ void TstIniciarSesion::respaldoIni() {
 void TstIniciarSesion::sinConexion_data() {
     QTest::addColumn<QString>("parametros");
     QTest::addColumn<bool>("pideAcceso");
-    QTest::addColumn<int>("respuesta");
-    QTest::addColumn<QString>("aviso"); // in the last message shown; empty: none shown
-    QTest::newRow("sin parametros: la ventana de acceso se cancela") << "" << true << 0 << "";
+    QTest::addColumn<Msg::Respuesta>("respuesta"); // Ninguna: no question
+    QTest::addColumn<QString>("aviso");            // in the last message shown; empty: none shown
+    QTest::newRow("sin parametros: la ventana de acceso se cancela") << "" << true << Msg::Ninguna << "";
     QTest::newRow("servidor que no responde: no reintentar")
-        << "@Server=postgresql://127.0.0.1:1; @DbName=x; @Usuario=ana; @Password=y;" << false << int(Msg::No)
+        << "@Server=postgresql://127.0.0.1:1; @DbName=x; @Usuario=ana; @Password=y;" << false << Msg::No
         << "Desea Intentarlo Nuevamente";
     QTest::newRow("archivo sqlite inexistente")
         << "@Server=sqlite:; @DbName=/no/existe/base.sqlite; @Usuario=ana; @Password=demo;" << false
-        << int(Msg::No) << "No existe la base de datos";
+        << Msg::No << "No existe la base de datos";
     // nothing to open: one message and the end, not a session on an empty database
     QTest::newRow("sqlite sin archivo: un aviso y fin")
-        << "@Server=sqlite:; @Usuario=ana; @Password=demo;" << false << 0
+        << "@Server=sqlite:; @Usuario=ana; @Password=demo;" << false << Msg::Ninguna
         << "Falta el archivo de la base de datos";
     QTest::newRow("sqlite sin contraseña: la ventana de acceso se cancela")
-        << "@Server=sqlite:; @DbName=/no/existe/base.sqlite; @Usuario=ana;" << true << 0 << "";
+        << "@Server=sqlite:; @DbName=/no/existe/base.sqlite; @Usuario=ana;" << true << Msg::Ninguna << "";
     QTest::newRow("caja mas larga que la columna")
         << "@Server=sqlite:; @DbName=/no/existe/base.sqlite; @Usuario=ana; @Password=demo; @Caja=12345;"
-        << false << 0 << "La caja \"12345\" (@Caja) tiene más de 4 caracteres.";
+        << false << Msg::Ninguna << "La caja \"12345\" (@Caja) tiene más de 4 caracteres.";
 }
 
 void TstIniciarSesion::sinConexion() {
     QFETCH(QString, parametros);
     QFETCH(bool, pideAcceso);
-    QFETCH(int, respuesta);
+    QFETCH(Msg::Respuesta, respuesta);
     QFETCH(QString, aviso);
     OperadorGuion operador;
     if (pideAcceso) operador.conexiones << std::nullopt;
-    if (respuesta) operador.respuestas << respuesta;
+    if (respuesta != Msg::Ninguna) operador.respuestas << respuesta;
     SesionActual().CadenaDSN = QStringLiteral("anterior");
     QString cadena;
     IniciarSesion(false, parametros, cadena, 3);

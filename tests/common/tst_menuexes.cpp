@@ -24,7 +24,7 @@ const DatosHermano kDatos{QStringLiteral("SRV01"), QStringLiteral("DB1"), QStrin
 class OperadorQueActua : public OperadorGuion {
 public:
     std::function<void()> alInformar;
-    int Mensaje(const QString& texto, int estilo, const QString& titulo) override {
+    Msg::Respuesta Mensaje(const QString& texto, Msg::Estilo estilo, const QString& titulo) override {
         if (alInformar && Msg::botones(estilo) == Msg::AbortRetryIgnore) alInformar();
         return OperadorGuion::Mensaje(texto, estilo, titulo);
     }
@@ -190,21 +190,22 @@ void TstMenuExes::arrancaElPrograma() {
 }
 
 void TstMenuExes::programaInexistente_data() {
-    QTest::addColumn<QList<int>>("respuestas");
+    QTest::addColumn<QList<Msg::Respuesta>>("respuestas");
     QTest::addColumn<int>("informes");        // error reports shown
     QTest::addColumn<bool>("noImplementada"); // then "Opcion no Implementada!"
 
-    QTest::newRow("Ignorar sigue con el aviso") << QList<int>{Msg::Ignore} << 1 << true;
-    QTest::newRow("Reintentar y luego Ignorar") << QList<int>{Msg::Retry, Msg::Ignore} << 2 << true;
-    QTest::newRow("Abortar sale sin aviso") << QList<int>{Msg::Abort} << 1 << false;
+    QTest::newRow("Ignorar sigue con el aviso") << QList<Msg::Respuesta>{Msg::Ignore} << 1 << true;
+    QTest::newRow("Reintentar y luego Ignorar")
+        << QList<Msg::Respuesta>{Msg::Retry, Msg::Ignore} << 2 << true;
+    QTest::newRow("Abortar sale sin aviso") << QList<Msg::Respuesta>{Msg::Abort} << 1 << false;
 }
 
 void TstMenuExes::programaInexistente() {
-    QFETCH(QList<int>, respuestas);
+    QFETCH(QList<Msg::Respuesta>, respuestas);
     QFETCH(int, informes);
     QFETCH(bool, noImplementada);
     OperadorGuion operador;
-    for (int r : respuestas)
+    for (Msg::Respuesta r : respuestas)
         operador.respuestas.enqueue(r);
 
     QString parametro;
@@ -214,7 +215,7 @@ void TstMenuExes::programaInexistente() {
     QCOMPARE(resultado, 0);
     QCOMPARE(operador.mostrados.size(), informes + (noImplementada ? 1 : 0));
     for (int i = 0; i < informes; ++i) {
-        QCOMPARE(operador.mostrados[i].estilo, 18);
+        QCOMPARE(operador.mostrados[i].estilo, Msg::CriticoAbortarReintentarIgnorar);
         QVERIFY2(operador.mostrados[i].titulo.contains(QStringLiteral("MenuExes")),
                  qPrintable(operador.mostrados[i].titulo));
         QVERIFY(operador.mostrados[i].texto.contains(QStringLiteral("(53)")));

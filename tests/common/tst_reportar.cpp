@@ -59,7 +59,7 @@ class OperadorQueMiraElLog : public OperadorGuion {
 public:
     QString ruta;
     bool existia = false;
-    int Mensaje(const QString& texto, int estilo, const QString& titulo) override {
+    Msg::Respuesta Mensaje(const QString& texto, Msg::Estilo estilo, const QString& titulo) override {
         existia = QFile::exists(ruta);
         return OperadorGuion::Mensaje(texto, estilo, titulo);
     }
@@ -96,7 +96,8 @@ private Q_SLOTS:
     void rutaLogDelModulo();
 
 private:
-    int informar(Via via, const ErrorVB& e, const QString& rutina = QString(), int botones = 18);
+    Msg::Respuesta informar(Via via, const ErrorVB& e, const QString& rutina = QString(),
+                            Msg::Estilo botones = Msg::CriticoAbortarReintentarIgnorar);
     QString rutaLog(Via via) const;
 
     std::unique_ptr<QTemporaryDir> dir_;
@@ -120,7 +121,7 @@ void TstReportar::cleanup() {
     dir_.reset();
 }
 
-int TstReportar::informar(Via via, const ErrorVB& e, const QString& rutina, int botones) {
+Msg::Respuesta TstReportar::informar(Via via, const ErrorVB& e, const QString& rutina, Msg::Estilo botones) {
     return via == Via::Modulo ? ReportarError(e, botones, rutina)
                               : db_->TratamientoErrores(e, botones, rutina);
 }
@@ -141,9 +142,9 @@ void TstReportar::dialogoYLinea_data() {
     QTest::addColumn<qint32>("numero");
     QTest::addColumn<QString>("descripcion");
     QTest::addColumn<QString>("rutina");
-    QTest::addColumn<int>("botones");
+    QTest::addColumn<Msg::Estilo>("botones");
     QTest::addColumn<QDateTime>("momento");
-    QTest::addColumn<int>("respuesta");
+    QTest::addColumn<Msg::Respuesta>("respuesta");
     QTest::addColumn<QString>("titulo");
     QTest::addColumn<QString>("mensaje");
     QTest::addColumn<QString>("linea");
@@ -158,38 +159,40 @@ void TstReportar::dialogoYLinea_data() {
 
         *fila("con rutina")
             << via << 53 << "File not found"
-            << "MenuExes" << 18 << manana << 5 << "V_MV_ZEDRA - MenuExes" + sufijo
-            << "Ha ocurrido el Siguiente Error (53) File not found"
+            << "MenuExes" << Msg::CriticoAbortarReintentarIgnorar << manana << Msg::Ignore
+            << "V_MV_ZEDRA - MenuExes" + sufijo << "Ha ocurrido el Siguiente Error (53) File not found"
             << "07-15-2024 09:41:03 Rutina: - MenuExes Mensaje Ha ocurrido el Siguiente Error (53) "
                "File not found Respondió : Ignorar";
         *fila("sin rutina")
             << via << 53 << "File not found"
-            << "" << 18 << manana << 4 << "V_MV_ZEDRA" + sufijo
+            << "" << Msg::CriticoAbortarReintentarIgnorar << manana << Msg::Retry << "V_MV_ZEDRA" + sufijo
             << "Ha ocurrido el Siguiente Error (53) File not found"
             << "07-15-2024 09:41:03 Rutina:  Mensaje Ha ocurrido el Siguiente Error (53) File not "
                "found Respondió : Reintentar";
         *fila("numero negativo")
             << via << NumerosError::TablaInexistente << "Invalid object name 'X'."
-            << "VerificaCampos" << 18 << manana << 3 << "V_MV_ZEDRA - VerificaCampos" + sufijo
+            << "VerificaCampos" << Msg::CriticoAbortarReintentarIgnorar << manana << Msg::Abort
+            << "V_MV_ZEDRA - VerificaCampos" + sufijo
             << "Ha ocurrido el Siguiente Error (-2147217865) Invalid object name 'X'."
             << "07-15-2024 09:41:03 Rutina: - VerificaCampos Mensaje Ha ocurrido el Siguiente "
                "Error (-2147217865) Invalid object name 'X'. Respondió : Abortar";
         *fila("descripcion con blancos")
             << via << 53 << "   File not found  "
-            << "Cfg" << 18 << manana << 5 << "V_MV_ZEDRA - Cfg" + sufijo
-            << "Ha ocurrido el Siguiente Error (53) File not found"
+            << "Cfg" << Msg::CriticoAbortarReintentarIgnorar << manana << Msg::Ignore
+            << "V_MV_ZEDRA - Cfg" + sufijo << "Ha ocurrido el Siguiente Error (53) File not found"
             << "07-15-2024 09:41:03 Rutina: - Cfg Mensaje Ha ocurrido el Siguiente "
                "Error (53) File not found Respondió : Ignorar";
         *fila("tarde, dia de un digito") << via << 9 << "Subscript out of range"
-                                         << "FORM_LOAD" << 18 << QDateTime(QDate(2024, 1, 5), QTime(21, 5, 9))
-                                         << 5 << "V_MV_ZEDRA - FORM_LOAD" + sufijo
+                                         << "FORM_LOAD" << Msg::CriticoAbortarReintentarIgnorar
+                                         << QDateTime(QDate(2024, 1, 5), QTime(21, 5, 9)) << Msg::Ignore
+                                         << "V_MV_ZEDRA - FORM_LOAD" + sufijo
                                          << "Ha ocurrido el Siguiente Error (9) Subscript out of range"
                                          << "01-05-2024 21:05:09 Rutina: - FORM_LOAD Mensaje Ha ocurrido el "
                                             "Siguiente Error (9) Subscript out of range Respondió : Ignorar";
         *fila("botones dados")
             << via << 53 << "File not found"
-            << "MenuExes" << (4 + 32) << manana << 6 << "V_MV_ZEDRA - MenuExes" + sufijo
-            << "Ha ocurrido el Siguiente Error (53) File not found"
+            << "MenuExes" << (Msg::YesNo | Msg::Question) << manana << Msg::Yes
+            << "V_MV_ZEDRA - MenuExes" + sufijo << "Ha ocurrido el Siguiente Error (53) File not found"
             << "07-15-2024 09:41:03 Rutina: - MenuExes Mensaje Ha ocurrido el Siguiente Error "
                "(53) File not found Respondió : Sí";
     });
@@ -200,9 +203,9 @@ void TstReportar::dialogoYLinea() {
     QFETCH(qint32, numero);
     QFETCH(QString, descripcion);
     QFETCH(QString, rutina);
-    QFETCH(int, botones);
+    QFETCH(Msg::Estilo, botones);
     QFETCH(QDateTime, momento);
-    QFETCH(int, respuesta);
+    QFETCH(Msg::Respuesta, respuesta);
     QFETCH(QString, titulo);
     QFETCH(QString, mensaje);
     QFETCH(QString, linea);
@@ -211,9 +214,9 @@ void TstReportar::dialogoYLinea() {
     OperadorGuion operador;
     operador.respuestas << respuesta;
     const ErrorVB e(numero, descripcion, QStringLiteral("V_MV_ZEDRA"));
-    const int r = botones == 18 && rutina.isEmpty()
-                      ? (via == Via::Modulo ? ReportarError(e) : db_->TratamientoErrores(e))
-                      : informar(via, e, rutina, botones);
+    const Msg::Respuesta r = botones == Msg::CriticoAbortarReintentarIgnorar && rutina.isEmpty()
+                                 ? (via == Via::Modulo ? ReportarError(e) : db_->TratamientoErrores(e))
+                                 : informar(via, e, rutina, botones);
 
     QCOMPARE(r, respuesta);
     QCOMPARE(operador.mostrados.size(), 1);
@@ -225,7 +228,7 @@ void TstReportar::dialogoYLinea() {
 
 void TstReportar::palabraRespuesta_data() {
     QTest::addColumn<Via>("via");
-    QTest::addColumn<int>("respuesta");
+    QTest::addColumn<Msg::Respuesta>("respuesta");
     QTest::addColumn<QString>("palabra");
 
     porVia([](Via via, const QString& op) {
@@ -235,13 +238,13 @@ void TstReportar::palabraRespuesta_data() {
         };
         for (const auto& [codigo, palabra] : tabla)
             QTest::newRow(qPrintable(op + QStringLiteral(": %1").arg(codigo)))
-                << via << codigo << QString::fromUtf8(palabra);
+                << via << Msg::Respuesta(codigo) << QString::fromUtf8(palabra);
     });
 }
 
 void TstReportar::palabraRespuesta() {
     QFETCH(Via, via);
-    QFETCH(int, respuesta);
+    QFETCH(Msg::Respuesta, respuesta);
     QFETCH(QString, palabra);
 
     OperadorGuion operador;
@@ -295,7 +298,7 @@ void TstReportar::errorCeroNoInforma() {
     OperadorGuion operador; // no answers: a dialog would fail the test
     QCOMPARE(informar(via, ErrorVB(0, QStringLiteral("nada"), QStringLiteral("V_MV_ZEDRA")),
                       QStringLiteral("MenuExes")),
-             0);
+             Msg::Ninguna);
     QVERIFY(operador.mostrados.isEmpty());
     QCOMPARE(QFile::exists(rutaLog(via)), creaElLog);
     QCOMPARE(contenido(rutaLog(via)), QByteArray());
@@ -306,7 +309,7 @@ void TstReportar::errorCeroNoInforma() {
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write("previo\r\n");
     }
-    QCOMPARE(informar(via, ErrorVB(0, QString(), QString())), 0);
+    QCOMPARE(informar(via, ErrorVB(0, QString(), QString())), Msg::Ninguna);
     QCOMPARE(contenido(rutaLog(via)), QByteArray("previo\r\n"));
 }
 
@@ -354,14 +357,17 @@ void TstReportar::archivoErroresSoloDesviaLaClase() {
 
     OperadorGuion operador;
     operador.respuestas << Msg::Ignore;
-    QCOMPARE(db_->TratamientoErrores(kArchivo, 18, QStringLiteral("AbrirRecordset")), Msg::Ignore);
+    QCOMPARE(db_->TratamientoErrores(kArchivo, Msg::CriticoAbortarReintentarIgnorar,
+                                     QStringLiteral("AbrirRecordset")),
+             Msg::Ignore);
     QVERIFY(contenido(rutaLog(Via::Clase)).contains("Rutina: - AbrirRecordset "));
     QVERIFY(!QFile::exists(rutaLog(Via::Modulo)));
     QCOMPARE(contenido(junto), juntoAntes);
 
     const QByteArray claseAntes = contenido(rutaLog(Via::Clase));
     operador.respuestas << Msg::Ignore;
-    QCOMPARE(ReportarError(kArchivo, 18, QStringLiteral("GrabaCfgVL")), Msg::Ignore);
+    QCOMPARE(ReportarError(kArchivo, Msg::CriticoAbortarReintentarIgnorar, QStringLiteral("GrabaCfgVL")),
+             Msg::Ignore);
     QVERIFY(contenido(rutaLog(Via::Modulo)).contains("Rutina: - GrabaCfgVL "));
     QCOMPARE(contenido(rutaLog(Via::Clase)), claseAntes);
 }
@@ -379,9 +385,10 @@ void TstReportar::rutaPorDefectoDeLaClase() {
     DB_Dll db;
     OperadorGuion operador;
     operador.respuestas << Msg::Abort;
-    int r = 0;
+    Msg::Respuesta r = Msg::Ninguna;
     try {
-        r = db.TratamientoErrores(kArchivo, 18, QStringLiteral("ValidaTCRegistraciones"));
+        r = db.TratamientoErrores(kArchivo, Msg::CriticoAbortarReintentarIgnorar,
+                                  QStringLiteral("ValidaTCRegistraciones"));
     } catch (...) {
         QFAIL("the report raised an error");
     }

@@ -51,21 +51,21 @@ QStringList TstScript::chequera(int numero, int desde, int cantidad, const QStri
     QStringList lista{QString()};
     QString sin;
     QString v;
-    AgregaCampo(QStringLiteral("IDBONO"), v = QString::number(numero), QStringLiteral("@"), true);
-    AgregaCampo(QStringLiteral("IDTIPOBONO"), v = QStringLiteral("BONO"), QStringLiteral("'"), false);
-    AgregaCampo(QStringLiteral("CUENTA"), v = QStringLiteral("1.1.2.02.0001"), QStringLiteral("'"), false);
-    AgregaCampo(QStringLiteral("DESCRIPCIONCUENTA"), v = descripcion, QStringLiteral("'"), false);
-    AgregaCampo(QStringLiteral("DESDE"), v = QString::number(desde), QStringLiteral("@"), false);
-    AgregaCampo(QStringLiteral("HASTA"), v = QString::number(desde + cantidad - 1), QStringLiteral("@"),
+    AgregaCampo(QStringLiteral("IDBONO"), v = QString::number(numero), TipoLiteral::Numero, true);
+    AgregaCampo(QStringLiteral("IDTIPOBONO"), v = QStringLiteral("BONO"), TipoLiteral::Texto, false);
+    AgregaCampo(QStringLiteral("CUENTA"), v = QStringLiteral("1.1.2.02.0001"), TipoLiteral::Texto, false);
+    AgregaCampo(QStringLiteral("DESCRIPCIONCUENTA"), v = descripcion, TipoLiteral::Texto, false);
+    AgregaCampo(QStringLiteral("DESDE"), v = QString::number(desde), TipoLiteral::Numero, false);
+    AgregaCampo(QStringLiteral("HASTA"), v = QString::number(desde + cantidad - 1), TipoLiteral::Numero,
                 false);
-    AgregaCampo(QStringLiteral("UNITARIO"), v = QStringLiteral("25,5"), QStringLiteral("@"), false);
-    AgregaCampo(QStringLiteral("TOTAL"), v = QString::number(cantidad * 25.5), QStringLiteral("@"), false);
-    AgregaCampo(QStringLiteral("FECHACARGA"), v = QStringLiteral("15/07/2024"), QStringLiteral("'"), false);
+    AgregaCampo(QStringLiteral("UNITARIO"), v = QStringLiteral("25,5"), TipoLiteral::Numero, false);
+    AgregaCampo(QStringLiteral("TOTAL"), v = QString::number(cantidad * 25.5), TipoLiteral::Numero, false);
+    AgregaCampo(QStringLiteral("FECHACARGA"), v = QStringLiteral("15/07/2024"), TipoLiteral::Texto, false);
     ArmaSentencia(gListaCampos(), lista, QStringLiteral("V_MV_ZEDRA"), false, sin, false);
     for (int n = desde; n < desde + cantidad; ++n) {
-        AgregaCampo(QStringLiteral("IDBONO"), v = QString::number(numero), QStringLiteral("@"), true);
-        AgregaCampo(QStringLiteral("IDTIPOBONO"), v = QStringLiteral("BONO"), QStringLiteral("'"), false);
-        AgregaCampo(QStringLiteral("NUMERO"), v = QString::number(n), QStringLiteral("@"), false);
+        AgregaCampo(QStringLiteral("IDBONO"), v = QString::number(numero), TipoLiteral::Numero, true);
+        AgregaCampo(QStringLiteral("IDTIPOBONO"), v = QStringLiteral("BONO"), TipoLiteral::Texto, false);
+        AgregaCampo(QStringLiteral("NUMERO"), v = QString::number(n), TipoLiteral::Numero, false);
         ArmaSentencia(gListaCampos(), lista, QStringLiteral("V_MV_ZEDRA_DETALLE"), false, sin, false);
     }
     return lista;

@@ -74,60 +74,39 @@ private Q_SLOTS:
 
 void TstSentencias::agregaCampo_data() {
     QTest::addColumn<QString>("valor");
-    QTest::addColumn<QString>("tipo");
+    QTest::addColumn<TipoLiteral>("tipo");
     QTest::addColumn<QString>("guardado");
     QTest::addColumn<QString>("variable");
 
-    QTest::newRow("texto") << "ABC"
-                           << "'"
-                           << "'ABC'"
+    QTest::newRow("texto") << "ABC" << TipoLiteral::Texto << "'ABC'"
                            << "ABC";
     // a quote stays in the value, doubled inside the literal
-    QTest::newRow("comillas dobladas") << "O'Brien"
-                                       << "'"
-                                       << "'O''Brien'"
+    QTest::newRow("comillas dobladas") << "O'Brien" << TipoLiteral::Texto << "'O''Brien'"
                                        << "O'Brien";
-    QTest::newRow("intento de cierre") << "x'; DELETE FROM T --"
-                                       << "'"
-                                       << "'x''; DELETE FROM T --'"
-                                       << "x'; DELETE FROM T --";
-    QTest::newRow("null en minusculas") << "null"
-                                        << "'"
-                                        << "Null"
+    QTest::newRow("intento de cierre")
+        << "x'; DELETE FROM T --" << TipoLiteral::Texto << "'x''; DELETE FROM T --'"
+        << "x'; DELETE FROM T --";
+    QTest::newRow("null en minusculas") << "null" << TipoLiteral::Texto << "Null"
                                         << "null";
-    QTest::newRow("NULL de numero") << "NuLL"
-                                    << "@"
-                                    << "Null"
+    QTest::newRow("NULL de numero") << "NuLL" << TipoLiteral::Numero << "Null"
                                     << "NuLL";
-    QTest::newRow("NULL entre comillas es texto") << "'NULL'"
-                                                  << "'"
-                                                  << "'''NULL'''"
+    QTest::newRow("NULL entre comillas es texto") << "'NULL'" << TipoLiteral::Texto << "'''NULL'''"
                                                   << "'NULL'";
-    QTest::newRow("NULL con blanco es texto") << "NULL "
-                                              << "'"
-                                              << "'NULL '"
+    QTest::newRow("NULL con blanco es texto") << "NULL " << TipoLiteral::Texto << "'NULL '"
                                               << "NULL ";
-    QTest::newRow("numero con coma") << "1234,5"
-                                     << "@"
-                                     << "1234.5"
+    QTest::newRow("numero con coma") << "1234,5" << TipoLiteral::Numero << "1234.5"
                                      << "1234,5";
-    QTest::newRow("numero no valido") << "12a"
-                                      << "@"
-                                      << "0"
+    QTest::newRow("numero no valido") << "12a" << TipoLiteral::Numero << "0"
                                       << "12a";
-    QTest::newRow("vacio") << ""
-                           << "'"
-                           << "''"
+    QTest::newRow("vacio") << "" << TipoLiteral::Texto << "''"
                            << "";
-    QTest::newRow("sin delimitar") << "GETDATE()"
-                                   << ""
-                                   << "GETDATE()"
+    QTest::newRow("sin delimitar") << "GETDATE()" << TipoLiteral::SinDelimitar << "GETDATE()"
                                    << "GETDATE()";
 }
 
 void TstSentencias::agregaCampo() {
     QFETCH(QString, valor);
-    QFETCH(QString, tipo);
+    QFETCH(TipoLiteral, tipo);
     QFETCH(QString, guardado);
     QFETCH(QString, variable);
     AgregaCampo(QStringLiteral("CAMPO"), valor, tipo, true);
@@ -139,10 +118,10 @@ void TstSentencias::agregaCampo() {
 
 void TstSentencias::agregaCampoReiniciaOAgrega() {
     QString a = QStringLiteral("1"), b = QStringLiteral("x"), c = QStringLiteral("2");
-    AgregaCampo(QStringLiteral("A"), a, QStringLiteral("@"), true);
-    AgregaCampo(QStringLiteral("B"), b, QStringLiteral("'"), false);
+    AgregaCampo(QStringLiteral("A"), a, TipoLiteral::Numero, true);
+    AgregaCampo(QStringLiteral("B"), b, TipoLiteral::Texto, false);
     QCOMPARE(columnas(gListaCampos()), (QStringList{"A=1", "B='x'"}));
-    AgregaCampo(QStringLiteral("C"), c, QStringLiteral("@"), true);
+    AgregaCampo(QStringLiteral("C"), c, TipoLiteral::Numero, true);
     QCOMPARE(columnas(gListaCampos()), QStringList{"C=2"});
 }
 
@@ -194,7 +173,7 @@ void TstSentencias::armaSentenciaReiniciaLosPares() {
     QString condicion;
     QString uno = QStringLiteral("1"), dos = QStringLiteral("2");
 
-    AgregaCampo(QStringLiteral("A"), uno, QStringLiteral("@"), true);
+    AgregaCampo(QStringLiteral("A"), uno, TipoLiteral::Numero, true);
     ArmaSentencia(gListaCampos(), sentencias, QStringLiteral("T"), false, condicion, true);
     QCOMPARE(columnas(gListaCampos()), QStringList{"A=1"});
 
@@ -203,9 +182,9 @@ void TstSentencias::armaSentenciaReiniciaLosPares() {
     QVERIFY(gListaCampos().first().Campo.isEmpty() && gListaCampos().first().Valor.isEmpty());
 
     // a statement started without a restart carries the empty pair left behind
-    AgregaCampo(QStringLiteral("B"), dos, QStringLiteral("@"), false);
+    AgregaCampo(QStringLiteral("B"), dos, TipoLiteral::Numero, false);
     ArmaSentencia(gListaCampos(), sentencias, QStringLiteral("V"), false, condicion, false);
-    AgregaCampo(QStringLiteral("B"), dos, QStringLiteral("@"), true);
+    AgregaCampo(QStringLiteral("B"), dos, TipoLiteral::Numero, true);
     ArmaSentencia(gListaCampos(), sentencias, QStringLiteral("V"), false, condicion, false);
 
     QCOMPARE(sentencias.filter(QStringLiteral("INSERT")),

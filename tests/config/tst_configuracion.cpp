@@ -142,20 +142,19 @@ void TstConfiguracion::sinConexion() {
 void TstConfiguracion::fallaInformada_data() {
     QTest::addColumn<bool>("estadisticas");
     QTest::addColumn<QString>("clave");
-    QTest::addColumn<int>("respuesta");
+    QTest::addColumn<Msg::Respuesta>("respuesta");
     QTest::addColumn<QString>("valor");
-    QTest::newRow("abortar") << false << "DIASVENCIMIENTOBONOS" << int(Msg::Abort) << "";
-    QTest::newRow("reintentar tambien devuelve vacio")
-        << false << "DIASVENCIMIENTOBONOS" << int(Msg::Retry) << "";
-    QTest::newRow("ignorar sigue") << false << "DIASVENCIMIENTOBONOS" << int(Msg::Ignore) << "";
-    QTest::newRow("ignorar y theme") << false << "THEME" << int(Msg::Ignore) << "1";
-    QTest::newRow("CfgVL abortar") << true << "THEME" << int(Msg::Abort) << "";
+    QTest::newRow("abortar") << false << "DIASVENCIMIENTOBONOS" << Msg::Abort << "";
+    QTest::newRow("reintentar tambien devuelve vacio") << false << "DIASVENCIMIENTOBONOS" << Msg::Retry << "";
+    QTest::newRow("ignorar sigue") << false << "DIASVENCIMIENTOBONOS" << Msg::Ignore << "";
+    QTest::newRow("ignorar y theme") << false << "THEME" << Msg::Ignore << "1";
+    QTest::newRow("CfgVL abortar") << true << "THEME" << Msg::Abort << "";
 }
 
 void TstConfiguracion::fallaInformada() {
     QFETCH(bool, estadisticas);
     QFETCH(QString, clave);
-    QFETCH(int, respuesta);
+    QFETCH(Msg::Respuesta, respuesta);
     QFETCH(QString, valor);
     preparar(QStringLiteral("sqlite"));
     TablaConfiguracion() = QStringLiteral("TABLA_QUE_NO_EXISTE");

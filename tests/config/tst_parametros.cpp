@@ -1,3 +1,4 @@
+#include "CarpetasPrueba.h"
 #include "IniciarSesion.h"
 #include "ParametrosInicio.h"
 #include "Sesion.h"
@@ -22,13 +23,14 @@ private Q_SLOTS:
 
 private:
     QTemporaryDir carpeta_;
+    QTemporaryDir usuario_;
 };
 
 void TstParametros::initTestCase() {
     QVERIFY(carpeta_.isValid());
     // the program folder holds the INI file the cases write
     SesionActual().CarpetaPrograma = carpeta_.path() + u'/';
-    qputenv("XDG_CONFIG_HOME", QFile::encodeName(carpeta_.path() + QStringLiteral("/config")));
+    AislarCarpetas(usuario_.path());
 }
 
 // One table for both inputs: with no "ini" the text is the parameter string; with
@@ -129,8 +131,9 @@ void TstParametros::valores() {
             QVERIFY(f.open(QIODevice::WriteOnly));
             f.write(ini);
         }
-        QCOMPARE(RutaVlmenuIni(),
-                 ini.isNull() ? carpeta_.path() + QStringLiteral("/config/chequeras/VLMENU.INI") : ruta);
+        QCOMPARE(RutaVlmenuIni(), ini.isNull() ? CarpetasPrueba{usuario_.path()}.config() +
+                                                     QStringLiteral("/chequeras/VLMENU.INI")
+                                               : ruta);
         const QString estacion = ClaveDeEstacion(equipo.section(u'|', 0, 0), equipo.section(u'|', 1));
         QCOMPARE(estacion, equipo.toUpper().left(50));
         texto = ParametrosDesdeVlmenu(estacion);

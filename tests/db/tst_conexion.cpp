@@ -464,7 +464,7 @@ void TstConexion::barraInvertidaEsUnCaracter() {
     BasePrueba::Conectar(c, parametros); // a new session takes the database's setting
     const QString texto = QStringLiteral("a\\'); DELETE FROM T_BARRA; --");
     QString s = QStringLiteral("INSERT INTO T_BARRA VALUES (") +
-                DB_Dll::SQLValue(texto, QStringLiteral("'")).toString() + u')';
+                DB_Dll::SQLValue(texto, TipoLiteral::Texto).toString() + u')';
     qint32 n = 0;
     c.EjecutaConsultaSQL(s, n);
     QSqlQuery q(c.Base());
@@ -672,7 +672,7 @@ void TstConexion::busquedas() {
     QCOMPARE(operador.mostrados.size(), 2);
     QVERIFY(operador.mostrados.back().titulo.endsWith(
         QLatin1String(" - AbrirRecordset Aviso al operador!!! - 5 ")));
-    QCOMPARE(operador.mostrados.back().estilo, 18);
+    QCOMPARE(operador.mostrados.back().estilo, Msg::CriticoAbortarReintentarIgnorar);
     QVERIFY(operador.mostrados.back().texto.startsWith(
         QLatin1String("Ha ocurrido el Siguiente Error (-2147217865) ")));
 }

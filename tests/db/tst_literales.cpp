@@ -196,7 +196,7 @@ void TstLiterales::oracleRespetaLosValoresCitados_data() {
 
 void TstLiterales::oracleRespetaLosValoresCitados() {
     QFETCH(QString, valor);
-    const QString literal = DB_Dll::SQLValue(valor, QStringLiteral("'")).toString();
+    const QString literal = DB_Dll::SQLValue(valor, TipoLiteral::Texto).toString();
     const QString sentencia =
         QStringLiteral("SELECT A FROM T WHERE B = ") + literal + QStringLiteral(" AND C = 'z'");
     const QString oracle = OracleDicc(sentencia);
@@ -207,59 +207,41 @@ void TstLiterales::oracleRespetaLosValoresCitados() {
 
 void TstLiterales::sqlValue_data() {
     QTest::addColumn<QVariant>("valor");
-    QTest::addColumn<QString>("tipo");
+    QTest::addColumn<TipoLiteral>("tipo");
     QTest::addColumn<QString>("literal");
 
-    QTest::newRow("nulo numero") << QVariant() << "@"
-                                 << "0";
-    QTest::newRow("nulo texto") << QVariant() << "'"
-                                << "NULL";
-    QTest::newRow("nulo sin tipo") << QVariant() << ""
-                                   << "NULL";
-    QTest::newRow("nulo puntero") << QVariant::fromValue(nullptr) << "'"
-                                  << "NULL";
+    QTest::newRow("nulo numero") << QVariant() << TipoLiteral::Numero << "0";
+    QTest::newRow("nulo texto") << QVariant() << TipoLiteral::Texto << "NULL";
+    QTest::newRow("nulo sin tipo") << QVariant() << TipoLiteral::SinDelimitar << "NULL";
+    QTest::newRow("nulo puntero") << QVariant::fromValue(nullptr) << TipoLiteral::Texto << "NULL";
 
-    QTest::newRow("coma decimal") << QVariant("1234,5") << "@"
-                                  << "1234.5";
-    QTest::newRow("miles y decimales") << QVariant("1.234,56") << "@"
-                                       << "1234.56";
-    QTest::newRow("negativo") << QVariant(" -12 ") << "@"
-                              << "-12";
-    QTest::newRow("doble") << QVariant(1234.5) << "@"
-                           << "1234.5";
-    QTest::newRow("texto vacio como numero") << QVariant("") << "@"
-                                             << "0";
-    QTest::newRow("no es numero") << QVariant("abc") << "@"
-                                  << "0";
-    QTest::newRow("numero con sentencia") << QVariant("1; DROP TABLE T") << "@"
-                                          << "0";
-    QTest::newRow("numero con comentario") << QVariant("1 --") << "@"
-                                           << "0";
+    QTest::newRow("coma decimal") << QVariant("1234,5") << TipoLiteral::Numero << "1234.5";
+    QTest::newRow("miles y decimales") << QVariant("1.234,56") << TipoLiteral::Numero << "1234.56";
+    QTest::newRow("negativo") << QVariant(" -12 ") << TipoLiteral::Numero << "-12";
+    QTest::newRow("doble") << QVariant(1234.5) << TipoLiteral::Numero << "1234.5";
+    QTest::newRow("texto vacio como numero") << QVariant("") << TipoLiteral::Numero << "0";
+    QTest::newRow("no es numero") << QVariant("abc") << TipoLiteral::Numero << "0";
+    QTest::newRow("numero con sentencia") << QVariant("1; DROP TABLE T") << TipoLiteral::Numero << "0";
+    QTest::newRow("numero con comentario") << QVariant("1 --") << TipoLiteral::Numero << "0";
 
-    QTest::newRow("texto") << QVariant("abc") << "'"
-                           << "'abc'";
-    QTest::newRow("texto vacio") << QVariant("") << "'"
-                                 << "''";
-    QTest::newRow("texto con comilla") << QVariant("O'Brien") << "'"
-                                       << "'O''Brien'";
-    QTest::newRow("texto que cierra y comenta") << QVariant("x'; DELETE FROM T --") << "'"
-                                                << "'x''; DELETE FROM T --'";
-    QTest::newRow("palabra NULL como texto") << QVariant("NULL") << "'"
-                                             << "'NULL'";
-    QTest::newRow("fecha") << QVariant(QDate(2024, 12, 31)) << "'"
-                           << "'31/12/2024'";
-    QTest::newRow("fecha y hora") << QVariant(QDateTime(QDate(2024, 1, 5), QTime(8, 30))) << "'"
-                                  << "'05/01/2024 08:30:00'";
+    QTest::newRow("texto") << QVariant("abc") << TipoLiteral::Texto << "'abc'";
+    QTest::newRow("texto vacio") << QVariant("") << TipoLiteral::Texto << "''";
+    QTest::newRow("texto con comilla") << QVariant("O'Brien") << TipoLiteral::Texto << "'O''Brien'";
+    QTest::newRow("texto que cierra y comenta")
+        << QVariant("x'; DELETE FROM T --") << TipoLiteral::Texto << "'x''; DELETE FROM T --'";
+    QTest::newRow("palabra NULL como texto") << QVariant("NULL") << TipoLiteral::Texto << "'NULL'";
+    QTest::newRow("fecha") << QVariant(QDate(2024, 12, 31)) << TipoLiteral::Texto << "'31/12/2024'";
+    QTest::newRow("fecha y hora") << QVariant(QDateTime(QDate(2024, 1, 5), QTime(8, 30)))
+                                  << TipoLiteral::Texto << "'05/01/2024 08:30:00'";
 
-    QTest::newRow("otro tipo sin delimitar") << QVariant("GETDATE()") << ""
-                                             << "GETDATE()";
-    QTest::newRow("entero sin delimitar") << QVariant(15) << "#"
-                                          << "15";
+    QTest::newRow("otro tipo sin delimitar")
+        << QVariant("GETDATE()") << TipoLiteral::SinDelimitar << "GETDATE()";
+    QTest::newRow("entero sin delimitar") << QVariant(15) << TipoLiteral::SinDelimitar << "15";
 }
 
 void TstLiterales::sqlValue() {
     QFETCH(QVariant, valor);
-    QFETCH(QString, tipo);
+    QFETCH(TipoLiteral, tipo);
     QFETCH(QString, literal);
     QCOMPARE(DB_Dll::SQLValue(valor, tipo).toString(), literal);
 }
@@ -276,7 +258,7 @@ void TstLiterales::sqlValueTextoEsUnSoloLiteral_data() {
 
 void TstLiterales::sqlValueTextoEsUnSoloLiteral() {
     QFETCH(QString, valor);
-    const QString literal = DB_Dll::SQLValue(valor, QStringLiteral("'")).toString();
+    const QString literal = DB_Dll::SQLValue(valor, TipoLiteral::Texto).toString();
     const QString sentencia =
         QStringLiteral("SELECT A FROM T WHERE B = ") + literal + QStringLiteral(" AND C = 1");
     QCOMPARE(tokens(sentencia),

@@ -452,7 +452,7 @@ void TstExportacion::exportarLista() {
     Reloj::Liberar();
     if (!abreBien) initTestCase();
     QVERIFY(!operador.mostrados.isEmpty());
-    QCOMPARE(operador.mostrados[0].estilo, -2);
+    QCOMPARE(operador.mostrados[0].estilo, OperadorGuion::EleccionDeArchivo);
     QCOMPARE(operador.mostrados[0].titulo, QStringLiteral("Exportar a Excel"));
     QCOMPARE(operador.mostrados[0].texto, QStringLiteral("Chequeras_20240705.xlsx"));
     if (elegido.isEmpty()) {

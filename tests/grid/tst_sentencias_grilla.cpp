@@ -1,7 +1,7 @@
 // The grid's statements as texts: aliases, column lists, conditions, paging,
 // sort clauses, search terms, saved layouts and the column chooser's lists.
 #include "CamposGrilla.h"
-#include "MotorGrilla.h"
+#include "ConsultaGrilla.h"
 #include "SentenciasGrilla.h"
 
 #include <QTest>
@@ -361,7 +361,7 @@ void TstSentenciasGrilla::orden() {
 // query's own order last; single sorting keeps the last column only; a header click
 // sorts ascending, then descending.
 void TstSentenciasGrilla::ordenMultiple() {
-    MotorGrilla m;
+    ConsultaGrilla m;
     m.setSQL(QStringLiteral("SELECT IDBONO AS [Nro Chequera],Cuenta,TOTAL FROM v_mv_zedra order by idbono"));
     m.Preparar();
     QCOMPARE(m.OrderBy, QStringLiteral(" order by idbono  "));

@@ -427,8 +427,8 @@ void TstConfiabilidad::textoEnCajas() {
         QString s =
             QStringLiteral("INSERT INTO MA_CUENTAS (Codigo, Descripcion, TITULO, TipoVista, Limite_Credito, "
                            "Dada_De_Baja) VALUES (%1, %2, 0, 'CB', 20000, 0)")
-                .arg(DB_Dll::SQLValue(cuentaRara, QStringLiteral("'")).toString(),
-                     DB_Dll::SQLValue(nombreRaro, QStringLiteral("'")).toString());
+                .arg(DB_Dll::SQLValue(cuentaRara, TipoLiteral::Texto).toString(),
+                     DB_Dll::SQLValue(nombreRaro, TipoLiteral::Texto).toString());
         qint32 n = 0;
         ConexionPrincipal().EjecutaConsultaSQL(s, n);
         QCOMPARE(n, 1);
@@ -454,7 +454,7 @@ void TstConfiabilidad::textoEnCajas() {
     OperadorGuion op;
     EditorChequera e;
     e.Cargar();
-    e.Comando(QStringLiteral("NUEVO"));
+    e.Comando(AccionBarra::Nuevo);
     const QPair<int, QString> cajas[] = {{EditorChequera::cIDBONO, QStringLiteral("900")},
                                          {EditorChequera::cCUENTA, kCuenta},
                                          {EditorChequera::cUNITARIO, QStringLiteral("1")},
@@ -476,7 +476,7 @@ void TstConfiabilidad::textoEnCajas() {
         return;
     }
     QVERIFY2(!e.lError, qPrintable(e.UltimoMensaje));
-    QVERIFY2(e.Comando(QStringLiteral("GRABAR")), qPrintable(e.UltimoMensaje));
+    QVERIFY2(e.Comando(AccionBarra::Grabar), qPrintable(e.UltimoMensaje));
     QCOMPARE(filas(c, QStringLiteral(
                           "SELECT CUENTA, DESCRIPCIONCUENTA, USUARIO FROM V_MV_ZEDRA WHERE IDBONO = 900")),
              QStringList{texto + u'|' + nombreRaro + u'|' + usuarioRaro});

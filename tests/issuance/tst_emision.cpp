@@ -61,7 +61,6 @@ private Q_SLOTS:
 private:
     static void preparar(const QString& motor, const QString& usuario = QStringLiteral("ANA"));
     static void ejecutar(const QString& sentencia);
-    static QStringList columna(const QString& sentencia);
     // NUEVO, the number confirmed, the customer, unit value, total and first voucher, then GRABAR.
     static bool emitirChequera(EditorChequera& e, const QString& numero, const QString& cuenta,
                                int desde = 501, const QString& unitario = QStringLiteral("25"),
@@ -76,14 +75,10 @@ void TstEmision::ejecutar(const QString& sentencia) {
     ChequerasPrueba::Ejecutar(sentencia);
 }
 
-QStringList TstEmision::columna(const QString& sentencia) {
-    return ChequerasPrueba::Filas(sentencia);
-}
-
 bool TstEmision::emitirChequera(EditorChequera& e, const QString& numero, const QString& cuenta, int desde,
                                 const QString& unitario, const QString& total) {
     e.Cargar();
-    e.Comando(QStringLiteral("NUEVO"));
+    e.Comando(AccionBarra::Nuevo);
     e.Texto(EditorChequera::cIDBONO) = numero;
     e.CampoValida(EditorChequera::cIDBONO);
     const QPair<int, QString> cajas[] = {{EditorChequera::cCUENTA, cuenta},
@@ -95,7 +90,7 @@ bool TstEmision::emitirChequera(EditorChequera& e, const QString& numero, const 
         e.CampoValida(caja);
         if (e.lError) return false;
     }
-    return e.Comando(QStringLiteral("GRABAR"));
+    return e.Comando(AccionBarra::Grabar);
 }
 
 void TstEmision::rango_data() {
@@ -137,15 +132,10 @@ void TstEmision::rango() {
 }
 
 void TstEmision::emitir_data() {
-    QTest::addColumn<QString>("motor");
-    QTest::addColumn<QString>("cuenta");
-    QTest::addColumn<bool>("asiento");
-    for (const QString& m : BasePrueba::Motores()) {
-        QTest::newRow(qPrintable(m + QStringLiteral(": con asiento"))) << m << "1.1.2.02.0003" << true;
-        QTest::newRow(qPrintable(m + QStringLiteral(": sin asiento"))) << m << "1.1.2.01.0001" << false;
-        // the optional code is replaced by the account's code
+    ChequerasPrueba::FilasEmitir();
+    // the optional code is replaced by the account's code
+    for (const QString& m : BasePrueba::Motores())
         QTest::newRow(qPrintable(m + QStringLiteral(": codigo opcional"))) << m << "CL0002" << false;
-    }
 }
 
 void TstEmision::emitir() {
@@ -161,24 +151,26 @@ void TstEmision::emitir() {
     QCOMPARE(e.Barra.GrabarEnabled, false);
 
     const QString codigo = cuenta == u"CL0002" ? QStringLiteral("1.1.2.01.0002") : cuenta;
-    const QStringList fila = columna(QStringLiteral(
+    const QStringList fila = ChequerasPrueba::Filas(QStringLiteral(
         "SELECT IDBONO, IDTIPOBONO, CUENTA, DESDE, HASTA, UNITARIO, TOTAL, DIASVENCIMIENTO, "
         "CUENTADEBITO, CUENTACREDITO, USUARIO, ANULADO, IMPRESO, TC, IDCOMPROBANTE FROM V_MV_ZEDRA"));
     QCOMPARE(fila.size(), 1);
     QString esperada = QStringLiteral("12|1|%1|501|504|25|100|90|1.1.3.01|2.1.3.01|ANA|0|0|").arg(codigo);
     esperada += asiento ? QStringLiteral("BONO|000100000001X") : QStringLiteral("|");
     QCOMPARE(sinDecimales(fila.front()), esperada);
-    QCOMPARE(columna(QStringLiteral("SELECT IDBONO, NUMERO, IMPRESO, EAN13, ANULADO FROM V_MV_ZEDRA_DETALLE "
-                                    "ORDER BY NUMERO")),
+    QCOMPARE(ChequerasPrueba::Filas(
+                 QStringLiteral("SELECT IDBONO, NUMERO, IMPRESO, EAN13, ANULADO FROM V_MV_ZEDRA_DETALLE "
+                                "ORDER BY NUMERO")),
              (QStringList{"12|501|0|0000000005012|0", "12|502|0|0000000005029|0", "12|503|0|0000000005036|0",
                           "12|504|0|0000000005043|0"}));
 
-    const QStringList lineas = columna(QStringLiteral(
+    const QStringList lineas = ChequerasPrueba::Filas(QStringLiteral(
         "SELECT Cuenta, Secuencia, [Debe-Haber], Importe, CabImporte, TC, Sucursal, Numero, Letra, Detalle, "
         "USUARIO_LOGEADO FROM MV_ASIENTOS ORDER BY Secuencia"));
     if (!asiento) {
         QVERIFY(lineas.isEmpty());
-        QCOMPARE(columna(QStringLiteral("SELECT COUNT(*) FROM V_MV_CTROL_CPTE")), QStringList{"0"});
+        QCOMPARE(ChequerasPrueba::Filas(QStringLiteral("SELECT COUNT(*) FROM V_MV_CTROL_CPTE")),
+                 QStringList{"0"});
         return;
     }
     QCOMPARE(lineas.size(), 2);
@@ -188,15 +180,17 @@ void TstEmision::emitir() {
         QVERIFY2(l.endsWith(u"|BONO|0001|00000001|X|Por emisión de Chequera Nro 00000012|ANA"),
                  qPrintable(l));
     // debit equals credit equals the total
-    QCOMPARE(sinDecimales(
-                 columna(QStringLiteral("SELECT SUM(CASE WHEN [Debe-Haber] = 'D' THEN Importe ELSE "
-                                        "-Importe END) AS saldo, SUM(Importe) AS movido FROM MV_ASIENTOS"))
-                     .front()),
-             QStringLiteral("0|200"));
     QCOMPARE(
-        columna(QStringLiteral("SELECT X_ULTIMO_NRO FROM V_TA_CPTE WHERE CODIGO = 'BONO' AND TALONARIO = 1")),
-        QStringList{"2"}); // the next number to issue
-    QCOMPARE(columna(QStringLiteral("SELECT COUNT(*) FROM V_MV_CTROL_CPTE")), QStringList{"1"});
+        sinDecimales(ChequerasPrueba::Filas(
+                         QStringLiteral("SELECT SUM(CASE WHEN [Debe-Haber] = 'D' THEN Importe ELSE "
+                                        "-Importe END) AS saldo, SUM(Importe) AS movido FROM MV_ASIENTOS"))
+                         .front()),
+        QStringLiteral("0|200"));
+    QCOMPARE(ChequerasPrueba::Filas(QStringLiteral(
+                 "SELECT X_ULTIMO_NRO FROM V_TA_CPTE WHERE CODIGO = 'BONO' AND TALONARIO = 1")),
+             QStringList{"2"}); // the next number to issue
+    QCOMPARE(ChequerasPrueba::Filas(QStringLiteral("SELECT COUNT(*) FROM V_MV_CTROL_CPTE")),
+             QStringList{"1"});
 }
 
 void TstEmision::rehusos_data() {
@@ -296,7 +290,7 @@ void TstEmision::rehusos() {
     OperadorGuion op;
     EditorChequera e;
     e.Cargar();
-    e.Comando(QStringLiteral("NUEVO"));
+    e.Comando(AccionBarra::Nuevo);
     e.Texto(EditorChequera::cIDBONO) = QStringLiteral("8");
     e.CampoValida(EditorChequera::cIDBONO);
     QVERIFY(e.lEsNuevo && e.CamposEnabled);
@@ -313,9 +307,10 @@ void TstEmision::rehusos() {
     // the refused text stays for the operator to correct, and a save refuses it again
     QCOMPARE(e.Texto(caja), texto);
     if (caja != EditorChequera::cIDBONO) {
-        QVERIFY(!e.Comando(QStringLiteral("GRABAR")));
-        QCOMPARE(columna(QStringLiteral("SELECT COUNT(*) FROM V_MV_ZEDRA")), QStringList{"2"});
-        QCOMPARE(columna(QStringLiteral("SELECT COUNT(*) FROM V_MV_ZEDRA_DETALLE")), QStringList{"0"});
+        QVERIFY(!e.Comando(AccionBarra::Grabar));
+        QCOMPARE(ChequerasPrueba::Filas(QStringLiteral("SELECT COUNT(*) FROM V_MV_ZEDRA")), QStringList{"2"});
+        QCOMPARE(ChequerasPrueba::Filas(QStringLiteral("SELECT COUNT(*) FROM V_MV_ZEDRA_DETALLE")),
+                 QStringList{"0"});
     }
 }
 
@@ -368,11 +363,11 @@ void TstEmision::maximoVales() {
     if (!ajuste.isNull())
         ejecutar(QStringLiteral("INSERT INTO TA_CONFIGURACION (Grupo, Clave, Valor, PoliticaNegocio) VALUES "
                                 "('CHEQUERAS', 'BONOSMAXIMOVALES', %1, 0)")
-                     .arg(DB_Dll::SQLValue(ajuste, QStringLiteral("'")).toString()));
+                     .arg(DB_Dll::SQLValue(ajuste, TipoLiteral::Texto).toString()));
     OperadorGuion op;
     EditorChequera e;
     e.Cargar();
-    e.Comando(QStringLiteral("NUEVO"));
+    e.Comando(AccionBarra::Nuevo);
     e.Texto(EditorChequera::cIDBONO) = QStringLiteral("8");
     e.CampoValida(EditorChequera::cIDBONO);
     e.Texto(EditorChequera::cUNITARIO) = QStringLiteral("1");
@@ -399,7 +394,7 @@ void TstEmision::unitarioCero() {
     OperadorGuion op;
     EditorChequera e;
     e.Cargar();
-    e.Comando(QStringLiteral("NUEVO"));
+    e.Comando(AccionBarra::Nuevo);
     const QPair<int, QString> cajas[] = {{EditorChequera::cIDBONO, QStringLiteral("12")},
                                          {EditorChequera::cCUENTA, QStringLiteral("1.1.2.02.0003")},
                                          {EditorChequera::cUNITARIO, QStringLiteral(" 0,00 ")},
@@ -412,15 +407,17 @@ void TstEmision::unitarioCero() {
     }
     QCOMPARE(e.Texto(EditorChequera::cUNITARIO), QStringLiteral("1"));
     QCOMPARE(e.lblCantidad, QStringLiteral("7"));
-    QVERIFY2(e.Comando(QStringLiteral("GRABAR")), qPrintable(e.UltimoMensaje));
-    QCOMPARE(sinDecimales(
-                 columna(QStringLiteral("SELECT DESDE, HASTA, UNITARIO, TOTAL FROM V_MV_ZEDRA")).value(0)),
+    QVERIFY2(e.Comando(AccionBarra::Grabar), qPrintable(e.UltimoMensaje));
+    QCOMPARE(sinDecimales(ChequerasPrueba::Filas(
+                              QStringLiteral("SELECT DESDE, HASTA, UNITARIO, TOTAL FROM V_MV_ZEDRA"))
+                              .value(0)),
              QStringLiteral("501|507|1|7"));
-    QCOMPARE(columna(QStringLiteral("SELECT COUNT(*) FROM V_MV_ZEDRA_DETALLE")), QStringList{"7"});
-    QCOMPARE(
-        sinDecimales(columna(QStringLiteral("SELECT SUM(Importe) FROM MV_ASIENTOS WHERE [Debe-Haber] = 'D'"))
-                         .value(0)),
-        QStringLiteral("7"));
+    QCOMPARE(ChequerasPrueba::Filas(QStringLiteral("SELECT COUNT(*) FROM V_MV_ZEDRA_DETALLE")),
+             QStringList{"7"});
+    QCOMPARE(sinDecimales(ChequerasPrueba::Filas(
+                              QStringLiteral("SELECT SUM(Importe) FROM MV_ASIENTOS WHERE [Debe-Haber] = 'D'"))
+                              .value(0)),
+             QStringLiteral("7"));
 }
 
 void TstEmision::propuestas_data() {
@@ -461,7 +458,7 @@ void TstEmision::propuestas() {
     EditorChequera e;
     e.Cargar();
     QCOMPARE(e.Texto(EditorChequera::cIDBONO), numero);
-    e.Comando(QStringLiteral("NUEVO"));
+    e.Comando(AccionBarra::Nuevo);
     QCOMPARE(e.Texto(EditorChequera::cIDBONO), numero);
     QCOMPARE(e.Texto(EditorChequera::cDESDE), desde);
     QVERIFY(op.mostrados.isEmpty());
@@ -478,10 +475,11 @@ void TstEmision::grabarPorPartes() {
                        "VALUES (7, '   1', '1.1.2.01.0001', 400, 600, 1, 201)"));
     ejecutar(QStringLiteral("INSERT INTO V_MV_ZEDRA_DETALLE (IDBONO, IDTIPOBONO, NUMERO, IMPRESO, EAN13) "
                             "VALUES (7, '   1', 5400, 0, '0000000054000')"));
-    const QStringList antes = columna(QStringLiteral(
+    const QStringList antes = ChequerasPrueba::Filas(QStringLiteral(
         "SELECT (SELECT COUNT(*) FROM V_MV_ZEDRA_DETALLE), (SELECT COUNT(*) FROM MV_ASIENTOS), (SELECT "
         "X_ULTIMO_NRO FROM V_TA_CPTE WHERE CODIGO = 'BONO' AND TALONARIO = 1)"));
-    const qint64 errores = columna(QStringLiteral("SELECT COUNT(*) FROM AUX_ERR")).value(0).toLongLong();
+    const qint64 errores =
+        ChequerasPrueba::Filas(QStringLiteral("SELECT COUNT(*) FROM AUX_ERR")).value(0).toLongLong();
     auto emitir = [](EditorChequera& e) {
         return emitirChequera(e, QStringLiteral("8"), QStringLiteral("1.1.2.02.0003"), 1001,
                               QStringLiteral("1"), QStringLiteral("4500"));
@@ -497,25 +495,29 @@ void TstEmision::grabarPorPartes() {
                      QStringLiteral("Los Vales 1001 a 5500 fueron grabados por otro puesto.")),
                  qPrintable(op.mostrados.back().texto));
     }
-    QCOMPARE(columna(QStringLiteral("SELECT COUNT(*) FROM V_MV_ZEDRA WHERE IDBONO = 8")), QStringList{"0"});
+    QCOMPARE(ChequerasPrueba::Filas(QStringLiteral("SELECT COUNT(*) FROM V_MV_ZEDRA WHERE IDBONO = 8")),
+             QStringList{"0"});
     QCOMPARE(
-        columna(QStringLiteral(
+        ChequerasPrueba::Filas(QStringLiteral(
             "SELECT (SELECT COUNT(*) FROM V_MV_ZEDRA_DETALLE), (SELECT COUNT(*) FROM MV_ASIENTOS), (SELECT "
             "X_ULTIMO_NRO FROM V_TA_CPTE WHERE CODIGO = 'BONO' AND TALONARIO = 1)")),
         antes);
     // one row in the error table, with the failing part
-    QCOMPARE(columna(QStringLiteral("SELECT COUNT(*) FROM AUX_ERR")).value(0).toLongLong(), errores + 1);
+    QCOMPARE(ChequerasPrueba::Filas(QStringLiteral("SELECT COUNT(*) FROM AUX_ERR")).value(0).toLongLong(),
+             errores + 1);
 
     ejecutar(QStringLiteral("DELETE FROM V_MV_ZEDRA_DETALLE WHERE IDBONO = 7"));
     op.mostrados.clear();
     EditorChequera e;
     QVERIFY2(emitir(e), qPrintable(op.mostrados.isEmpty() ? e.UltimoMensaje : op.mostrados.back().texto));
-    QCOMPARE(columna(QStringLiteral("SELECT COUNT(*), MIN(NUMERO), MAX(NUMERO), COUNT(DISTINCT EAN13) FROM "
-                                    "V_MV_ZEDRA_DETALLE WHERE IDBONO = 8")),
+    QCOMPARE(ChequerasPrueba::Filas(
+                 QStringLiteral("SELECT COUNT(*), MIN(NUMERO), MAX(NUMERO), COUNT(DISTINCT EAN13) FROM "
+                                "V_MV_ZEDRA_DETALLE WHERE IDBONO = 8")),
              QStringList{"4500|1001|5500|4500"});
-    QCOMPARE(columna(QStringLiteral("SELECT EAN13 FROM V_MV_ZEDRA_DETALLE WHERE NUMERO = 5500")),
-             QStringList{"0000000055000"});
-    QCOMPARE(columna(QStringLiteral("SELECT COUNT(*) FROM MV_ASIENTOS")), QStringList{"2"});
+    QCOMPARE(
+        ChequerasPrueba::Filas(QStringLiteral("SELECT EAN13 FROM V_MV_ZEDRA_DETALLE WHERE NUMERO = 5500")),
+        QStringList{"0000000055000"});
+    QCOMPARE(ChequerasPrueba::Filas(QStringLiteral("SELECT COUNT(*) FROM MV_ASIENTOS")), QStringList{"2"});
 }
 
 // Annulment: the checkbook, its vouchers and its entry; a second annulment and a missing number are refused.
@@ -536,12 +538,14 @@ void TstEmision::anular() {
     QCOMPARE(e.lblCantidad, QStringLiteral("4"));
     QVERIFY(e.Barra.BorrarEnabled);
     op.respuestas.enqueue(Msg::Yes);
-    QVERIFY(e.Comando(QStringLiteral("BORRAR")));
+    QVERIFY(e.Comando(AccionBarra::Borrar));
     const QStringList loteAnulacion = e.UltimasSentencias;
     QCOMPARE(op.mostrados.back().texto, QStringLiteral("Confirma la baja de este registro?"));
-    QCOMPARE(columna(QStringLiteral("SELECT ANULADO FROM V_MV_ZEDRA")), QStringList{"1"});
-    QCOMPARE(columna(QStringLiteral("SELECT DISTINCT ANULADO FROM V_MV_ZEDRA_DETALLE")), QStringList{"1"});
-    const QStringList detalle = columna(QStringLiteral("SELECT Importe, Detalle FROM MV_ASIENTOS"));
+    QCOMPARE(ChequerasPrueba::Filas(QStringLiteral("SELECT ANULADO FROM V_MV_ZEDRA")), QStringList{"1"});
+    QCOMPARE(ChequerasPrueba::Filas(QStringLiteral("SELECT DISTINCT ANULADO FROM V_MV_ZEDRA_DETALLE")),
+             QStringList{"1"});
+    const QStringList detalle =
+        ChequerasPrueba::Filas(QStringLiteral("SELECT Importe, Detalle FROM MV_ASIENTOS"));
     QCOMPARE(detalle.size(), 2);
     for (const QString& d : detalle) {
         QVERIFY2(d.startsWith(u"0") && d.contains(u"|Anulado ***Por emisión de Chequera Nro 00000012 Importe "
@@ -552,7 +556,7 @@ void TstEmision::anular() {
     // a number typed in part (a key pressed before the box was left) is refused, never read as 12
     e.Texto(EditorChequera::cIDBONO) = QStringLiteral("12,5");
     op.mostrados.clear();
-    QVERIFY(!e.Comando(QStringLiteral("BORRAR")));
+    QVERIFY(!e.Comando(AccionBarra::Borrar));
     QCOMPARE(op.mostrados.size(), 1);
     QCOMPARE(op.mostrados.front().texto,
              QStringLiteral("El Número de Chequera debe ser un número entero entre 1 y 99999999."));
@@ -562,24 +566,24 @@ void TstEmision::anular() {
     e.CampoValida(EditorChequera::cIDBONO);
     QVERIFY(e.lblanuladaVisible);
     op.mostrados.clear();
-    QVERIFY(!e.Comando(QStringLiteral("BORRAR")));
+    QVERIFY(!e.Comando(AccionBarra::Borrar));
     QCOMPARE(op.mostrados.size(), 1);
     QCOMPARE(op.mostrados.front().texto, QStringLiteral("La Chequera Nro 00000012 ya está anulada."));
-    QCOMPARE(columna(QStringLiteral("SELECT Importe, Detalle FROM MV_ASIENTOS")), detalle);
+    QCOMPARE(ChequerasPrueba::Filas(QStringLiteral("SELECT Importe, Detalle FROM MV_ASIENTOS")), detalle);
 
     // a second workstation that passed its check before the first committed runs the same batch:
     // it finds nothing left to annul
     const ResultadoScript otra = GActualizarDatoScript(loteAnulacion, {.mostrarError = true});
     QVERIFY2(!otra.hayError, qPrintable(otra.textoError));
-    QCOMPARE(columna(QStringLiteral("SELECT Importe, Detalle FROM MV_ASIENTOS")), detalle);
+    QCOMPARE(ChequerasPrueba::Filas(QStringLiteral("SELECT Importe, Detalle FROM MV_ASIENTOS")), detalle);
 
     // a number without checkbook (the New state enables BORRAR): refused, not reported as done
-    e.Comando(QStringLiteral("NUEVO"));
+    e.Comando(AccionBarra::Nuevo);
     e.Texto(EditorChequera::cIDBONO) = QStringLiteral("99");
     e.CampoValida(EditorChequera::cIDBONO);
     QVERIFY(e.lEsNuevo && e.Barra.BorrarEnabled);
     op.mostrados.clear();
-    QVERIFY(!e.Comando(QStringLiteral("BORRAR")));
+    QVERIFY(!e.Comando(AccionBarra::Borrar));
     QCOMPARE(op.mostrados.size(), 1);
     QCOMPARE(op.mostrados.front().texto, QStringLiteral("No existe la Chequera Nro 00000099."));
 }
@@ -674,13 +678,13 @@ void TstEmision::sinDerecho() {
     e.Texto(EditorChequera::cIDBONO) = QStringLiteral("12");
     e.CampoValida(EditorChequera::cIDBONO);
     op.mostrados.clear();
-    QVERIFY(!e.Comando(QStringLiteral("BORRAR")));
+    QVERIFY(!e.Comando(AccionBarra::Borrar));
     QCOMPARE(op.mostrados.size(), 1);
     QCOMPARE(
         op.mostrados.front().texto,
         QStringLiteral("No esta autorizado a Anular chequeras, consulte con el administrador del sistema"));
     QCOMPARE(op.mostrados.front().titulo, QStringLiteral("Atencion"));
-    QCOMPARE(columna(QStringLiteral("SELECT ANULADO FROM V_MV_ZEDRA")), QStringList{"0"});
+    QCOMPARE(ChequerasPrueba::Filas(QStringLiteral("SELECT ANULADO FROM V_MV_ZEDRA")), QStringList{"0"});
 }
 
 // Another workstation holds the voucher book (PostgreSQL) or the database's write lock (SQLite) longer
@@ -721,11 +725,12 @@ void TstEmision::tiempoAgotado() {
     for (const char* s : {"SELECT COUNT(*) FROM V_MV_ZEDRA", "SELECT COUNT(*) FROM V_MV_ZEDRA_DETALLE",
                           "SELECT COUNT(*) FROM MV_ASIENTOS", "SELECT COUNT(*) FROM V_MV_CTROL_CPTE",
                           "SELECT X_ULTIMO_NRO FROM V_TA_CPTE WHERE CODIGO = 'BONO' AND TALONARIO = 1"})
-        QVERIFY2(columna(QLatin1String(s)) == QStringList{QStringLiteral("0")}, s);
-    QVERIFY2(e.Comando(QStringLiteral("GRABAR")), qPrintable(e.UltimoMensaje));
-    QCOMPARE(columna(QStringLiteral("SELECT IDBONO, DESDE, HASTA FROM V_MV_ZEDRA")),
+        QVERIFY2(ChequerasPrueba::Filas(QLatin1String(s)) == QStringList{QStringLiteral("0")}, s);
+    QVERIFY2(e.Comando(AccionBarra::Grabar), qPrintable(e.UltimoMensaje));
+    QCOMPARE(ChequerasPrueba::Filas(QStringLiteral("SELECT IDBONO, DESDE, HASTA FROM V_MV_ZEDRA")),
              QStringList{QStringLiteral("12|501|504")});
-    QCOMPARE(columna(QStringLiteral("SELECT COUNT(*) FROM MV_ASIENTOS")), QStringList{QStringLiteral("2")});
+    QCOMPARE(ChequerasPrueba::Filas(QStringLiteral("SELECT COUNT(*) FROM MV_ASIENTOS")),
+             QStringList{QStringLiteral("2")});
 }
 
 QTEST_GUILESS_MAIN(TstEmision)

@@ -66,7 +66,7 @@ void ejecutar(const QString& sentencia) {
 
 void ajuste(const char* clave, const QString& v) {
     ejecutar(QStringLiteral("UPDATE TA_CONFIGURACION SET Valor = %1 WHERE Clave = '%2'")
-                 .arg(DB_Dll::SQLValue(v, QStringLiteral("'")).toString(), QLatin1String(clave)));
+                 .arg(DB_Dll::SQLValue(v, TipoLiteral::Texto).toString(), QLatin1String(clave)));
 }
 
 // The demo business without checkbooks, its voucher books fresh and the checkbook entry typed BONO.
@@ -91,7 +91,7 @@ QStringList huella() {
 // NUEVO, the number confirmed, then the customer, 25 each, a total of 100 and the first voucher.
 void cargar(E& e, const QString& numero, int desde = 501, const QString& cuenta = kCuenta) {
     e.Cargar();
-    e.Comando(QStringLiteral("NUEVO"));
+    e.Comando(AccionBarra::Nuevo);
     e.Texto(E::cIDBONO) = numero;
     e.CampoValida(E::cIDBONO);
     const QPair<int, QString> cajas[] = {{E::cCUENTA, cuenta},
@@ -135,7 +135,7 @@ QStringList textos(const OperadorGuion& o) {
 struct OperadorConOtroPuesto : OperadorGuion {
     QString cuando;
     std::function<void()> otroPuesto;
-    int Mensaje(const QString& texto, int estilo, const QString& titulo) override {
+    Msg::Respuesta Mensaje(const QString& texto, Msg::Estilo estilo, const QString& titulo) override {
         if (otroPuesto && texto == cuando) std::exchange(otroPuesto, nullptr)();
         return OperadorGuion::Mensaje(texto, estilo, titulo);
     }
@@ -184,7 +184,7 @@ void TstGrabacion::asientoCompleto() {
     OperadorGuion op;
     E e;
     cargar(e, QStringLiteral("12"));
-    QVERIFY2(e.Comando(QStringLiteral("GRABAR")), qPrintable(e.UltimoMensaje));
+    QVERIFY2(e.Comando(AccionBarra::Grabar), qPrintable(e.UltimoMensaje));
     QVERIFY2(op.mostrados.isEmpty(), qPrintable(textos(op).join(u'\n')));
     const QDate hoy = QDate::currentDate();
     const QString f = hoy.toString(QStringLiteral("dd/MM/yyyy"));
@@ -226,7 +226,7 @@ void TstGrabacion::numeroDeAsiento() {
     OperadorGuion op;
     E e;
     cargar(e, QStringLiteral("12"));
-    QCOMPARE(e.Comando(QStringLiteral("GRABAR")), grabada);
+    QCOMPARE(e.Comando(AccionBarra::Grabar), grabada);
     QCOMPARE(valor(QStringLiteral("SELECT COUNT(*) FROM MV_ASIENTOS WHERE [NUMERO ASIENTO] < 1")),
              QStringLiteral("0"));
     if (grabada) {
@@ -260,7 +260,7 @@ void TstGrabacion::talonariosUtilizados() {
     cargar(e, QStringLiteral("12"));
     for (int vez = 0; vez < 2; ++vez) {
         op.mostrados.clear();
-        QVERIFY(!e.Comando(QStringLiteral("GRABAR")));
+        QVERIFY(!e.Comando(AccionBarra::Grabar));
         QCOMPARE(textos(op),
                  QStringList{QStringLiteral("Todos los talonarios del comprobante BONO se encuentran "
                                             "utilizados, debe dar de alta un nuevo talonario para el "
@@ -272,7 +272,7 @@ void TstGrabacion::talonariosUtilizados() {
     ejecutar(
         QStringLiteral("UPDATE V_TA_CPTE SET X_NRO_HASTA = 60000 WHERE CODIGO = 'BONO' AND TALONARIO = 1"));
     op.mostrados.clear();
-    QVERIFY(e.Comando(QStringLiteral("GRABAR")));
+    QVERIFY(e.Comando(AccionBarra::Grabar));
     QVERIFY(op.mostrados.isEmpty());
     QCOMPARE(filas(QStringLiteral("SELECT IDBONO, TC, IDCOMPROBANTE FROM V_MV_ZEDRA")),
              QStringList{"12|BONO|000100050000X"});
@@ -288,7 +288,7 @@ void TstGrabacion::sinTalonario() {
         E e;
         cargar(e, QString::number(12 + k), 501 + 100 * k);
         op.mostrados.clear();
-        QVERIFY2(e.Comando(QStringLiteral("GRABAR")), qPrintable(textos(op).join(u'\n')));
+        QVERIFY2(e.Comando(AccionBarra::Grabar), qPrintable(textos(op).join(u'\n')));
         // nothing records the number in a book: the operator hears of the missing configuration
         QCOMPARE(textos(op), QStringList{kSinComprobante});
     }
@@ -333,7 +333,7 @@ void TstGrabacion::anulacionPorTipo() {
     if (guardado.isEmpty()) {
         E e;
         cargar(e, QStringLiteral("12"));
-        QVERIFY(e.Comando(QStringLiteral("GRABAR")));
+        QVERIFY(e.Comando(AccionBarra::Grabar));
         const QString forma = QStringLiteral("'%1'").arg(tipo.trimmed().rightJustified(4, u' '));
         // one form of the type in the checkbook and in both lines
         QCOMPARE(valor(QStringLiteral("SELECT COUNT(*) FROM V_MV_ZEDRA WHERE TC = ") + forma),
@@ -365,7 +365,7 @@ void TstGrabacion::anulacionPorTipo() {
     e.CampoValida(E::cIDBONO);
     QVERIFY(e.lEsModificacion);
     op.respuestas.enqueue(Msg::Yes);
-    QVERIFY(e.Comando(QStringLiteral("BORRAR")));
+    QVERIFY(e.Comando(AccionBarra::Borrar));
     QCOMPARE(valor(QStringLiteral("SELECT ANULADO FROM V_MV_ZEDRA")), QStringLiteral("1"));
     QCOMPARE(filas(QStringLiteral("SELECT DISTINCT Importe, CabImporte FROM MV_ASIENTOS")),
              QStringList{"0|0"});
@@ -381,7 +381,7 @@ void TstGrabacion::grabarSinNuevo() {
     {
         E e;
         cargar(e, QStringLiteral("12"));
-        QVERIFY(e.Comando(QStringLiteral("GRABAR")));
+        QVERIFY(e.Comando(AccionBarra::Grabar));
     }
     const QStringList antes = huella();
     E e;
@@ -444,7 +444,7 @@ void TstGrabacion::cajaSinSalir() {
     E e;
     cargar(e, QStringLiteral("12"), 501, QStringLiteral("1.1.2.01.0001"));
     e.Texto(caja) = texto;
-    QVERIFY2(e.Comando(QStringLiteral("GRABAR")), qPrintable(e.UltimoMensaje));
+    QVERIFY2(e.Comando(AccionBarra::Grabar), qPrintable(e.UltimoMensaje));
     QCOMPARE(filas(QStringLiteral("SELECT %1 FROM V_MV_ZEDRA").arg(columnas)), QStringList{guardado});
 }
 
@@ -544,7 +544,7 @@ void TstGrabacion::colisiones() {
              qPrintable(lineas[0]));
 
     op.mostrados.clear();
-    QVERIFY2(e.Comando(QStringLiteral("GRABAR")), qPrintable(textos(op).join(u'\n')));
+    QVERIFY2(e.Comando(AccionBarra::Grabar), qPrintable(textos(op).join(u'\n')));
     QCOMPARE(filas(QStringLiteral("SELECT IDBONO, DESDE, HASTA, IDCOMPROBANTE FROM V_MV_ZEDRA WHERE CUENTA = "
                                   "'1.1.2.02.0003'")),
              QStringList{guardada.join(u'|')});

@@ -2,8 +2,8 @@
 #include "ChequerasPrueba.h"
 #include "DB_Dll.h"
 #include "EditorChequera.h"
+#include "GeneradorReportesPdf.h"
 #include "ImpresionChequeras.h"
-#include "MotorReportesPdf.h"
 #include "OperadorGuion.h"
 
 #include <QTemporaryDir>
@@ -33,7 +33,7 @@ void cincoChequeras(const QString& motor) {
 }
 
 // An engine whose preview the operator closes without printing.
-struct MotorSinImprimir : MotorReportes {
+struct GeneradorSinImprimir : GeneradorReportes {
     int pedidos = 0;
     bool ImprimirReporte(const QString&, const QStringList&, const QString&, const QString&,
                          const QStringList&) override {
@@ -44,7 +44,7 @@ struct MotorSinImprimir : MotorReportes {
 
 // An engine that prints while another workstation works on the same range: it prints
 // checkbook 3, annuls 4 and issues 6 into the range before the report comes back.
-struct MotorConOtraEstacion : MotorReportes {
+struct GeneradorConOtraEstacion : GeneradorReportes {
     bool ImprimirReporte(const QString&, const QStringList&, const QString&, const QString&,
                          const QStringList&) override {
         ChequerasPrueba::Ejecutar(QStringLiteral("UPDATE V_MV_ZEDRA SET IMPRESO = 1 WHERE IDBONO = 3"));
@@ -85,7 +85,7 @@ private Q_SLOTS:
     void reporteFallido_data() { BasePrueba::FilasPorMotor(); }
     void reporteFallido();
     void cleanupTestCase() {
-        FijarMotorReportes(nullptr);
+        FijarGeneradorReportes(nullptr);
         BasePrueba::Limpiar();
     }
 
@@ -97,12 +97,12 @@ void TstImpresion::chequeras() {
     QFETCH(QString, motor);
     OperadorGuion op;
     cincoChequeras(motor);
-    MotorReportesPdf m(dir_.filePath(motor + QStringLiteral("_rango.pdf")));
-    FijarMotorReportes(&m);
+    GeneradorReportesPdf m(dir_.filePath(motor + QStringLiteral("_rango.pdf")));
+    FijarGeneradorReportes(&m);
 
     QVERIFY(imprimir(QStringLiteral(" 2 "), QStringLiteral("3")));
     QCOMPARE(m.Impresiones.size(), 1);
-    const MotorReportesPdf::Impresion& i = m.Impresiones[0];
+    const GeneradorReportesPdf::Impresion& i = m.Impresiones[0];
     QCOMPARE(i.reporte, QStringLiteral("V_MV_ZEDRA_DETALLES"));
     QCOMPARE(i.formula, QStringLiteral(" {V_MV_ZEDRA.IDBONO} >=2 AND  {V_MV_ZEDRA.IDBONO} <=3"));
     QCOMPARE(i.textos, QStringList(4, QString()));
@@ -123,7 +123,7 @@ void TstImpresion::chequeras() {
     // the rest of the book still prints
     QVERIFY(imprimir(QStringLiteral("4"), QStringLiteral("5")));
     QCOMPARE(impresas(), (QStringList{"2", "3", "4", "5"}));
-    FijarMotorReportes(nullptr);
+    FijarGeneradorReportes(nullptr);
 }
 
 void TstImpresion::certificados() {
@@ -131,8 +131,8 @@ void TstImpresion::certificados() {
     OperadorGuion op;
     cincoChequeras(motor);
     ChequerasPrueba::Ejecutar(QStringLiteral("UPDATE V_MV_ZEDRA SET IMPRESO = 1 WHERE IDBONO IN (2, 3)"));
-    MotorReportesPdf m(dir_.filePath(motor + QStringLiteral("_certificados.pdf")));
-    FijarMotorReportes(&m);
+    GeneradorReportesPdf m(dir_.filePath(motor + QStringLiteral("_certificados.pdf")));
+    FijarGeneradorReportes(&m);
 
     QVERIFY(imprimir(QStringLiteral("1"), QStringLiteral("4"), true));
     QVERIFY(imprimir(QStringLiteral("1"), QStringLiteral("4"), true)); // as many times as asked
@@ -167,7 +167,7 @@ void TstImpresion::certificados() {
     QCOMPARE(m.Impresiones.size(), 5);
     QCOMPARE(op.mostrados.size(), 1);
     QCOMPARE(op.mostrados[0].texto, QStringLiteral("No hay chequeras impresas en el rango indicado."));
-    FijarMotorReportes(nullptr);
+    FijarGeneradorReportes(nullptr);
 }
 
 // Range boxes that are not numbers are refused before any statement or formula is built.
@@ -202,8 +202,8 @@ void TstImpresion::cajas() {
     QFETCH(QString, mensaje);
     OperadorGuion op;
     cincoChequeras(QStringLiteral("sqlite"));
-    MotorReportesPdf m(dir_.filePath(QStringLiteral("cajas.pdf")));
-    FijarMotorReportes(&m);
+    GeneradorReportesPdf m(dir_.filePath(QStringLiteral("cajas.pdf")));
+    FijarGeneradorReportes(&m);
     QVERIFY(!imprimir(desde, hasta, certificados));
     QCOMPARE(op.mostrados.size(), 1);
     QCOMPARE(op.mostrados[0].texto, mensaje);
@@ -211,7 +211,7 @@ void TstImpresion::cajas() {
     QVERIFY(m.Impresiones.isEmpty());
     QVERIFY(impresas().isEmpty());
     QCOMPARE(ChequerasPrueba::Columna(QStringLiteral("SELECT COUNT(*) FROM V_MV_ZEDRA")), QStringList{"5"});
-    FijarMotorReportes(nullptr);
+    FijarGeneradorReportes(nullptr);
 }
 
 // What a range holds decides what is printed: annulled checkbooks are left out (and said so),
@@ -271,8 +271,8 @@ void TstImpresion::rangos() {
     if (!impresasAntes.isEmpty())
         ChequerasPrueba::Ejecutar(QStringLiteral("UPDATE V_MV_ZEDRA SET IMPRESO = 1 WHERE IDBONO IN (") +
                                   impresasAntes + u')');
-    MotorReportesPdf m(dir_.filePath(motor + QStringLiteral("_rangos.pdf")));
-    FijarMotorReportes(&m);
+    GeneradorReportesPdf m(dir_.filePath(motor + QStringLiteral("_rangos.pdf")));
+    FijarGeneradorReportes(&m);
     const bool hecho = hasta == 0 ? ImpresionChequeras::ReporteChequera(desde)
                                   : imprimir(QString::number(desde), QString::number(hasta));
     QCOMPARE(hecho, impreso);
@@ -282,7 +282,7 @@ void TstImpresion::rangos() {
     QCOMPARE(impresas(), marcadas);
     QCOMPARE(m.Impresiones.size(), impreso ? 1 : 0);
     if (impreso) QCOMPARE(m.Impresiones[0].paginas, 1); // the eight vouchers of 2 and 4
-    FijarMotorReportes(nullptr);
+    FijarGeneradorReportes(nullptr);
 }
 
 // Only the checkbooks the report was read for are marked; those another workstation printed or
@@ -291,8 +291,8 @@ void TstImpresion::otraEstacion() {
     QFETCH(QString, motor);
     OperadorGuion op;
     cincoChequeras(motor);
-    MotorConOtraEstacion m;
-    FijarMotorReportes(&m);
+    GeneradorConOtraEstacion m;
+    FijarGeneradorReportes(&m);
     QVERIFY(imprimir(QStringLiteral("2"), QStringLiteral("9")));
     QCOMPARE(impresas(), (QStringList{"2", "3", "5"}));
     QCOMPARE(op.mostrados.size(), 1);
@@ -301,7 +301,7 @@ void TstImpresion::otraEstacion() {
                  "Mientras se imprimía el reporte otra estación imprimió o anuló las chequeras: 00000003, "
                  "00000004.\r\nSus vales pueden estar impresos dos veces o no ser válidos: CONSULTE CON "
                  "EL ADMINISTRADOR DE SISTEMAS"));
-    FijarMotorReportes(nullptr);
+    FijarGeneradorReportes(nullptr);
 }
 
 // "REPORTE" of the edit window prints the checkbook it shows once.
@@ -314,26 +314,26 @@ void TstImpresion::reporteEditor() {
     e.Texto(EditorChequera::cIDBONO) = QStringLiteral("4");
     e.CampoValida(EditorChequera::cIDBONO);
     // a preview closed without printing leaves it printable
-    MotorSinImprimir cerrada;
-    FijarMotorReportes(&cerrada);
-    QVERIFY(!e.Comando(QStringLiteral("REPORTE")));
+    GeneradorSinImprimir cerrada;
+    FijarGeneradorReportes(&cerrada);
+    QVERIFY(!e.Comando(AccionBarra::Reporte));
     QCOMPARE(cerrada.pedidos, 1);
     QVERIFY(impresas().isEmpty());
     QCOMPARE(op.mostrados.size(), 1);
     QCOMPARE(op.mostrados[0].texto, kNoImpreso);
     op.mostrados.clear();
 
-    MotorReportesPdf m(dir_.filePath(motor + QStringLiteral("_editor.pdf")));
-    FijarMotorReportes(&m);
-    QVERIFY(e.Comando(QStringLiteral("REPORTE")));
+    GeneradorReportesPdf m(dir_.filePath(motor + QStringLiteral("_editor.pdf")));
+    FijarGeneradorReportes(&m);
+    QVERIFY(e.Comando(AccionBarra::Reporte));
     QCOMPARE(m.Impresiones.size(), 1);
     QCOMPARE(m.Impresiones[0].formula, QStringLiteral("{V_MV_ZEDRA.idbono} =4"));
     QCOMPARE(impresas(), QStringList{"4"});
-    QVERIFY(!e.Comando(QStringLiteral("REPORTE")));
+    QVERIFY(!e.Comando(AccionBarra::Reporte));
     QCOMPARE(m.Impresiones.size(), 1);
     QCOMPARE(op.mostrados.size(), 1);
     QCOMPARE(op.mostrados[0].texto, kReimpresion + QStringLiteral("00000004."));
-    FijarMotorReportes(nullptr);
+    FijarGeneradorReportes(nullptr);
 }
 
 // A report that failed and was skipped (Ignore) leaves its range printable: only what was
@@ -342,8 +342,8 @@ void TstImpresion::reporteFallido() {
     QFETCH(QString, motor);
     OperadorGuion op;
     cincoChequeras(motor);
-    MotorReportesPdf m; // no file to write to: the report fails
-    FijarMotorReportes(&m);
+    GeneradorReportesPdf m; // no file to write to: the report fails
+    FijarGeneradorReportes(&m);
     op.respuestas.enqueue(Msg::Ignore);
     QVERIFY(!imprimir(QStringLiteral("1"), QStringLiteral("2")));
     QCOMPARE(op.mostrados.size(), 2);
@@ -351,7 +351,7 @@ void TstImpresion::reporteFallido() {
     QVERIFY(op.mostrados[0].texto.contains(QStringLiteral("cmdReporte_Click")));
     QCOMPARE(op.mostrados[1].texto, kNoImpreso);
     QVERIFY(impresas().isEmpty());
-    FijarMotorReportes(nullptr);
+    FijarGeneradorReportes(nullptr);
 }
 
 QTEST_MAIN(TstImpresion)

@@ -103,7 +103,7 @@ void TstConsultaArbol::general() {
     QFETCH(QStringList, forma);
     QFETCH(int, informes);
     OperadorGuion operador;
-    operador.respuestas << 5; // Ignore
+    operador.respuestas << Msg::Ignore;
     DB_Dll& c = base(QStringLiteral("sqlite"));
     Ejecutar(c, QStringLiteral("DELETE FROM ARBOL_PRUEBA"));
     for (qsizetype i = 0; i < codigos.size(); ++i)
@@ -294,7 +294,7 @@ void TstConsultaArbol::aceptar() {
     QFETCH(QVariant, valor);
     QFETCH(QVariantList, valores);
     OperadorGuion operador;
-    operador.respuestas << 5; // Ignore, for the missing selection
+    operador.respuestas << Msg::Ignore; // for the missing selection
     ArbolConsulta a = cargado(motor, sql, campo, checks);
     const int n = codigo == u"-" ? -1 : nodo(a, codigo);
     if (checks) a.Marcar(n, true);

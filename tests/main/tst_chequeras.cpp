@@ -84,7 +84,7 @@ void TstChequeras::emitirYAnular() {
         BasePrueba::Conectar(c, conexion);
         QString s =
             QStringLiteral("INSERT INTO TA_USUARIOS (Nombre, AnulaBonos) VALUES (") +
-            DB_Dll::SQLValue(ParametrosInicio::Leer(conexion).Usuario, QStringLiteral("'")).toString() +
+            DB_Dll::SQLValue(ParametrosInicio::Leer(conexion).Usuario, TipoLiteral::Texto).toString() +
             QStringLiteral(", 1)");
         qint32 n = 0;
         if (ParametrosInicio::Leer(conexion).Usuario.compare(QStringLiteral("ANA"), Qt::CaseInsensitive) != 0)

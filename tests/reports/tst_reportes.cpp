@@ -3,7 +3,7 @@
 #include "DB_Dll.h"
 #include "DatosReporte.h"
 #include "ErrorVB.h"
-#include "MotorReportesPdf.h"
+#include "GeneradorReportesPdf.h"
 #include "OperadorGuion.h"
 
 #include <QGuiApplication>
@@ -60,7 +60,7 @@ void TstReportes::vales() {
     QCOMPARE(guardados.size(), 12);
 
     const QString pdf = dir_.filePath(motor + QStringLiteral("_vales.pdf"));
-    MotorReportesPdf m(pdf);
+    GeneradorReportesPdf m(pdf);
     QVERIFY(m.ImprimirReporte(QStringLiteral("V_MV_ZEDRA_DETALLES"), {},
                               QStringLiteral("{V_MV_ZEDRA.idbono} >=7 AND {V_MV_ZEDRA.idbono} <=8"),
                               QString(), {}));
@@ -106,7 +106,7 @@ void TstReportes::constancias() {
     ChequerasPrueba::Ejecutar(QStringLiteral("UPDATE V_MV_ZEDRA SET ANULADO = 1 WHERE IDBONO = 5"));
 
     const QString pdf = dir_.filePath(motor + QStringLiteral("_constancias.pdf"));
-    MotorReportesPdf m(pdf);
+    GeneradorReportesPdf m(pdf);
     // a company name with a quote in it: the text is taken between the first and the last quote
     const QStringList textos = {QStringLiteral("NombreEmpresa = 'Almacén O'Higgins S.A.'"),
                                 QStringLiteral("Direccion = 'Av. Libertad 1234 2B'"),
@@ -146,7 +146,7 @@ void TstReportes::rehusos() {
     ChequerasPrueba::Preparar(motor);
     QCOMPARE(ChequerasPrueba::Emitir(9, 2, 700), QString());
     const QString pdf = dir_.filePath(motor + QStringLiteral("_rehusado.pdf"));
-    MotorReportesPdf m(pdf);
+    GeneradorReportesPdf m(pdf);
     const QPair<QString, QString> casos[] = {
         {QStringLiteral("V_MV_ZEDRA_OTRO"), QStringLiteral("{V_MV_ZEDRA.IDBONO} = 9")},
         {QStringLiteral("V_MV_ZEDRA_DETALLES"),
@@ -171,7 +171,7 @@ void TstReportes::rehusos() {
     QVERIFY(previo.open(QIODevice::WriteOnly));
     previo.write("el reporte de ayer");
     previo.close();
-    MotorReportesPdf aMedias(previo.fileName());
+    GeneradorReportesPdf aMedias(previo.fileName());
     QVERIFY_THROWS_EXCEPTION(ErrorVB, aMedias.ImprimirReporte(QStringLiteral("V_MV_ZEDRA_DETALLES"), {},
                                                               QStringLiteral("{V_MV_ZEDRA.IDBONO} = 10"),
                                                               QString(), {}));
@@ -180,7 +180,7 @@ void TstReportes::rehusos() {
     QCOMPARE(carpeta.entryList(QDir::Files | QDir::Hidden), QStringList{"vales.pdf"});
     QVERIFY(aMedias.Impresiones.isEmpty());
     // and a file that cannot be written is an error, not a silent success
-    MotorReportesPdf sinCarpeta(dir_.filePath(QStringLiteral("no/existe/vales.pdf")));
+    GeneradorReportesPdf sinCarpeta(dir_.filePath(QStringLiteral("no/existe/vales.pdf")));
     QVERIFY_THROWS_EXCEPTION(ErrorVB, sinCarpeta.ImprimirReporte(QStringLiteral("V_MV_ZEDRA_DETALLES"), {},
                                                                  QStringLiteral("{V_MV_ZEDRA.IDBONO} = 9"),
                                                                  QString(), {}));

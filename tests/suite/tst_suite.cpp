@@ -584,27 +584,30 @@ void TstSuite::leerIniArchivoInexistente() {
 
 void TstSuite::ejecutar_data() {
     QTest::addColumn<int>("fallos");
-    QTest::addColumn<QList<int>>("respuestas");
+    QTest::addColumn<QList<Msg::Respuesta>>("respuestas");
     QTest::addColumn<QStringList>("traza");
     QTest::addColumn<bool>("completo");
 
-    QTest::newRow("sin error") << 0 << QList<int>() << QStringList{"a", "b", "c"} << true;
+    QTest::newRow("sin error") << 0 << QList<Msg::Respuesta>() << QStringList{"a", "b", "c"} << true;
     QTest::newRow("reintentar repite el paso")
-        << 1 << QList<int>{Msg::Retry} << QStringList{"a", "b!", "b", "c"} << true;
-    QTest::newRow("reintentar dos veces")
-        << 2 << QList<int>{Msg::Retry, Msg::Retry} << QStringList{"a", "b!", "b!", "b", "c"} << true;
+        << 1 << QList<Msg::Respuesta>{Msg::Retry} << QStringList{"a", "b!", "b", "c"} << true;
+    QTest::newRow("reintentar dos veces") << 2 << QList<Msg::Respuesta>{Msg::Retry, Msg::Retry}
+                                          << QStringList{"a", "b!", "b!", "b", "c"} << true;
     QTest::newRow("ignorar sigue con el proximo")
-        << 9 << QList<int>{Msg::Ignore} << QStringList{"a", "b!", "c"} << true;
+        << 9 << QList<Msg::Respuesta>{Msg::Ignore} << QStringList{"a", "b!", "c"} << true;
     QTest::newRow("reintentar y luego ignorar")
-        << 9 << QList<int>{Msg::Retry, Msg::Ignore} << QStringList{"a", "b!", "b!", "c"} << true;
-    QTest::newRow("abortar sale") << 9 << QList<int>{Msg::Abort} << QStringList{"a", "b!"} << false;
-    QTest::newRow("cancelar sale") << 9 << QList<int>{Msg::Cancel} << QStringList{"a", "b!"} << false;
-    QTest::newRow("respuesta cero sale") << 9 << QList<int>{0} << QStringList{"a", "b!"} << false;
+        << 9 << QList<Msg::Respuesta>{Msg::Retry, Msg::Ignore} << QStringList{"a", "b!", "b!", "c"} << true;
+    QTest::newRow("abortar sale") << 9 << QList<Msg::Respuesta>{Msg::Abort} << QStringList{"a", "b!"}
+                                  << false;
+    QTest::newRow("cancelar sale") << 9 << QList<Msg::Respuesta>{Msg::Cancel} << QStringList{"a", "b!"}
+                                   << false;
+    QTest::newRow("respuesta cero sale")
+        << 9 << QList<Msg::Respuesta>{Msg::Ninguna} << QStringList{"a", "b!"} << false;
 }
 
 void TstSuite::ejecutar() {
     QFETCH(int, fallos);
-    QFETCH(QList<int>, respuestas);
+    QFETCH(QList<Msg::Respuesta>, respuestas);
     QFETCH(QStringList, traza);
     QFETCH(bool, completo);
 
@@ -613,7 +616,7 @@ void TstSuite::ejecutar() {
     int informes = 0;
     const bool r = EjecutorPasos::Ejecutar(p.pasos(), [&](const ErrorVB& e) {
         [&] { QCOMPARE(e.Number, NumerosError::ArchivoNoEncontrado); }();
-        return respuestas.value(informes++, -1);
+        return respuestas.value(informes++, Msg::Respuesta(-1));
     });
     QCOMPARE(p.traza, traza);
     QCOMPARE(r, completo);
@@ -681,8 +684,8 @@ void TstSuite::ignorandoSaltaLosPasosQueFallan() {
 
 void TstSuite::mostrarError_data() {
     QTest::addColumn<QString>("titulo");
-    QTest::addColumn<int>("respuesta");
-    QTest::addColumn<int>("resultado");
+    QTest::addColumn<Msg::Respuesta>("respuesta");
+    QTest::addColumn<Msg::Respuesta>("resultado");
     QTest::addColumn<QString>("tituloMostrado");
 
     QTest::newRow("reintentar") << "Cuentas" << Msg::Retry << Msg::Retry << "Cuentas";
@@ -695,8 +698,8 @@ void TstSuite::mostrarError_data() {
 
 void TstSuite::mostrarError() {
     QFETCH(QString, titulo);
-    QFETCH(int, respuesta);
-    QFETCH(int, resultado);
+    QFETCH(Msg::Respuesta, respuesta);
+    QFETCH(Msg::Respuesta, resultado);
     QFETCH(QString, tituloMostrado);
 
     OperadorGuion operador;
@@ -706,7 +709,7 @@ void TstSuite::mostrarError() {
     QCOMPARE(MostrarError(e, titulo, QStringLiteral("CampoValida")), resultado);
     QCOMPARE(operador.mostrados.size(), 1);
     const auto& d = operador.mostrados.first();
-    QCOMPARE(d.estilo, Msg::AbortRetryIgnore | Msg::Critical);
+    QCOMPARE(d.estilo, Msg::CriticoAbortarReintentarIgnorar);
     QCOMPARE(d.titulo, tituloMostrado);
     QVERIFY2(d.texto.contains(u"53") && d.texto.contains(u"File not found"), qPrintable(d.texto));
 }

@@ -9,6 +9,7 @@
 #include "Sesion.h"
 
 #include <QHash>
+#include <QTest>
 
 namespace ChequerasPrueba {
 
@@ -36,7 +37,7 @@ void Preparar(const QString& motor, const QString& usuario) {
 QString Emitir(qint64 numero, qint64 cantidad, qint64 desde, const QString& cuenta) {
     EditorChequera e;
     e.Cargar();
-    e.Comando(QStringLiteral("NUEVO"));
+    e.Comando(AccionBarra::Nuevo);
     e.Texto(EditorChequera::cIDBONO) = QString::number(numero);
     e.CampoValida(EditorChequera::cIDBONO);
     const QPair<int, QString> cajas[] = {{EditorChequera::cCUENTA, cuenta},
@@ -48,7 +49,7 @@ QString Emitir(qint64 numero, qint64 cantidad, qint64 desde, const QString& cuen
         e.CampoValida(caja);
         if (e.lError) return e.UltimoMensaje.isEmpty() ? QStringLiteral("rehusada") : e.UltimoMensaje;
     }
-    if (!e.Comando(QStringLiteral("GRABAR")))
+    if (!e.Comando(AccionBarra::Grabar))
         return e.UltimoMensaje.isEmpty() ? QStringLiteral("no se grabó") : e.UltimoMensaje;
     return QString();
 }
@@ -81,6 +82,16 @@ QStringList Filas(const QString& sentencia) {
         r << fila.join(u'|');
     }
     return r;
+}
+
+void FilasEmitir() {
+    QTest::addColumn<QString>("motor");
+    QTest::addColumn<QString>("cuenta");
+    QTest::addColumn<bool>("asiento");
+    for (const QString& m : BasePrueba::Motores()) {
+        QTest::newRow(qPrintable(m + QStringLiteral(": con asiento"))) << m << "1.1.2.02.0003" << true;
+        QTest::newRow(qPrintable(m + QStringLiteral(": sin asiento"))) << m << "1.1.2.01.0001" << false;
+    }
 }
 
 } // namespace ChequerasPrueba

@@ -20,4 +20,8 @@ QStringList Columna(const QString& sentencia);
 // Every row as its trimmed columns joined by "|".
 QStringList Filas(const QString& sentencia);
 
+// The issue cases the editor's tests and the edit window's tests share, on every engine: columns
+// motor, cuenta and asiento (an account whose issue makes an entry, and one that makes none).
+void FilasEmitir();
+
 } // namespace ChequerasPrueba

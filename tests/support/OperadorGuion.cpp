@@ -10,7 +10,7 @@ OperadorGuion::~OperadorGuion() {
     FijarOperador(nullptr);
 }
 
-int OperadorGuion::Mensaje(const QString& texto, int estilo, const QString& titulo) {
+Msg::Respuesta OperadorGuion::Mensaje(const QString& texto, Msg::Estilo estilo, const QString& titulo) {
     mostrados.push_back({texto, estilo, titulo});
     if (Msg::botones(estilo) == Msg::OkOnly) return Msg::Ok;
     if (respuestas.isEmpty()) {
@@ -23,7 +23,7 @@ int OperadorGuion::Mensaje(const QString& texto, int estilo, const QString& titu
 
 std::optional<QString> OperadorGuion::PedirTexto(const QString& mensaje, const QString& titulo,
                                                  const QString&) {
-    mostrados.push_back({mensaje, -1, titulo});
+    mostrados.push_back({mensaje, PedidoDeTexto, titulo});
     if (textos.isEmpty()) {
         QTest::qFail(qPrintable(QStringLiteral("Pedido de texto no previsto: %1").arg(mensaje)), __FILE__,
                      __LINE__);
@@ -34,7 +34,7 @@ std::optional<QString> OperadorGuion::PedirTexto(const QString& mensaje, const Q
 
 std::optional<QString> OperadorGuion::ElegirArchivo(const QString& titulo, const QString&, bool,
                                                     const QString& propuesto) {
-    mostrados.push_back({propuesto, -2, titulo});
+    mostrados.push_back({propuesto, EleccionDeArchivo, titulo});
     if (archivos.isEmpty()) {
         QTest::qFail(qPrintable(QStringLiteral("Diálogo de archivo no previsto: %1").arg(titulo)), __FILE__,
                      __LINE__);

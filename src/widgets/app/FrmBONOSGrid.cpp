@@ -1,8 +1,8 @@
 #include "FrmBONOSGrid.h"
 
 #include "FrmPrintChequeras.h"
+#include "GestorPieles.h"
 #include "Pieles.h"
-#include "PielesMotor.h"
 #include "RejillaFlex.h"
 #include "VestirVentana.h"
 #include "VlDbGrid.h"
@@ -16,7 +16,7 @@
 FrmBONOSGrid::FrmBONOSGrid(QWidget* parent) : QMainWindow(parent), ui(new Ui::FrmBONOSGrid) {
     ui->setupUi(this);
     // the session is already open (the start-up ran before the window)
-    auto* piel = new MotorPieles(this);
+    auto* piel = new GestorPieles(this);
     piel->setObjectName(QStringLiteral("SkinFramework1"));
     AplicarSkin(this);
     VestirVentana(this);
@@ -117,7 +117,7 @@ void FrmBONOSGrid::sombrearAnuladas() {
         QStringList claves;
         for (int r = 1; r < f->Rows(); ++r)
             claves << f->TextMatrix(r, clave);
-        anulado = g->Motor().ValoresPorClave(QStringLiteral("ANULADO"), claves);
+        anulado = g->Consulta().ValoresPorClave(QStringLiteral("ANULADO"), claves);
     }
     const int fila = f->Row();
     for (int r = 1; r < f->Rows() && r <= anulado.size(); ++r) {

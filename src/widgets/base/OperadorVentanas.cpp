@@ -49,7 +49,7 @@ QString tituloVentana(const QString& titulo) {
 }
 
 // The buttons of a style in the order the style names them.
-QList<QMessageBox::StandardButton> botonesDeEstilo(int estilo) {
+QList<QMessageBox::StandardButton> botonesDeEstilo(Msg::Estilo estilo) {
     switch (Msg::botones(estilo)) {
     case Msg::OkCancel:
         return {QMessageBox::Ok, QMessageBox::Cancel};
@@ -66,8 +66,8 @@ QList<QMessageBox::StandardButton> botonesDeEstilo(int estilo) {
     }
 }
 
-QMessageBox::Icon iconoDeEstilo(int estilo) {
-    switch (estilo & 0x70) {
+QMessageBox::Icon iconoDeEstilo(Msg::Estilo estilo) {
+    switch (Msg::icono(estilo)) {
     case Msg::Critical:
         return QMessageBox::Critical;
     case Msg::Question:
@@ -81,7 +81,7 @@ QMessageBox::Icon iconoDeEstilo(int estilo) {
     }
 }
 
-int codigoDeBoton(QMessageBox::StandardButton b) {
+Msg::Respuesta codigoDeBoton(QMessageBox::StandardButton b) {
     switch (b) {
     case QMessageBox::Ok:
         return Msg::Ok;
@@ -102,7 +102,7 @@ int codigoDeBoton(QMessageBox::StandardButton b) {
 
 } // namespace
 
-int OperadorVentanas::Mensaje(const QString& texto, int estilo, const QString& titulo) {
+Msg::Respuesta OperadorVentanas::Mensaje(const QString& texto, Msg::Estilo estilo, const QString& titulo) {
     QMessageBox m(ventanaActiva());
     m.setWindowTitle(tituloVentana(titulo));
     m.setTextFormat(Qt::PlainText);
@@ -111,8 +111,7 @@ int OperadorVentanas::Mensaje(const QString& texto, int estilo, const QString& t
     const QList<QMessageBox::StandardButton> botones = botonesDeEstilo(estilo);
     for (QMessageBox::StandardButton b : botones)
         m.addButton(b);
-    // 256 and 512 make the second or third button the default one
-    const int defecto = (estilo & 0x300) >> 8;
+    const int defecto = Msg::botonPorDefecto(estilo);
     m.setDefaultButton(botones.value(defecto, botones.front()));
     if (botones.contains(QMessageBox::Cancel))
         m.setEscapeButton(QMessageBox::Cancel);

@@ -6,7 +6,7 @@
 // the access window.
 class OperadorVentanas : public Operador {
 public:
-    int Mensaje(const QString& texto, int estilo, const QString& titulo) override;
+    Msg::Respuesta Mensaje(const QString& texto, Msg::Estilo estilo, const QString& titulo) override;
     std::optional<QString> PedirTexto(const QString& mensaje, const QString& titulo,
                                       const QString& defecto) override;
     std::optional<QString> ElegirArchivo(const QString& titulo, const QString& filtro, bool abrir,

@@ -216,6 +216,7 @@ void frmAcceso::registrar() {
 
 void frmAcceso::crearAccesoDirecto() {
     EjecutorPasos::Ejecutar({[] { AccesoDirecto::Crear(QStringLiteral("Cronel")); }}, [](const ErrorVB& e) {
-        return ReportarError(e, 18, QStringLiteral("CmdLineaComando_Click"));
+        return ReportarError(e, Msg::CriticoAbortarReintentarIgnorar,
+                             QStringLiteral("CmdLineaComando_Click"));
     });
 }

@@ -1,6 +1,6 @@
 #include "RejillaFlex.h"
 
-#include "MotorGrilla.h"
+#include "ConsultaGrilla.h"
 
 #include <QFont>
 #include <QHeaderView>

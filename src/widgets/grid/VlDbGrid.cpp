@@ -37,10 +37,10 @@ QAction* accion(QMenu* menu, const QString& texto, const char* clave) {
 VlDbGrid::VlDbGrid(QWidget* padre) : QWidget(padre), ui(std::make_unique<Ui::VlDbGrid>()) {
     construir();
     // creation: page 1, no choice, an empty rows box, disabled until loaded
-    motor_.PaginaActual = 1;
-    motor_.CamposSel.clear();
+    consulta_.PaginaActual = 1;
+    consulta_.CamposSel.clear();
     ui->CboRegistros->setEditText(QString());
-    motor_.procesarEventos = [] { QCoreApplication::processEvents(QEventLoop::AllEvents, 5); };
+    consulta_.procesarEventos = [] { QCoreApplication::processEvents(QEventLoop::AllEvents, 5); };
     setEnabled(false);
     InitProperties();
 }
@@ -90,12 +90,12 @@ void VlDbGrid::crearMenus() {
 
 // The filter bar's commands and the load's cancel button.
 void VlDbGrid::conectarBarras() {
-    connect(ui->CmdCancel, &QPushButton::clicked, this, [this] { motor_.cancelar = true; });
+    connect(ui->CmdCancel, &QPushButton::clicked, this, [this] { consulta_.cancelar = true; });
     connect(ui->BUSCAR, &QToolButton::clicked, this, &VlDbGrid::BuscarTexto);
     connect(ui->ACTUALIZAR, &QAction::triggered, this, [this] {
-        motor_.QuitarFiltro();
-        motor_.total = 0;
-        motor_.cancelar = false;
+        consulta_.QuitarFiltro();
+        consulta_.total = 0;
+        consulta_.cancelar = false;
         CargarPaginas();
     });
     connect(ui->AJUSTACOL, &QAction::triggered, this, [this] {
@@ -105,8 +105,8 @@ void VlDbGrid::conectarBarras() {
     connect(ui->Excel, &QAction::triggered, this, &VlDbGrid::ExportarExcel);
     connect(ui->txtBuscar, &QLineEdit::returnPressed, this, &VlDbGrid::BuscarTexto);
     connect(ui->CboRegistros, &QComboBox::activated, this, [this](int i) {
-        motor_.PageSize = ui->CboRegistros->itemText(i).toInt();
-        motor_.cancelar = false;
+        consulta_.PageSize = ui->CboRegistros->itemText(i).toInt();
+        consulta_.cancelar = false;
         CargarPaginas();
     });
     ui->CboRegistros->lineEdit()->installEventFilter(this);
@@ -116,26 +116,26 @@ void VlDbGrid::conectarBarras() {
 void VlDbGrid::conectarPaginas() {
     connect(ui->cboPagSelect, &QComboBox::activated, this, [this] { cboPagSelect_Click(); });
     connect(ui->cmdPrimero, &QToolButton::clicked, this, [this] {
-        if (motor_.PaginaActual >= 2) {
-            motor_.PaginaActual = 1;
+        if (consulta_.PaginaActual >= 2) {
+            consulta_.PaginaActual = 1;
             MostrarPagina();
         }
     });
     connect(ui->cmdAnterior, &QToolButton::clicked, this, [this] {
-        if (motor_.PaginaActual >= 2) {
-            --motor_.PaginaActual;
+        if (consulta_.PaginaActual >= 2) {
+            --consulta_.PaginaActual;
             MostrarPagina();
         }
     });
     connect(ui->cmdSiguiente, &QToolButton::clicked, this, [this] {
-        if (motor_.PaginaActual < motor_.UltimaPagina) {
-            ++motor_.PaginaActual;
+        if (consulta_.PaginaActual < consulta_.UltimaPagina) {
+            ++consulta_.PaginaActual;
             MostrarPagina();
         }
     });
     connect(ui->cmdUltimo, &QToolButton::clicked, this, [this] {
-        if (motor_.PaginaActual < motor_.UltimaPagina) {
-            motor_.PaginaActual = motor_.UltimaPagina;
+        if (consulta_.PaginaActual < consulta_.UltimaPagina) {
+            consulta_.PaginaActual = consulta_.UltimaPagina;
             MostrarPagina();
         }
     });
@@ -173,17 +173,17 @@ void VlDbGrid::conectarGrilla() {
 // ---------------------------------------------------------------- properties
 
 void VlDbGrid::setConString(const QString& valor) {
-    motor_.AbrirConexion(valor);
+    consulta_.AbrirConexion(valor);
     Q_EMIT PropiedadCambiada(QStringLiteral("ConString"));
 }
 
 void VlDbGrid::setSQL(const QString& v) {
-    motor_.setSQL(v);
+    consulta_.setSQL(v);
     Q_EMIT PropiedadCambiada(QStringLiteral("SQL"));
 }
 
 void VlDbGrid::setPrimaryKey(const QString& v) {
-    motor_.PrimaryKey = v;
+    consulta_.PrimaryKey = v;
     Q_EMIT PropiedadCambiada(QStringLiteral("PrimaryKey"));
 }
 
@@ -198,13 +198,13 @@ void VlDbGrid::marcarMenu(QToolButton* boton, int v) {
 }
 
 void VlDbGrid::setFind(int v) {
-    motor_.Find = v;
+    consulta_.Find = v;
     marcarMenu(ui->BUSCAR, v);
     Q_EMIT PropiedadCambiada(QStringLiteral("Find"));
 }
 
 void VlDbGrid::setOrder(int v) {
-    motor_.Order = v;
+    consulta_.Order = v;
     marcarMenu(ui->Orden, v);
     Q_EMIT PropiedadCambiada(QStringLiteral("Order"));
 }
@@ -217,89 +217,89 @@ void VlDbGrid::elegirMenu(QToolButton* boton, int i) {
     if (!elegido->text().contains(u'»')) elegido->setText(QStringLiteral("» ") + elegido->text().trimmed());
     QAction* otro = items[i == 1 ? 1 : 0];
     otro->setText(QString(otro->text()).replace(QStringLiteral("» "), QStringLiteral("  ")));
-    (boton == ui->BUSCAR ? motor_.Find : motor_.Order) = i;
+    (boton == ui->BUSCAR ? consulta_.Find : consulta_.Order) = i;
 }
 
 void VlDbGrid::setAlignCommandBar(qint32 v) {
-    motor_.AlignCommandBar = v;
+    consulta_.AlignCommandBar = v;
     Q_EMIT PropiedadCambiada(QStringLiteral("AlignCommandBar"));
 }
 
 void VlDbGrid::setAlignFilterBar(qint32 v) {
-    motor_.AlignFilterBar = v;
+    consulta_.AlignFilterBar = v;
     Q_EMIT PropiedadCambiada(QStringLiteral("AlignFilterBar"));
 }
 
 void VlDbGrid::setPageSize(qint32 v) {
-    motor_.PageSize = v;
+    consulta_.PageSize = v;
     Q_EMIT PropiedadCambiada(QStringLiteral("PageSize"));
 }
 
 void VlDbGrid::setAnchoColFijo(bool v) {
-    motor_.AnchoColFijo = v;
+    consulta_.AnchoColFijo = v;
     Q_EMIT PropiedadCambiada(QStringLiteral("AnchoColFijo"));
 }
 
 void VlDbGrid::setCamposSel(const QString& v) {
-    motor_.CamposSel = v;
-    motor_.listaPlanaSel.clear();
+    consulta_.CamposSel = v;
+    consulta_.listaPlanaSel.clear();
     Q_EMIT PropiedadCambiada(QStringLiteral("CamposSel"));
 }
 
 void VlDbGrid::setCampos(const QString& v) {
-    motor_.Campos = v;
+    consulta_.Campos = v;
     Q_EMIT PropiedadCambiada(QStringLiteral("Campos"));
 }
 
 void VlDbGrid::setOrdinalSel(const QString& v) {
-    motor_.OrdinalSel = v;
+    consulta_.OrdinalSel = v;
     Q_EMIT PropiedadCambiada(QStringLiteral("OrdinalSel"));
 }
 
 void VlDbGrid::setColumnas(bool v) {
-    motor_.Columnas = v;
+    consulta_.Columnas = v;
     Q_EMIT PropiedadCambiada(QStringLiteral("Columnas"));
 }
 
 void VlDbGrid::setOcultarOrdenar(bool v) {
-    motor_.OcultarOrdenar = v;
+    consulta_.OcultarOrdenar = v;
     Q_EMIT PropiedadCambiada(QStringLiteral("OcultarOrdenar"));
 }
 
 void VlDbGrid::setOrderBy(const QString& v) {
-    motor_.OrderBy = v;
+    consulta_.OrderBy = v;
     Q_EMIT PropiedadCambiada(QStringLiteral("OrderBy"));
 }
 
 void VlDbGrid::setOrdenSent(int v) {
-    motor_.OrdenSent = v;
+    consulta_.OrdenSent = v;
     Q_EMIT PropiedadCambiada(QStringLiteral("OrdenSent"));
 }
 
 void VlDbGrid::setFormatDate(int v) {
-    motor_.FormatDate = v;
+    consulta_.FormatDate = v;
     Q_EMIT PropiedadCambiada(QStringLiteral("FormatDate"));
 }
 
 // ---------------------------------------------------------------- stored design
 
 void VlDbGrid::InitProperties() {
-    motor_.setSQL(QString());
-    motor_.PrimaryKey = QStringLiteral("ID");
+    consulta_.setSQL(QString());
+    consulta_.PrimaryKey = QStringLiteral("ID");
     setFind(2);
     setOrder(1);
-    motor_.AlignCommandBar = 2;
-    motor_.AlignFilterBar = 1;
-    motor_.PageSize = 4000;
-    motor_.AnchoColFijo = false;
-    motor_.CamposSel.clear();
-    motor_.Campos.clear();
-    motor_.OrdinalSel.clear();
-    motor_.Columnas = false;
-    motor_.OcultarOrdenar = false;
-    motor_.OrderBy.clear();
-    motor_.OrdenSent = 0;
-    motor_.FormatDate = 103;
+    consulta_.AlignCommandBar = 2;
+    consulta_.AlignFilterBar = 1;
+    consulta_.PageSize = 4000;
+    consulta_.AnchoColFijo = false;
+    consulta_.CamposSel.clear();
+    consulta_.Campos.clear();
+    consulta_.OrdinalSel.clear();
+    consulta_.Columnas = false;
+    consulta_.OcultarOrdenar = false;
+    consulta_.OrderBy.clear();
+    consulta_.OrdenSent = 0;
+    consulta_.FormatDate = 103;
 }
 
 void VlDbGrid::ReadProperties(QSettings& b) {
@@ -317,16 +317,16 @@ void VlDbGrid::ReadProperties(QSettings& b) {
     paso([&] {
         QString s = leer("SQL", QString()).toString();
         if (s.endsWith(u' ')) s.chop(1);
-        motor_.setSQL(s);
+        consulta_.setSQL(s);
     });
-    paso([&] { motor_.PrimaryKey = leer("PrimaryKey", QStringLiteral("ID")).toString(); });
-    paso([&] { motor_.AlignCommandBar = leer("AlignCommandBar", 2).toInt(); });
-    paso([&] { motor_.AlignFilterBar = leer("AlignFilterBar", 1).toInt(); });
-    paso([&] { motor_.PageSize = leer("PageSize", 5).toInt(); });
-    paso([&] { motor_.AnchoColFijo = leer("AnchoColFijo", true).toBool(); });
-    paso([&] { motor_.CamposSel = leer("CamposSel", QString()).toString(); });
-    paso([&] { motor_.Campos = leer("Campos", QString()).toString(); });
-    paso([&] { motor_.OrdinalSel = leer("OrdinalSel", QString()).toString(); });
+    paso([&] { consulta_.PrimaryKey = leer("PrimaryKey", QStringLiteral("ID")).toString(); });
+    paso([&] { consulta_.AlignCommandBar = leer("AlignCommandBar", 2).toInt(); });
+    paso([&] { consulta_.AlignFilterBar = leer("AlignFilterBar", 1).toInt(); });
+    paso([&] { consulta_.PageSize = leer("PageSize", 5).toInt(); });
+    paso([&] { consulta_.AnchoColFijo = leer("AnchoColFijo", true).toBool(); });
+    paso([&] { consulta_.CamposSel = leer("CamposSel", QString()).toString(); });
+    paso([&] { consulta_.Campos = leer("Campos", QString()).toString(); });
+    paso([&] { consulta_.OrdinalSel = leer("OrdinalSel", QString()).toString(); });
     paso([&] { setFind(leer("Find", 2).toInt()); });
     paso([&] { setOrder(leer("Order", 1).toInt()); });
     paso([&] {
@@ -345,22 +345,22 @@ void VlDbGrid::WriteProperties(QSettings& b) const {
         else
             b.setValue(k, valor);
     };
-    escribir("SQL", motor_.SQL());
-    escribir("PrimaryKey", motor_.PrimaryKey);
-    escribir("Find", motor_.Find, 2);
-    escribir("Order", motor_.Order, 1);
-    escribir("AlignCommandBar", motor_.AlignCommandBar, 2);
-    escribir("AlignFilterBar", motor_.AlignFilterBar, 1);
-    escribir("PageSize", motor_.PageSize);
-    escribir("AnchoColFijo", motor_.AnchoColFijo);
-    escribir("CamposSel", motor_.CamposSel);
-    escribir("Campos", motor_.Campos);
-    escribir("OrdinalSel", motor_.OrdinalSel);
-    escribir("Columnas", motor_.Columnas);
-    escribir("OcultarOrdenar", motor_.OcultarOrdenar);
-    escribir("OrderBy", motor_.OrderBy);
-    escribir("OrdenSent", motor_.OrdenSent);
-    escribir("FormatDate", motor_.FormatDate);
+    escribir("SQL", consulta_.SQL());
+    escribir("PrimaryKey", consulta_.PrimaryKey);
+    escribir("Find", consulta_.Find, 2);
+    escribir("Order", consulta_.Order, 1);
+    escribir("AlignCommandBar", consulta_.AlignCommandBar, 2);
+    escribir("AlignFilterBar", consulta_.AlignFilterBar, 1);
+    escribir("PageSize", consulta_.PageSize);
+    escribir("AnchoColFijo", consulta_.AnchoColFijo);
+    escribir("CamposSel", consulta_.CamposSel);
+    escribir("Campos", consulta_.Campos);
+    escribir("OrdinalSel", consulta_.OrdinalSel);
+    escribir("Columnas", consulta_.Columnas);
+    escribir("OcultarOrdenar", consulta_.OcultarOrdenar);
+    escribir("OrderBy", consulta_.OrderBy);
+    escribir("OrdenSent", consulta_.OrdenSent);
+    escribir("FormatDate", consulta_.FormatDate);
 }
 
 // ---------------------------------------------------------------- layout
@@ -371,7 +371,7 @@ void VlDbGrid::resizeEvent(QResizeEvent* evento) {
     const int sb = ui->StatusBar1->sizeHint().height();
     ui->StatusBar1->setGeometry(0, H - sb, W, sb);
     const int altoGrilla = std::max(0, H - px(1000) - sb), anchoGrilla = std::max(0, W - px(100));
-    switch (motor_.AlignCommandBar) {
+    switch (consulta_.AlignCommandBar) {
     case 1:
         MsFlexGrid->resize(anchoGrilla, altoGrilla);
         ui->FrmComandos->setGeometry(ui->FrmComandos->x(), 0, anchoGrilla, ui->FrmComandos->height());
@@ -388,7 +388,7 @@ void VlDbGrid::resizeEvent(QResizeEvent* evento) {
     default:
         break;
     }
-    switch (motor_.AlignFilterBar) {
+    switch (consulta_.AlignFilterBar) {
     case 2:
         MsFlexGrid->resize(anchoGrilla, altoGrilla);
         ui->FrmFiltros->setGeometry(ui->FrmFiltros->x(), altoGrilla + px(600), anchoGrilla,
@@ -439,9 +439,9 @@ void VlDbGrid::Inicializa() {
     setEnabled(false);
     txtEdit->clear();
     txtEdit->hide();
-    motor_.OrdenSent = 3;
+    consulta_.OrdenSent = 3;
 }
 
 QString VlDbGrid::EquiCampo(const QString& campo, bool Equivalencia) const {
-    return SentenciasGrilla::EquiCampo(motor_.pares, campo, Equivalencia);
+    return SentenciasGrilla::EquiCampo(consulta_.pares, campo, Equivalencia);
 }

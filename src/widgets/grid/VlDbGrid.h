@@ -1,6 +1,6 @@
 #pragma once
 
-#include "MotorGrilla.h"
+#include "ConsultaGrilla.h"
 
 #include <QWidget>
 #include <memory>
@@ -16,7 +16,7 @@ class VlDbGrid;
 
 // The paged grid control: shows a query page by page, searches, sorts, lets the
 // user choose the columns and forwards its inner grid's and editor's events.
-// The statements and the paging state live in its engine (MotorGrilla); the
+// The statements and the paging state live in its engine (ConsultaGrilla); the
 // control arranges its children (laid out in its form) and shows what the engine reads.
 class VlDbGrid : public QWidget {
     Q_OBJECT
@@ -35,39 +35,39 @@ public:
     // ---- properties ----
     QString ConString() const { return pConnString; }
     void setConString(const QString& valor);
-    QString SQL() const { return motor_.SQL(); }
+    QString SQL() const { return consulta_.SQL(); }
     void setSQL(const QString& valor);
-    QString PrimaryKey() const { return motor_.PrimaryKey; }
+    QString PrimaryKey() const { return consulta_.PrimaryKey; }
     void setPrimaryKey(const QString& valor);
-    int Find() const { return motor_.Find; }
+    int Find() const { return consulta_.Find; }
     void setFind(int valor);
-    int Order() const { return motor_.Order; }
+    int Order() const { return consulta_.Order; }
     void setOrder(int valor);
-    qint32 AlignCommandBar() const { return motor_.AlignCommandBar; }
+    qint32 AlignCommandBar() const { return consulta_.AlignCommandBar; }
     void setAlignCommandBar(qint32 valor);
-    qint32 AlignFilterBar() const { return motor_.AlignFilterBar; }
+    qint32 AlignFilterBar() const { return consulta_.AlignFilterBar; }
     void setAlignFilterBar(qint32 valor);
-    qint32 PageSize() const { return motor_.PageSize; }
+    qint32 PageSize() const { return consulta_.PageSize; }
     void setPageSize(qint32 valor);
-    bool AnchoColFijo() const { return motor_.AnchoColFijo; }
+    bool AnchoColFijo() const { return consulta_.AnchoColFijo; }
     void setAnchoColFijo(bool valor);
-    QString CamposSel() const { return motor_.CamposSel; }
+    QString CamposSel() const { return consulta_.CamposSel; }
     void setCamposSel(const QString& valor);
-    QString Campos() const { return motor_.Campos; }
+    QString Campos() const { return consulta_.Campos; }
     void setCampos(const QString& valor);
-    QString OrdinalSel() const { return motor_.OrdinalSel; }
+    QString OrdinalSel() const { return consulta_.OrdinalSel; }
     void setOrdinalSel(const QString& valor);
-    bool Columnas() const { return motor_.Columnas; }
+    bool Columnas() const { return consulta_.Columnas; }
     void setColumnas(bool valor);
-    bool OcultarOrdenar() const { return motor_.OcultarOrdenar; }
+    bool OcultarOrdenar() const { return consulta_.OcultarOrdenar; }
     void setOcultarOrdenar(bool valor);
-    QString OrderBy() const { return motor_.OrderBy; }
+    QString OrderBy() const { return consulta_.OrderBy; }
     void setOrderBy(const QString& valor);
-    int OrdenSent() const { return motor_.OrdenSent; }
+    int OrdenSent() const { return consulta_.OrdenSent; }
     void setOrdenSent(int valor);
-    int PaginaActual() const { return motor_.PaginaActual; }
-    int UltimaPagina() const { return motor_.UltimaPagina; }
-    int FormatDate() const { return motor_.FormatDate; }
+    int PaginaActual() const { return consulta_.PaginaActual; }
+    int UltimaPagina() const { return consulta_.UltimaPagina; }
+    int FormatDate() const { return consulta_.FormatDate; }
     void setFormatDate(int valor);
 
     // ---- the stored design ----
@@ -105,7 +105,7 @@ public:
     // key is one of the query's own columns.
     int ColumnaClave() const;
 
-    MotorGrilla& Motor() { return motor_; }
+    ConsultaGrilla& Consulta() { return consulta_; }
     // The two key counters of the arrows on the first and last rows.
     int ContadorArriba() const { return contadorArriba_; }
     int ContadorAbajo() const { return contadorAbajo_; }
@@ -165,7 +165,7 @@ private:
     void resaltarEditor(bool resaltado);
     void mostrarVacia(const PaginaGrilla& pagina);
 
-    MotorGrilla motor_;
+    ConsultaGrilla consulta_;
     bool suprimirRecarga_ = false;
     int contadorArriba_ = 0;
     int contadorAbajo_ = 0;

@@ -36,22 +36,22 @@ void VlDbGrid::progreso(int valor) {
 }
 
 void VlDbGrid::LoadVlDBGrid() {
-    motor_.Preparar();
+    consulta_.Preparar();
     setEnabled(true);
-    ui->cmdColumnas->setVisible(motor_.Columnas);
+    ui->cmdColumnas->setVisible(consulta_.Columnas);
     for (QWidget* w : {static_cast<QWidget*>(ui->ImgOrdenN), static_cast<QWidget*>(ui->ImgOrdenAsc),
                        static_cast<QWidget*>(ui->ImgOrdenDesc), static_cast<QWidget*>(ui->Toolbar2)})
-        w->setVisible(!motor_.OcultarOrdenar);
+        w->setVisible(!consulta_.OcultarOrdenar);
     CargarCampos();
-    motor_.cancelar = false;
-    if (motor_.Columnas) LeerCampos();
+    consulta_.cancelar = false;
+    if (consulta_.Columnas) LeerCampos();
     CargarPaginas();
 }
 
 void VlDbGrid::Recargar() {
     const int fila = MsFlexGrid->Row(), columna = MsFlexGrid->Col();
-    motor_.total = 0;
-    motor_.cancelar = false;
+    consulta_.total = 0;
+    consulta_.cancelar = false;
     CargarPaginas();
     MsFlexGrid->setCol(std::min(columna, MsFlexGrid->Cols() - 1));
     MsFlexGrid->setRow(std::min(fila, MsFlexGrid->Rows() - 1));
@@ -61,41 +61,41 @@ void VlDbGrid::CargarCampos() {
     ui->CboFiltroCampo->clear();
     ui->CboFiltroCampo->addItem(QStringLiteral("Todos"));
     CamposGrilla::Descubiertas d;
-    if (motor_.CargarCampos(d)) ui->CboFiltroCampo->addItems(d.filtro);
+    if (consulta_.CargarCampos(d)) ui->CboFiltroCampo->addItems(d.filtro);
 }
 
 void VlDbGrid::CargarPaginas() {
     ui->Pbar->setRange(0, 100);
-    motor_.Bombear(true);
+    consulta_.Bombear(true);
     progreso(30);
     ui->CmdCancel->show();
     // stopped before, during or after the count: the list stays as it was, and the next
     // load starts afresh with its cancel button
     auto cancelada = [this] {
-        if (!motor_.cancelar) return false;
-        motor_.cancelar = false;
-        motor_.total = 0;
+        if (!consulta_.cancelar) return false;
+        consulta_.cancelar = false;
+        consulta_.total = 0;
         ui->CmdCancel->hide();
         progreso(0);
         ui->Panel2->setText(QStringLiteral("Carga cancelada"));
         return true;
     };
     if (cancelada()) return;
-    if (motor_.total == 0) {
+    if (consulta_.total == 0) {
         QApplication::setOverrideCursor(Qt::WaitCursor);
-        motor_.Contar();
+        consulta_.Contar();
         QApplication::restoreOverrideCursor();
     }
     if (cancelada()) return;
     progreso(70);
-    const QStringList paginas = motor_.ListaPaginas();
+    const QStringList paginas = consulta_.ListaPaginas();
     if (cancelada()) return;
     {
         const QSignalBlocker bloqueo(ui->cboPagSelect);
         ui->cboPagSelect->clear();
         ui->cboPagSelect->addItems(paginas);
         progreso(90);
-        motor_.FijarPaginas(static_cast<int>(paginas.size()));
+        consulta_.FijarPaginas(static_cast<int>(paginas.size()));
         if (ui->cboPagSelect->count() == 0) ui->cboPagSelect->addItem(QStringLiteral("1"));
         // nothing chosen yet, so showing the page fires its load
         ui->cboPagSelect->setCurrentIndex(-1);
@@ -106,11 +106,12 @@ void VlDbGrid::CargarPaginas() {
 }
 
 void VlDbGrid::MostrarPagina() {
-    if (motor_.PaginaActual == 0) motor_.PaginaActual = 1;
-    if (motor_.UltimaPagina == 0) motor_.UltimaPagina = 1;
-    ui->lblPaginas->setText(QStringLiteral("        Página        ") + QString::number(motor_.PaginaActual) +
-                            QStringLiteral(" de ") + QString::number(motor_.UltimaPagina));
-    const int indice = motor_.PaginaActual - 1;
+    if (consulta_.PaginaActual == 0) consulta_.PaginaActual = 1;
+    if (consulta_.UltimaPagina == 0) consulta_.UltimaPagina = 1;
+    ui->lblPaginas->setText(QStringLiteral("        Página        ") +
+                            QString::number(consulta_.PaginaActual) + QStringLiteral(" de ") +
+                            QString::number(consulta_.UltimaPagina));
+    const int indice = consulta_.PaginaActual - 1;
     if (ui->cboPagSelect->currentIndex() == indice || indice >= ui->cboPagSelect->count()) return;
     {
         const QSignalBlocker bloqueo(ui->cboPagSelect);
@@ -120,14 +121,14 @@ void VlDbGrid::MostrarPagina() {
 }
 
 void VlDbGrid::cboPagSelect_Click() {
-    motor_.PaginaActual = ui->cboPagSelect->currentText().toInt();
+    consulta_.PaginaActual = ui->cboPagSelect->currentText().toInt();
     MostrarPagina();
     if (!suprimirRecarga_) CargarGrid();
 }
 
 void VlDbGrid::CargarPagina(int Cual) {
-    if (Cual > motor_.UltimaPagina) return;
-    motor_.PaginaActual = Cual;
+    if (Cual > consulta_.UltimaPagina) return;
+    consulta_.PaginaActual = Cual;
     MostrarPagina();
 }
 
@@ -141,62 +142,63 @@ void VlDbGrid::mostrarVacia(const PaginaGrilla& pagina) {
 void VlDbGrid::CargarGrid() {
     ui->Pbar->setRange(0, 100);
     progreso(10);
-    const QString sentencia = motor_.SentenciaPagina();
-    ui->Panel1->setText(QStringLiteral(" Orden: ") + motor_.OrderBy);
+    const QString sentencia = consulta_.SentenciaPagina();
+    ui->Panel1->setText(QStringLiteral(" Orden: ") + consulta_.OrderBy);
     progreso(40);
-    motor_.Bombear();
+    consulta_.Bombear();
     progreso(50);
     PaginaGrilla pagina;
-    const bool leida = motor_.LeerPagina(sentencia, pagina);
+    const bool leida = consulta_.LeerPagina(sentencia, pagina);
     progreso(60);
     if (leida) {
         if (pagina.filas == 0) {
-            motor_.QuitarFiltro();
-            motor_.total = 0;
+            consulta_.QuitarFiltro();
+            consulta_.total = 0;
             mostrarVacia(pagina);
         } else {
             MsFlexGrid->Cargar(pagina);
         }
         ui->Panel2->setText(pagina.filas == 0 ? kSinRegistros
-                            : motor_.Busquedas().isEmpty()
+                            : consulta_.Busquedas().isEmpty()
                                 ? QString()
                                 : QStringLiteral(" Filtro: ") +
-                                      motor_.Busquedas().join(QStringLiteral(" y ")));
+                                      consulta_.Busquedas().join(QStringLiteral(" y ")));
     }
     progreso(70);
     // the key column is read with every page, for the host; nobody chose to see it
     const int clave = ColumnaClave();
     if (clave > 0) MsFlexGrid->setColWidth(clave, 0);
-    if (!motor_.AnchoColFijo) AjustarColumnas();
+    if (!consulta_.AnchoColFijo) AjustarColumnas();
     progreso(80);
     SincronizarControles();
     progreso(90);
     AsignarOrdinal();
     progreso(100);
-    motor_.cancelar = false;
-    int pagina_ = motor_.PaginaActual;
+    consulta_.cancelar = false;
+    int pagina_ = consulta_.PaginaActual;
     Q_EMIT PaginaCargada(pagina_);
     progreso(0);
 }
 
 void VlDbGrid::SincronizarControles() {
-    if (ui->CboRegistros->currentText().isEmpty() && motor_.PageSize == 0) {
+    if (ui->CboRegistros->currentText().isEmpty() && consulta_.PageSize == 0) {
         suprimirRecarga_ = true;
         ui->CboRegistros->setCurrentIndex(0);
         suprimirRecarga_ = false;
     } else {
-        ui->CboRegistros->setEditText(QString::number(motor_.PageSize));
+        ui->CboRegistros->setEditText(QString::number(consulta_.PageSize));
     }
     if (ui->cboPagSelect->currentText().isEmpty()) {
         const QSignalBlocker bloqueo(ui->cboPagSelect);
-        ui->cboPagSelect->setCurrentIndex(
-            motor_.UltimaPagina < motor_.PaginaActual ? motor_.UltimaPagina - 1 : motor_.PaginaActual - 1);
+        ui->cboPagSelect->setCurrentIndex(consulta_.UltimaPagina < consulta_.PaginaActual
+                                              ? consulta_.UltimaPagina - 1
+                                              : consulta_.PaginaActual - 1);
     }
     if (ui->CboFiltroCampo->currentIndex() < 0) ui->CboFiltroCampo->setCurrentIndex(0);
     // every sorted column's header shows its direction
-    for (const SentenciasGrilla::ClaveOrden& k : motor_.ClavesOrden())
+    for (const SentenciasGrilla::ClaveOrden& k : consulta_.ClavesOrden())
         for (int c = 1; c < MsFlexGrid->Cols(); ++c)
-            if (motor_.Fuente(MsFlexGrid->TextMatrix(0, c)).compare(k.fuente, Qt::CaseInsensitive) == 0)
+            if (consulta_.Fuente(MsFlexGrid->TextMatrix(0, c)).compare(k.fuente, Qt::CaseInsensitive) == 0)
                 MsFlexGrid->setCellBackColor(0, c, k.descendente ? kOrdenDescendente : kOrdenAscendente);
     const int clave = ColumnaClave();
     for (int i = 1; i < MsFlexGrid->Cols(); ++i)
@@ -206,7 +208,7 @@ void VlDbGrid::SincronizarControles() {
 }
 
 void VlDbGrid::AsignarOrdinal() {
-    const qint64 base = qint64(motor_.PageSize) * motor_.PaginaActual - motor_.PageSize;
+    const qint64 base = qint64(consulta_.PageSize) * consulta_.PaginaActual - consulta_.PageSize;
     const int filas = MsFlexGrid->Rows();
     for (int r = 1; r < filas; ++r)
         MsFlexGrid->setTextMatrix(r, 0, QString::number(base + r));
@@ -222,8 +224,9 @@ void VlDbGrid::AsignarOrdinal() {
 
 int VlDbGrid::ColumnaClave() const {
     const int ultima = MsFlexGrid->Cols() - 1;
-    if (ultima < 1 || !motor_.ClaveOculta()) return 0;
-    return MsFlexGrid->TextMatrix(0, ultima).compare(motor_.Clave(), Qt::CaseInsensitive) == 0 ? ultima : 0;
+    if (ultima < 1 || !consulta_.ClaveOculta()) return 0;
+    return MsFlexGrid->TextMatrix(0, ultima).compare(consulta_.Clave(), Qt::CaseInsensitive) == 0 ? ultima
+                                                                                                  : 0;
 }
 
 void VlDbGrid::AjustarColumnas() {
@@ -250,7 +253,7 @@ void VlDbGrid::BuscarTexto() {
         t = respuesta.value_or(QString());
     }
     const bool columna = ui->CboFiltroCampo->currentIndex() > 0;
-    if (motor_.Find == 1) {
+    if (consulta_.Find == 1) {
         // this page only: the matching cells are painted, nothing is reloaded
         int desde = 1, hasta = MsFlexGrid->Cols() - 1;
         if (columna) {
@@ -273,12 +276,12 @@ void VlDbGrid::BuscarTexto() {
             QStringList encabezados;
             for (int c = 1; c < MsFlexGrid->Cols(); ++c)
                 if (c != ColumnaClave()) encabezados << MsFlexGrid->TextMatrix(0, c);
-            if (!motor_.AgregarBusqueda(columna ? ui->CboFiltroCampo->currentText() : QString(), encabezados,
-                                        t))
+            if (!consulta_.AgregarBusqueda(columna ? ui->CboFiltroCampo->currentText() : QString(),
+                                           encabezados, t))
                 return;
         }
-        motor_.total = 0;
-        motor_.cancelar = false;
+        consulta_.total = 0;
+        consulta_.cancelar = false;
         CargarPaginas();
         if (!t.isEmpty() && MsFlexGrid->Rows() <= 1)
             OperadorActual().Mensaje(kSinRegistros, Msg::Information, QStringLiteral("Aviso al Usuario"));
@@ -287,7 +290,7 @@ void VlDbGrid::BuscarTexto() {
 }
 
 void VlDbGrid::ordenar(int sentido, int columna) {
-    motor_.Ordenar(sentido, MsFlexGrid->TextMatrix(0, columna), columna);
+    consulta_.Ordenar(sentido, MsFlexGrid->TextMatrix(0, columna), columna);
     CargarGrid();
 }
 
@@ -305,31 +308,31 @@ void VlDbGrid::ImgOrdenN_Click() {
 
 // A click on a column's header sorts by it: ascending, then descending.
 void VlDbGrid::encabezadoClic(int columna) {
-    if (motor_.OcultarOrdenar || columna < 1 || columna >= MsFlexGrid->Cols()) return;
+    if (consulta_.OcultarOrdenar || columna < 1 || columna >= MsFlexGrid->Cols()) return;
     MsFlexGrid->setCol(columna);
-    ordenar(motor_.SentidoDelClic(MsFlexGrid->TextMatrix(0, columna)), columna);
+    ordenar(consulta_.SentidoDelClic(MsFlexGrid->TextMatrix(0, columna)), columna);
 }
 
 void VlDbGrid::LeerCampos() {
-    motor_.LeerCampos();
+    consulta_.LeerCampos();
 }
 
 void VlDbGrid::GrabaCampos() {
-    motor_.GrabaCampos();
+    consulta_.GrabaCampos();
 }
 
 void VlDbGrid::cmdColumnas_Click() {
     FrmCampos ventana(this);
-    ventana.gCampos = CamposGrilla::ListaParaElegir(motor_.listaPlana);
-    ventana.gOrdinalSel = motor_.OrdinalSel;
-    ventana.gCamposSel = motor_.ListaSeleccionada();
-    ventana.gClave = motor_.Clave();
+    ventana.gCampos = CamposGrilla::ListaParaElegir(consulta_.listaPlana);
+    ventana.gOrdinalSel = consulta_.OrdinalSel;
+    ventana.gCamposSel = consulta_.ListaSeleccionada();
+    ventana.gClave = consulta_.Clave();
     ventana.exec();
     if (ventana.Cancelar) return;
-    if (!motor_.AplicarEleccion({ventana.gCamposSel, ventana.gOrdinalSel, ventana.gCamposOrden})) return;
+    if (!consulta_.AplicarEleccion({ventana.gCamposSel, ventana.gOrdinalSel, ventana.gCamposOrden})) return;
     CargarCampos();
     if (ui->cmdColumnas->isVisibleTo(this)) GrabaCampos();
-    motor_.Ordenar(0);
+    consulta_.Ordenar(0);
     CargarGrid();
 }
 
@@ -344,7 +347,7 @@ void VlDbGrid::CboRegistros_Enter() {
             numero ? QStringLiteral("El tamaño de la página en registos no puede ser menor a 1 por página.")
                    : QStringLiteral("Registros: el tamaño de la página debe ser un número de 1 a 2000."),
             Msg::Information, titulo);
-        ui->CboRegistros->setEditText(QString::number(motor_.PageSize));
+        ui->CboRegistros->setEditText(QString::number(consulta_.PageSize));
         ui->CboRegistros->lineEdit()->selectAll();
         return;
     }
@@ -352,11 +355,11 @@ void VlDbGrid::CboRegistros_Enter() {
         OperadorActual().Mensaje(
             QStringLiteral("El tamaño de la página en registros no puede superar los 2000 por página."),
             Msg::Information, titulo);
-        motor_.PageSize = 2000;
+        consulta_.PageSize = 2000;
     } else {
-        motor_.PageSize = v;
+        consulta_.PageSize = v;
     }
-    motor_.cancelar = false;
+    consulta_.cancelar = false;
     CargarPaginas();
     MsFlexGrid->setFocus();
 }

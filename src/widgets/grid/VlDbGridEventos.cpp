@@ -104,14 +104,14 @@ bool VlDbGrid::teclaGrilla(QKeyEvent* e) {
     const int fila = MsFlexGrid->Row();
     switch (KeyCode) {
     case 34:
-        if (motor_.PaginaActual < motor_.UltimaPagina) {
-            ++motor_.PaginaActual;
+        if (consulta_.PaginaActual < consulta_.UltimaPagina) {
+            ++consulta_.PaginaActual;
             MostrarPagina();
         }
         break;
     case 33:
-        if (motor_.PaginaActual >= 2) {
-            --motor_.PaginaActual;
+        if (consulta_.PaginaActual >= 2) {
+            --consulta_.PaginaActual;
             MostrarPagina();
         }
         break;
@@ -119,8 +119,8 @@ bool VlDbGrid::teclaGrilla(QKeyEvent* e) {
         contadorArriba_ = 0;
         if (fila == MsFlexGrid->Rows() - 1) {
             if (contadorAbajo_ == 1) {
-                if (motor_.PaginaActual < motor_.UltimaPagina) {
-                    ++motor_.PaginaActual;
+                if (consulta_.PaginaActual < consulta_.UltimaPagina) {
+                    ++consulta_.PaginaActual;
                     MostrarPagina();
                 }
                 contadorAbajo_ = 0;
@@ -133,8 +133,8 @@ bool VlDbGrid::teclaGrilla(QKeyEvent* e) {
         contadorAbajo_ = 0;
         if (fila == 1) {
             if (contadorArriba_ == 1) {
-                if (motor_.PaginaActual >= 2) {
-                    --motor_.PaginaActual;
+                if (consulta_.PaginaActual >= 2) {
+                    --consulta_.PaginaActual;
                     MostrarPagina();
                 }
                 contadorArriba_ = 0;

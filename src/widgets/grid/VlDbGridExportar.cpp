@@ -5,7 +5,7 @@
 #include "RejillaFlex.h"
 
 void VlDbGrid::ExportarExcel() {
-    const QString consulta = motor_.SentenciaExportacion();
+    const QString consulta = consulta_.SentenciaExportacion();
     // the workbook holds what the list shows: its visible columns, in their order, under their headers
     QStringList visibles;
     for (int c = 1; c < MsFlexGrid->Cols(); ++c)
@@ -14,6 +14,6 @@ void VlDbGrid::ExportarExcel() {
     // the rows come one at a time over the shared connection: the grid reads nothing meanwhile
     const bool habilitado = isEnabled();
     setEnabled(false);
-    ModExportarExcel::ExportarLista(consulta, visibles, &motor_.Conexion());
+    ModExportarExcel::ExportarLista(consulta, visibles, &consulta_.Conexion());
     setEnabled(habilitado);
 }

@@ -124,10 +124,10 @@ void frmV_MV_ZEDRA::llamar(const std::function<void()>& operacion) {
     ocupada_ = antes;
 }
 
-void frmV_MV_ZEDRA::UtilVor1_Click(QString& Boton) {
-    const QString clave = Boton.trimmed().toUpper();
-    llamar([&] { editor_.Comando(clave); });
-    if (clave == u"CERRAR" && editor_.Oculto) hide(); // the modal display ends; the caller releases it
+void frmV_MV_ZEDRA::UtilVor1_Click(AccionBarra Boton) {
+    llamar([&] { editor_.Comando(Boton); });
+    if (Boton == AccionBarra::Cerrar && editor_.Oculto)
+        hide(); // the modal display ends; the caller releases it
 }
 
 bool frmV_MV_ZEDRA::tieneConsulta(int indice) const {

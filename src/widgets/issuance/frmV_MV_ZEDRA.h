@@ -47,7 +47,7 @@ protected:
 private:
     // Runs an editor operation, then shows the result and moves the focus where the editor asked.
     void llamar(const std::function<void()>& operacion);
-    void UtilVor1_Click(QString& Boton);
+    void UtilVor1_Click(AccionBarra Boton);
     void alEntrar(int indice, Qt::FocusReason razon);
     void alSalir(int indice, Qt::FocusReason razon);
     void teclaEnCaja(int indice, QKeyEvent* evento, bool& consumida);

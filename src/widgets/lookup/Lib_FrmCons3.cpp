@@ -381,7 +381,7 @@ void Lib_FrmCons3::faltante() {
         return;
     EjecutorPasos::Ejecutar(
         {[&] { modelo_.InformarFaltante(fila, ConexionPrincipal()); }}, [](const ErrorVB& e) {
-            return ReportarError(e, InformeError::BotonesPorDefecto, QStringLiteral("Form_KeyDown"));
+            return ReportarError(e, Msg::CriticoAbortarReintentarIgnorar, QStringLiteral("Form_KeyDown"));
         });
 }
 
@@ -389,7 +389,7 @@ void Lib_FrmCons3::aceptar() {
     EjecutorPasos::Ejecutar(
         {[&] { respuesta_ = modelo_.Aceptar(filaSeleccionada()); }, [&] { QDialog::accept(); }},
         [](const ErrorVB& e) {
-            return ReportarError(e, InformeError::BotonesPorDefecto, QStringLiteral("CmdAceptar_Click"));
+            return ReportarError(e, Msg::CriticoAbortarReintentarIgnorar, QStringLiteral("CmdAceptar_Click"));
         });
 }
 

@@ -187,12 +187,11 @@ void UtilVor::resizeEvent(QResizeEvent* evento) {
 
 void UtilVor::CommandBars_Execute(QAction* boton) {
     if (!boton) return;
-    const QString w = Comando(boton->text());
+    const AccionBarra accion = AccionDePalabra(boton->text());
     int p = -1;
     bool valor = false;
-    if (EfectoDeComando(w, p, valor)) fijarHabilitado(p, valor);
-    QString argumento = w;
-    Q_EMIT Click(argumento);
+    if (EfectoDeComando(accion, p, valor)) fijarHabilitado(p, valor);
+    Q_EMIT Click(accion);
 }
 
 void UtilVor::ActualizarEstado() {
@@ -216,8 +215,8 @@ void UtilVor::CommandBars_Update(QAction* boton) {
 // ---------------------------------------------------------------- keys
 
 void UtilVor::KeyAnalisis(qint16& KeyCode) {
-    QString w = ComandoDeTecla(KeyCode, estado_);
-    if (!w.isEmpty()) Q_EMIT Click(w);
+    const AccionBarra accion = ComandoDeTecla(KeyCode, estado_);
+    if (accion != AccionBarra::Ninguna) Q_EMIT Click(accion);
 }
 
 qint16 UtilVor::CodigoTecla(const QKeyEvent* evento) {

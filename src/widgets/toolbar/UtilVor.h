@@ -14,7 +14,7 @@ class QToolBar;
 // The command toolbar of the record-editing windows: one bar with eight fixed
 // buttons (new, delete, report, look up, sheet, cancel, save, close). The host
 // switches buttons on and off through the properties, forwards its key presses to
-// KeyAnalisis and receives Click with the command word of every button pressed or
+// KeyAnalisis and receives Click with the action of every button pressed or
 // shortcut used. Flags take effect on the bar at its next update pass.
 class UtilVor : public QWidget {
     Q_OBJECT
@@ -119,9 +119,8 @@ public:
     QString Bitmap() const { return bitmap_; }
 
 Q_SIGNALS:
-    // The command word ("NUEVO", "BORRAR", "REPORTE", "CONSULTAR", "PLANILLA",
-    // "CANCELAR", "GRABAR", "CERRAR") of every button pressed or shortcut used.
-    void Click(QString& Boton);
+    // The action of every button pressed or shortcut used (its word: PalabraDeAccion).
+    void Click(AccionBarra Boton);
     void PropiedadCambiada(const QString& nombre);
 
 protected:

@@ -1,5 +1,6 @@
 #include "AccesoDirecto.h"
 #include "BasePrueba.h"
+#include "CarpetasPrueba.h"
 #include "ConexionesRegistradas.h"
 #include "DB_Dll.h"
 #include "Esperas.h"
@@ -81,7 +82,7 @@ private Q_SLOTS:
     void captura();
 
 private:
-    QString programa() const { return raiz_.filePath(QStringLiteral("programa")); }
+    QString programa() const { return CarpetasPrueba{raiz_.path()}.programa(); }
     QString bases() const { return programa() + QStringLiteral("/BASES.TXT"); }
     void escribirBases(const QByteArray& contenido);
     QByteArray leerBases() const;
@@ -93,13 +94,7 @@ private:
 
 void TstAcceso::initTestCase() {
     QVERIFY(raiz_.isValid());
-    for (const char* d : {"programa", "home", "config", "datos", "tmp"})
-        QVERIFY(QDir(raiz_.path()).mkpath(QLatin1String(d)));
-    qputenv("HOME", raiz_.filePath(QStringLiteral("home")).toUtf8());
-    qputenv("XDG_CONFIG_HOME", raiz_.filePath(QStringLiteral("config")).toUtf8());
-    qputenv("XDG_DATA_HOME", raiz_.filePath(QStringLiteral("datos")).toUtf8());
-    qputenv("TMPDIR", raiz_.filePath(QStringLiteral("tmp")).toUtf8());
-    SesionActual().CarpetaPrograma = programa() + u'/';
+    SesionActual().CarpetaPrograma = AislarCarpetas(raiz_.path()).programa() + u'/';
 }
 
 void TstAcceso::init() {
@@ -826,15 +821,16 @@ void TstAcceso::pedirParametros() {
 }
 
 void TstAcceso::mensajes_data() {
-    QTest::addColumn<int>("estilo");
+    QTest::addColumn<Msg::Estilo>("estilo");
     QTest::addColumn<int>("boton");
-    QTest::addColumn<int>("respuesta");
+    QTest::addColumn<Msg::Respuesta>("respuesta");
     QTest::addColumn<int>("botones");
     QTest::addColumn<int>("icono");
     QTest::addColumn<int>("defecto");
 
     using B = QMessageBox;
-    QTest::newRow("aceptar") << 0 << int(B::Ok) << Msg::Ok << int(B::Ok) << int(B::NoIcon) << int(B::Ok);
+    QTest::newRow("aceptar") << Msg::OkOnly << int(B::Ok) << Msg::Ok << int(B::Ok) << int(B::NoIcon)
+                             << int(B::Ok);
     QTest::newRow("aceptar o cancelar") << (Msg::OkCancel | Msg::Question) << int(B::Cancel) << Msg::Cancel
                                         << int(B::Ok | B::Cancel) << int(B::Question) << int(B::Ok);
     QTest::newRow("anular, reintentar, omitir")
@@ -843,7 +839,7 @@ void TstAcceso::mensajes_data() {
     QTest::newRow("omitir") << (Msg::AbortRetryIgnore | Msg::Critical) << int(B::Ignore) << Msg::Ignore
                             << int(B::Abort | B::Retry | B::Ignore) << int(B::Critical) << int(B::Abort);
     QTest::newRow("sí, no, cancelar, segundo por defecto")
-        << (Msg::YesNoCancel | Msg::Exclamation | 256) << int(B::No) << Msg::No
+        << (Msg::YesNoCancel | Msg::Exclamation | Msg::SegundoBotonPorDefecto) << int(B::No) << Msg::No
         << int(B::Yes | B::No | B::Cancel) << int(B::Warning) << int(B::No);
     QTest::newRow("sí o no") << (Msg::YesNo | Msg::Information) << int(B::Yes) << Msg::Yes
                              << int(B::Yes | B::No) << int(B::Information) << int(B::Yes);
@@ -854,9 +850,9 @@ void TstAcceso::mensajes_data() {
 }
 
 void TstAcceso::mensajes() {
-    QFETCH(int, estilo);
+    QFETCH(Msg::Estilo, estilo);
     QFETCH(int, boton);
-    QFETCH(int, respuesta);
+    QFETCH(Msg::Respuesta, respuesta);
     QFETCH(int, botones);
     QFETCH(int, icono);
     QFETCH(int, defecto);
@@ -877,7 +873,8 @@ void TstAcceso::mensajes() {
         else
             QTest::mouseClick(m->button(QMessageBox::StandardButton(boton)), Qt::LeftButton);
     });
-    const int r = operador.Mensaje(QStringLiteral("uno\rdos\r\ntres <b>"), estilo, QStringLiteral("AVISO"));
+    const Msg::Respuesta r =
+        operador.Mensaje(QStringLiteral("uno\rdos\r\ntres <b>"), estilo, QStringLiteral("AVISO"));
 
     QCOMPARE(r, respuesta);
     QCOMPARE(texto, QStringLiteral("uno\ndos\ntres <b>"));
@@ -958,7 +955,7 @@ void TstAcceso::accesoDirecto_data() {
 void TstAcceso::accesoDirecto() {
     QFETCH(bool, conIcono);
     QFETCH(QString, carpetaUsuario);
-    const QString home = raiz_.filePath(QStringLiteral("home"));
+    const QString home = CarpetasPrueba{raiz_.path()}.home();
     QDir(home).removeRecursively();
     QVERIFY(QDir().mkpath(home));
     const QString dirs = raiz_.filePath(QStringLiteral("config/user-dirs.dirs"));

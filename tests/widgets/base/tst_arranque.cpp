@@ -1,12 +1,13 @@
 #include "Arranque.h"
 #include "BasePrueba.h"
+#include "CarpetasPrueba.h"
 #include "CreadorBase.h"
 #include "DB_Dll.h"
 #include "FrmBONOSGrid.h"
+#include "GestorPieles.h"
 #include "IniciarSesion.h"
 #include "Modales.h"
 #include "Pieles.h"
-#include "PielesMotor.h"
 #include "Sesion.h"
 
 #include <QSqlQuery>
@@ -49,13 +50,7 @@ private:
 
 void TstArranque::initTestCase() {
     // a machine with nothing configured: no VLMENU.INI, no BASES.TXT
-    qputenv("HOME", QFile::encodeName(temporal_.path()));
-    qputenv("XDG_CONFIG_HOME", QFile::encodeName(temporal_.path() + QStringLiteral("/config")));
-    qputenv("XDG_DATA_HOME", QFile::encodeName(temporal_.path() + QStringLiteral("/datos")));
-    qputenv("TMPDIR", QFile::encodeName(temporal_.path()));
-    const QString programa = temporal_.path() + QStringLiteral("/programa");
-    QDir().mkpath(programa);
-    FijarCarpetaDelPrograma(programa);
+    PrepararCarpetasPrueba(temporal_.path());
     FijarTerminacion(terminar);
     QDir().mkpath(QStringLiteral(CHEQUERAS_CAPTURAS));
 }
@@ -95,10 +90,10 @@ void TstArranque::conParametrosLlegaALaVentanaPrincipal() {
     QCOMPARE(ventana.windowTitle(), QStringLiteral("Pradelo (Chequeras)"));
     // no VLMENU.INI: the workstation's skin is the default one (1, Vista), loaded into the
     // window's skin control and worn by the window
-    auto* piel = ventana.findChild<MotorPieles*>(QStringLiteral("SkinFramework1"));
+    auto* piel = ventana.findChild<GestorPieles*>(QStringLiteral("SkinFramework1"));
     QVERIFY(piel);
     const QString vista =
-        MotorPieles::LeerHoja(SesionActual().CarpetaPrograma + PielDeEstilo(1).ruta, PielDeEstilo(1).ini);
+        GestorPieles::LeerHoja(SesionActual().CarpetaPrograma + PielDeEstilo(1).ruta, PielDeEstilo(1).ini);
     QVERIFY(!vista.isEmpty());
     QCOMPARE(piel->Hoja(), vista);
     QCOMPARE(ventana.styleSheet(), vista);

@@ -2,6 +2,7 @@
 // Qt's buttons speak the user's language (Spanish by default), a dialog without a title
 // of its own takes the caption of the window under it, and the save dialog proposes a
 // name and remembers the folder last chosen.
+#include "CarpetasPrueba.h"
 #include "Modales.h"
 #include "OperadorVentanas.h"
 #include "Traducciones.h"
@@ -33,9 +34,7 @@ private:
 };
 
 void TstOperadorVentanas::initTestCase() {
-    qputenv("HOME", QFile::encodeName(temporal_.path()));
-    qputenv("XDG_CONFIG_HOME", QFile::encodeName(temporal_.path() + QStringLiteral("/config")));
-    QVERIFY(QDir(temporal_.path()).mkpath(QStringLiteral("Documents")));
+    QVERIFY(QDir(AislarCarpetas(temporal_.path()).home()).mkpath(QStringLiteral("Documents")));
     QVERIFY(QDir(temporal_.path()).mkpath(QStringLiteral("planillas")));
 }
 
@@ -44,7 +43,8 @@ void TstOperadorVentanas::initTestCase() {
 // a cancelled one gives nothing and forgets nothing.
 void TstOperadorVentanas::guardarRecuerdaLaCarpeta() {
     OperadorVentanas operador;
-    const QString documentos = QDir(temporal_.path()).filePath(QStringLiteral("Documents"));
+    const QString documentos =
+        QDir(CarpetasPrueba{temporal_.path()}.home()).filePath(QStringLiteral("Documents"));
     const QString planillas = QDir(temporal_.path()).filePath(QStringLiteral("planillas"));
     struct Visto {
         QString titulo, carpeta, nombre;
@@ -113,7 +113,7 @@ void TstOperadorVentanas::botonesEnElIdioma() {
     QCOMPARE(InstalarTraducciones(QLocale(local)), idioma);
     OperadorVentanas operador;
     QStringList vistos;
-    auto leer = [&](int respuesta) {
+    auto leer = [&](Msg::Respuesta respuesta) {
         AlAparecerModal([&, respuesta](QWidget* modal) {
             auto* caja = qobject_cast<QMessageBox*>(modal);
             if (!caja) return;

@@ -2,9 +2,10 @@
 // VLMENU.INI, the skin control's three operations, the sheets themselves (with
 // screenshots of a sample window under each) and the program's icon and toolbars.
 
+#include "CarpetasPrueba.h"
 #include "ErrorVB.h"
+#include "GestorPieles.h"
 #include "Pieles.h"
-#include "PielesMotor.h"
 #include "Sesion.h"
 #include "VestirVentana.h"
 
@@ -184,7 +185,7 @@ private:
     QString carpetaAnterior_;
     QString actualAnterior_;
     QByteArray usuarioAnterior_;
-    QByteArray configAnterior_;
+    QTemporaryDir usuario_; // HOME and the XDG folders
     bool barrasAnterior_ = false;
 };
 
@@ -196,8 +197,7 @@ void TstPieles::initTestCase() {
     usuarioAnterior_ = qgetenv("USER");
     qputenv("USER", "jperez");
     // no VLMENU.INI of this workstation's user takes part
-    configAnterior_ = qgetenv("XDG_CONFIG_HOME");
-    qputenv("XDG_CONFIG_HOME", carpeta_.filePath(QStringLiteral("config")).toLocal8Bit());
+    AislarCarpetas(usuario_.path());
 }
 
 void TstPieles::init() {
@@ -212,7 +212,6 @@ void TstPieles::cleanupTestCase() {
     SesionActual().BarrasPlanas = barrasAnterior_;
     QDir::setCurrent(actualAnterior_);
     qputenv("USER", usuarioAnterior_);
-    qputenv("XDG_CONFIG_HOME", configAnterior_);
 }
 
 void TstPieles::fijarEstilo(const QByteArray& ini) {
@@ -299,14 +298,14 @@ void TstPieles::hojaAplicada() {
     fijarEstilo("[JPEREZStyles]\r\nStyles=" + QByteArray::number(estilo) + "\r\n");
 
     QDialog ventana;
-    auto* motor = new MotorPieles(&ventana);
+    auto* motor = new GestorPieles(&ventana);
     QCOMPARE(motor->objectName(), QStringLiteral("SkinFramework1"));
     AplicarSkin(&ventana);
 
     const QString esperada = leer(hoja);
     QVERIFY(!esperada.isEmpty());
     QCOMPARE(ventana.styleSheet(), esperada);
-    QCOMPARE(motor->ApplyOptions(), MotorPieles::AplicarMarco);
+    QCOMPARE(motor->ApplyOptions(), GestorPieles::AplicarMarco);
     QVERIFY(ventana.testAttribute(Qt::WA_StyledBackground));
 }
 
@@ -348,7 +347,7 @@ void TstPieles::hojaDeLaCarpetaDelPrograma() {
     }
 
     QDialog ventana;
-    new MotorPieles(&ventana);
+    new GestorPieles(&ventana);
     AplicarSkin(&ventana);
     QCOMPARE(ventana.styleSheet(), esperada);
 }
@@ -370,7 +369,7 @@ void TstPieles::capturas() {
     const QImage comun = sinPiel.grab().toImage();
 
     VentanaMuestra ventana;
-    new MotorPieles(&ventana);
+    new GestorPieles(&ventana);
     AplicarSkin(&ventana);
     ventana.show();
     QVERIFY(QTest::qWaitForWindowExposed(&ventana));

@@ -91,7 +91,7 @@ void TstGrillaControl::cleanupTestCase() {
 
 VlDbGrid* TstGrillaControl::cargada(int tamano) {
     auto* g = new VlDbGrid;
-    g->Motor().conexion = &base_;
+    g->Consulta().conexion = &base_;
     g->resize(700, 420);
     g->setSQL(QStringLiteral("SELECT ID, A, B, OCULTA, C FROM T_GRILLA ORDER BY ID"));
     g->setPageSize(tamano);
@@ -120,7 +120,7 @@ void TstGrillaControl::valoresNuevos() {
     QCOMPARE(g.SQL(), QStringLiteral("SELECT * FROM T "));
     // the connection text read back is the stored one, never what was just set
     g.pConnString = QStringLiteral("guardada");
-    g.Motor().conexion = &base_;
+    g.Consulta().conexion = &base_;
     QSignalSpy cambios(&g, &VlDbGrid::PropiedadCambiada);
     g.setConString(QStringLiteral("otra"));
     QCOMPARE(g.ConString(), QStringLiteral("guardada"));
@@ -332,19 +332,19 @@ void TstGrillaControl::cargaCancelada() {
     QCOMPARE(g->UltimaPagina(), kLarga / 10);
     g->CargarPagina(3);
     const QString antes = g->MsFlexGrid->TextMatrix(1, 2);
-    g->Motor().intervaloBombeo = 0;
+    g->Consulta().intervaloBombeo = 0;
     int visible = 0;
     bool cancelar = true;
-    g->Motor().procesarEventos = [&] {
+    g->Consulta().procesarEventos = [&] {
         if (!boton->isVisible()) return;
         ++visible;
-        if (cancelar && g->Motor().total == 0 && visible > 1) QTest::mouseClick(boton, Qt::LeftButton);
+        if (cancelar && g->Consulta().total == 0 && visible > 1) QTest::mouseClick(boton, Qt::LeftButton);
     };
     QAction* actualizar = g->findChild<QAction*>(QStringLiteral("ACTUALIZAR"));
     actualizar->trigger();
     QVERIFY(visible > 1);
     QVERIFY(boton->isHidden());
-    QCOMPARE(g->Motor().total, 0);
+    QCOMPARE(g->Consulta().total, 0);
     QCOMPARE(estado->text(), QStringLiteral("Carga cancelada"));
     QCOMPARE(g->PaginaActual(), 3);
     QCOMPARE(g->MsFlexGrid->TextMatrix(1, 2), antes);
@@ -353,10 +353,10 @@ void TstGrillaControl::cargaCancelada() {
     actualizar->trigger();
     QVERIFY(visible > 0);
     QVERIFY(boton->isHidden());
-    QCOMPARE(g->Motor().total, kLarga);
+    QCOMPARE(g->Consulta().total, kLarga);
     QCOMPARE(g->UltimaPagina(), kLarga / 10);
     QVERIFY(estado->text().isEmpty());
-    g->Motor().procesarEventos = nullptr;
+    g->Consulta().procesarEventos = nullptr;
 }
 
 QTEST_MAIN(TstGrillaControl)

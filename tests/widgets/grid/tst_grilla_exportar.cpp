@@ -98,7 +98,7 @@ void TstGrillaExportar::botonExcel() {
         abierta_ = motor;
     }
     VlDbGrid g;
-    g.Motor().conexion = &base_;
+    g.Consulta().conexion = &base_;
     g.resize(760, 420);
     g.setSQL(QStringLiteral("SELECT ID, NOMBRE, IMPORTE, FECHA FROM EXPO_G ORDER BY ID"));
     g.setPageSize(50);

@@ -6,10 +6,10 @@
 #include "DB_Dll.h"
 #include "Esperas.h"
 #include "FrmBONOSGrid.h"
+#include "GeneradorReportes.h"
 #include "IniciarSesion.h"
 #include "Lib_ClsCons3.h"
 #include "Modales.h"
-#include "MotorReportes.h"
 #include "OperadorGuion.h"
 #include "RejillaFlex.h"
 #include "Sesion.h"
@@ -58,7 +58,7 @@ void ejecutar(const QString& sentencia) {
     ChequerasPrueba::Ejecutar(sentencia);
 }
 
-QStringList columna(const QString& sentencia) {
+QStringList filasSinDecimales(const QString& sentencia) {
     QStringList r = ChequerasPrueba::Filas(sentencia);
     for (QString& fila : r)
         fila = sinDecimales(fila);
@@ -99,7 +99,7 @@ void capturar(QWidget& v, const char* nombre) {
 }
 
 // Keeps what it was asked to print instead of printing it.
-struct MotorAnotador : MotorReportes {
+struct GeneradorAnotador : GeneradorReportes {
     QStringList pedidos;
     bool ImprimirReporte(const QString& reporte, const QStringList&, const QString& formula, const QString&,
                          const QStringList&) override {
@@ -196,7 +196,8 @@ void TstVentanaChequera::cargaRepiteElArranque() {
         QVERIFY(s.UsaFechaDelDia);
         QCOMPARE(s.UnidadNegocioSesion, QStringLiteral("   1"));
         QCOMPARE(s.UsuarioSesion, QStringLiteral("ANA"));
-        QCOMPARE(columna(QStringLiteral("SELECT Usuario, Formulario, NombreUsuario FROM Control_Acceso")),
+        QCOMPARE(filasSinDecimales(
+                     QStringLiteral("SELECT Usuario, Formulario, NombreUsuario FROM Control_Acceso")),
                  QStringList(vez, QStringLiteral("ANA|V_MV_ZEDRA|ANA")));
         s.UsaFechaDelDia = false;
     }
@@ -208,13 +209,7 @@ void TstVentanaChequera::cargaRepiteElArranque() {
 }
 
 void TstVentanaChequera::emitir_data() {
-    QTest::addColumn<QString>("motor");
-    QTest::addColumn<QString>("cuenta");
-    QTest::addColumn<bool>("asiento");
-    for (const QString& m : BasePrueba::Motores()) {
-        QTest::newRow(qPrintable(m + QStringLiteral(": con asiento"))) << m << "1.1.2.02.0003" << true;
-        QTest::newRow(qPrintable(m + QStringLiteral(": sin asiento"))) << m << "1.1.2.01.0001" << false;
-    }
+    ChequerasPrueba::FilasEmitir();
 }
 
 // Browse, New and Shown as the operator goes through them, and what the save stores.
@@ -276,17 +271,20 @@ void TstVentanaChequera::emitir() {
 
     QString esperada = QStringLiteral("12|1|%1|501|504|25|100|1.1.3.01|2.1.3.01|ANA|0|0|").arg(cuenta);
     esperada += asiento ? QStringLiteral("BONO|000100000001X") : QStringLiteral("|");
-    QCOMPARE(columna(QStringLiteral("SELECT IDBONO, IDTIPOBONO, CUENTA, DESDE, HASTA, UNITARIO, TOTAL, "
-                                    "CUENTADEBITO, CUENTACREDITO, USUARIO, ANULADO, IMPRESO, TC, "
-                                    "IDCOMPROBANTE FROM V_MV_ZEDRA")),
-             QStringList{esperada});
-    QCOMPARE(columna(QStringLiteral("SELECT NUMERO, EAN13, ANULADO FROM V_MV_ZEDRA_DETALLE ORDER BY NUMERO")),
+    QCOMPARE(
+        filasSinDecimales(QStringLiteral("SELECT IDBONO, IDTIPOBONO, CUENTA, DESDE, HASTA, UNITARIO, TOTAL, "
+                                         "CUENTADEBITO, CUENTACREDITO, USUARIO, ANULADO, IMPRESO, TC, "
+                                         "IDCOMPROBANTE FROM V_MV_ZEDRA")),
+        QStringList{esperada});
+    QCOMPARE(filasSinDecimales(
+                 QStringLiteral("SELECT NUMERO, EAN13, ANULADO FROM V_MV_ZEDRA_DETALLE ORDER BY NUMERO")),
              (QStringList{"501|0000000005012|0", "502|0000000005029|0", "503|0000000005036|0",
                           "504|0000000005043|0"}));
     const QStringList lineas =
         asiento ? QStringList{cuenta + QStringLiteral("|D"), QStringLiteral("2.1.3.01|H")} : QStringList();
-    QCOMPARE(columna(QStringLiteral("SELECT Cuenta, [Debe-Haber] FROM MV_ASIENTOS ORDER BY Secuencia")),
-             lineas);
+    QCOMPARE(
+        filasSinDecimales(QStringLiteral("SELECT Cuenta, [Debe-Haber] FROM MV_ASIENTOS ORDER BY Secuencia")),
+        lineas);
 
     // Shown: the saved number typed with fewer digits
     teclear(QStringLiteral("12"));
@@ -376,7 +374,7 @@ void TstVentanaChequera::rehusos() {
         QCOMPARE(op.mostrados.size(), 1);
         QCOMPARE(enfocada(), v.Campo(v.Editor().CampoEnfocado));
     }
-    QCOMPARE(columna(QStringLiteral("SELECT COUNT(*) FROM V_MV_ZEDRA")), QStringList{"1"});
+    QCOMPARE(filasSinDecimales(QStringLiteral("SELECT COUNT(*) FROM V_MV_ZEDRA")), QStringList{"1"});
 }
 
 void TstVentanaChequera::anular_data() {
@@ -410,19 +408,20 @@ void TstVentanaChequera::anular() {
                  QStringLiteral(
                      "No esta autorizado a Anular chequeras, consulte con el administrador del sistema"));
         QCOMPARE(op.mostrados.front().titulo, QStringLiteral("Atencion"));
-        QCOMPARE(columna(QStringLiteral("SELECT ANULADO FROM V_MV_ZEDRA")), QStringList{"0"});
+        QCOMPARE(filasSinDecimales(QStringLiteral("SELECT ANULADO FROM V_MV_ZEDRA")), QStringList{"0"});
         return;
     }
     // "No" changes nothing
     QCOMPARE(op.mostrados.front().texto, QStringLiteral("Confirma la baja de este registro?"));
     QCOMPARE(op.mostrados.front().titulo, QStringLiteral("Atención!"));
-    QCOMPARE(columna(QStringLiteral("SELECT ANULADO FROM V_MV_ZEDRA")), QStringList{"0"});
+    QCOMPARE(filasSinDecimales(QStringLiteral("SELECT ANULADO FROM V_MV_ZEDRA")), QStringList{"0"});
     QCOMPARE(v.Campo(E::cIDBONO)->text(), QStringLiteral("00000012"));
     op.respuestas.enqueue(Msg::Yes);
     pulsar(Qt::Key_F10);
     QCOMPARE(op.mostrados.size(), 2);
-    QCOMPARE(columna(QStringLiteral("SELECT ANULADO FROM V_MV_ZEDRA")), QStringList{"1"});
-    QCOMPARE(columna(QStringLiteral("SELECT DISTINCT ANULADO FROM V_MV_ZEDRA_DETALLE")), QStringList{"1"});
+    QCOMPARE(filasSinDecimales(QStringLiteral("SELECT ANULADO FROM V_MV_ZEDRA")), QStringList{"1"});
+    QCOMPARE(filasSinDecimales(QStringLiteral("SELECT DISTINCT ANULADO FROM V_MV_ZEDRA_DETALLE")),
+             QStringList{"1"});
     // back to Browse
     QCOMPARE(enfocada(), v.Campo(E::cIDBONO));
     QCOMPARE(v.Campo(E::cIDBONO)->text(), QStringLiteral("00000013"));
@@ -467,7 +466,8 @@ void TstVentanaChequera::colision() {
     QCOMPARE(enfocada(), antes);
     pulsar(Qt::Key_F2);
     QCOMPARE(op.mostrados.size(), 1);
-    QCOMPARE(columna(QStringLiteral("SELECT IDBONO, CUENTA, DESDE, HASTA FROM V_MV_ZEDRA ORDER BY IDBONO")),
+    QCOMPARE(filasSinDecimales(
+                 QStringLiteral("SELECT IDBONO, CUENTA, DESDE, HASTA FROM V_MV_ZEDRA ORDER BY IDBONO")),
              (QStringList{"12|1.1.2.01.0001|900|903", "13|1.1.2.02.0003|501|504"}));
     QCOMPARE(v.Campo(E::cIDBONO)->text(), QStringLiteral("00000014"));
 }
@@ -505,7 +505,7 @@ void TstVentanaChequera::cancelarYCerrar() {
     QVERIFY(v.Editor().Oculto);
     QCOMPARE(gCodigo, -1); // the program goes on
     QCOMPARE(op.mostrados.size(), 2);
-    QCOMPARE(columna(QStringLiteral("SELECT COUNT(*) FROM V_MV_ZEDRA")), QStringList{"0"});
+    QCOMPARE(filasSinDecimales(QStringLiteral("SELECT COUNT(*) FROM V_MV_ZEDRA")), QStringList{"0"});
 }
 
 void TstVentanaChequera::cerrarConLaCruzTerminaElPrograma() {
@@ -626,8 +626,8 @@ void TstVentanaChequera::consultaConBotonDerecho() {
 void TstVentanaChequera::reporteUnaSolaVez() {
     preparar(QStringLiteral("sqlite"));
     OperadorGuion op;
-    MotorAnotador motor;
-    FijarMotorReportes(&motor);
+    GeneradorAnotador motor;
+    FijarGeneradorReportes(&motor);
     frmV_MV_ZEDRA v;
     abrir(v);
     emitirChequera(v, QStringLiteral("12"), QStringLiteral("1.1.2.01.0001"));
@@ -635,7 +635,7 @@ void TstVentanaChequera::reporteUnaSolaVez() {
     QVERIFY(v.Barra()->ReporteEnabled());
     pulsar(Qt::Key_F4);
     QCOMPARE(motor.pedidos, QStringList{"V_MV_ZEDRA_DETALLES|{V_MV_ZEDRA.idbono} =12"});
-    QCOMPARE(columna(QStringLiteral("SELECT IMPRESO FROM V_MV_ZEDRA")), QStringList{"1"});
+    QCOMPARE(filasSinDecimales(QStringLiteral("SELECT IMPRESO FROM V_MV_ZEDRA")), QStringList{"1"});
     QVERIFY(op.mostrados.isEmpty());
     QCOMPARE(v.Campo(E::cIDBONO)->text(), QStringLiteral("00000012"));
     pulsar(Qt::Key_F4);
@@ -647,7 +647,7 @@ void TstVentanaChequera::reporteUnaSolaVez() {
             "HAY CHEQUERAS CON LA MARCA IMPRESA, NO SE PUEDE REIMPRIMIR EL RANGO DE CHEQUERAS "
             "SELECCIONADAS\r\nCONSULTE CON EL ADMINISTRADOR DE SISTEMAS\r\nChequeras impresas: 00000012."));
     QCOMPARE(op.mostrados.front().titulo, QStringLiteral("AVISO AL OPERADOR"));
-    FijarMotorReportes(nullptr);
+    FijarGeneradorReportes(nullptr);
 }
 
 QTEST_MAIN(TstVentanaChequera)

@@ -3,10 +3,10 @@
 #include "ChequerasPrueba.h"
 #include "FrmBONOSGrid.h"
 #include "FrmPrintChequeras.h"
+#include "GeneradorReportesPdf.h"
+#include "GeneradorReportesVista.h"
 #include "IniciarSesion.h"
 #include "Modales.h"
-#include "MotorReportesPdf.h"
-#include "MotorReportesVista.h"
 #include "OperadorGuion.h"
 #include "RejillaFlex.h"
 #include "Sesion.h"
@@ -71,7 +71,7 @@ private Q_SLOTS:
     void vistaPrevia_data();
     void vistaPrevia();
     void cleanupTestCase() {
-        FijarMotorReportes(nullptr);
+        FijarGeneradorReportes(nullptr);
         BasePrueba::Limpiar();
     }
 
@@ -79,7 +79,7 @@ private:
     void preparar(const QString& motor);
     void abrir(FrmPrintChequeras& v);
     QTemporaryDir temporal_;
-    std::unique_ptr<MotorReportesPdf> motor_;
+    std::unique_ptr<GeneradorReportesPdf> motor_;
 };
 
 void TstVentanaImpresion::initTestCase() {
@@ -92,9 +92,10 @@ void TstVentanaImpresion::preparar(const QString& motor) {
     ChequerasPrueba::Preparar(motor);
     for (int n = 1; n <= 5; ++n)
         QCOMPARE(ChequerasPrueba::Emitir(n, 6, 100 + 6 * n), QString());
-    motor_ = std::make_unique<MotorReportesPdf>(temporal_.filePath(motor + QStringLiteral("_reporte.pdf")));
+    motor_ =
+        std::make_unique<GeneradorReportesPdf>(temporal_.filePath(motor + QStringLiteral("_reporte.pdf")));
     QFile::remove(motor_->Archivo);
-    FijarMotorReportes(motor_.get());
+    FijarGeneradorReportes(motor_.get());
 }
 
 void TstVentanaImpresion::abrir(FrmPrintChequeras& v) {
@@ -218,8 +219,8 @@ void TstVentanaImpresion::vistaPrevia() {
     QFETCH(bool, imprimir);
     OperadorGuion op;
     preparar(motor);
-    MotorReportesVista vista;
-    FijarMotorReportes(&vista);
+    GeneradorReportesVista vista;
+    FijarGeneradorReportes(&vista);
     const QString pdf = temporal_.filePath(motor + QStringLiteral("_vista.pdf"));
     QFile::remove(pdf);
     FrmPrintChequeras v;
@@ -269,7 +270,7 @@ void TstVentanaImpresion::vistaPrevia() {
         QVERIFY(texto.contains(QStringLiteral("00000123")));
         QVERIFY(!texto.contains(QStringLiteral("00000124")));
     }
-    FijarMotorReportes(nullptr);
+    FijarGeneradorReportes(nullptr);
 }
 
 QTEST_MAIN(TstVentanaImpresion)

@@ -2,6 +2,7 @@
 // bar applies at its update pass, what pressing "Nuevo", "Grabar" and "Cerrar" does
 // to "Borrar", the button strip of each style, Theme and the stored design.
 
+#include "CarpetasPrueba.h"
 #include "Esperas.h"
 #include "Sesion.h"
 #include "UtilVor.h"
@@ -35,10 +36,10 @@ public:
         caja->addWidget(UtilVor1);
         caja->addWidget(caja_ = new QLineEdit);
         caja->addStretch();
-        QObject::connect(UtilVor1, &UtilVor::Click, this, [this](QString& Boton) {
-            palabras << Boton;
+        QObject::connect(UtilVor1, &UtilVor::Click, this, [this](AccionBarra Boton) {
+            palabras << PalabraDeAccion(Boton);
             borrarAlRecibir << UtilVor1->BorrarEnabled();
-            if (alRecibir) alRecibir(Boton);
+            if (alRecibir) alRecibir(PalabraDeAccion(Boton));
         });
         resize(900, 120);
     }
@@ -58,10 +59,11 @@ private:
     QLineEdit* caja_;
 };
 
-// The words a toolbar raises (Click passes its word by reference, which a signal spy cannot read).
+// The words of the actions a toolbar raises.
 QStringList* anotarClicks(UtilVor& u) {
     auto* palabras = new QStringList;
-    QObject::connect(&u, &UtilVor::Click, &u, [palabras](QString& Boton) { *palabras << Boton; });
+    QObject::connect(&u, &UtilVor::Click, &u,
+                     [palabras](AccionBarra Boton) { *palabras << PalabraDeAccion(Boton); });
     QObject::connect(&u, &QObject::destroyed, [palabras] { delete palabras; });
     return palabras;
 }
@@ -120,7 +122,7 @@ private:
     QTemporaryDir carpeta_;
     QString carpetaAnterior_;
     QByteArray usuarioAnterior_;
-    QByteArray configAnterior_;
+    QTemporaryDir usuario_; // HOME and the XDG folders
 };
 
 void TstUtilVor::initTestCase() {
@@ -128,8 +130,7 @@ void TstUtilVor::initTestCase() {
     carpetaAnterior_ = SesionActual().CarpetaPrograma;
     usuarioAnterior_ = qgetenv("USER");
     qputenv("USER", "jperez");
-    configAnterior_ = qgetenv("XDG_CONFIG_HOME");
-    qputenv("XDG_CONFIG_HOME", carpeta_.filePath(QStringLiteral("config")).toLocal8Bit());
+    AislarCarpetas(usuario_.path());
 }
 
 void TstUtilVor::init() {
@@ -141,7 +142,6 @@ void TstUtilVor::init() {
 void TstUtilVor::cleanupTestCase() {
     SesionActual().CarpetaPrograma = carpetaAnterior_;
     qputenv("USER", usuarioAnterior_);
-    qputenv("XDG_CONFIG_HOME", configAnterior_);
 }
 
 void TstUtilVor::fijarEstilo(const QByteArray& ini) {

@@ -21,13 +21,13 @@ struct PaginaGrilla {
     QString Celda(int fila, int columna) const { return celdas.at(fila * encabezados.size() + columna); }
 };
 
-// The paged grid's engine: its properties and state, the column discovery, the
+// The paged grid's query logic: its properties and state, the column discovery, the
 // count and the page list, the page statement and its rows, the search and the
 // sort, the saved layouts. The control VlDbGrid shows what it says; the steps
 // are called in the control's order.
-class MotorGrilla {
+class ConsultaGrilla {
 public:
-    MotorGrilla();
+    ConsultaGrilla();
 
     // ---- properties (New values) ----
     QString SQL() const { return sql_; }

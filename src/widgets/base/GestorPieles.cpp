@@ -1,4 +1,4 @@
-#include "PielesMotor.h"
+#include "GestorPieles.h"
 
 #include "UtilGeneral.h"
 
@@ -35,11 +35,11 @@ QString incorporada(const QString& ruta) {
 
 } // namespace
 
-MotorPieles::MotorPieles(QObject* padre) : QObject(padre) {
+GestorPieles::GestorPieles(QObject* padre) : QObject(padre) {
     setObjectName(QStringLiteral("SkinFramework1"));
 }
 
-QString MotorPieles::LeerHoja(const QString& ruta, const QString& ini) {
+QString GestorPieles::LeerHoja(const QString& ruta, const QString& ini) {
     QString hoja = hojaEn(ruta, ini);
     if (hoja.isEmpty()) {
         const QString copia = incorporada(ruta);
@@ -48,7 +48,7 @@ QString MotorPieles::LeerHoja(const QString& ruta, const QString& ini) {
     return hoja;
 }
 
-bool MotorPieles::LoadSkin(const QString& ruta, const QString& ini) {
+bool GestorPieles::LoadSkin(const QString& ruta, const QString& ini) {
     const QString hoja = LeerHoja(ruta, ini);
     if (hoja.isEmpty()) return false;
     hoja_ = hoja;
@@ -57,19 +57,19 @@ bool MotorPieles::LoadSkin(const QString& ruta, const QString& ini) {
     return true;
 }
 
-void MotorPieles::ApplyWindow(QWidget* ventana) {
+void GestorPieles::ApplyWindow(QWidget* ventana) {
     if (!ventana) return;
     if (!ventanas_.contains(ventana)) ventanas_.append(ventana);
     aplicar(ventana);
 }
 
-void MotorPieles::setApplyOptions(int opciones) {
+void GestorPieles::setApplyOptions(int opciones) {
     opciones_ = opciones;
     for (const QPointer<QWidget>& v : std::as_const(ventanas_))
         if (v) aplicar(v);
 }
 
-void MotorPieles::aplicar(QWidget* ventana) const {
+void GestorPieles::aplicar(QWidget* ventana) const {
     ventana->setAttribute(Qt::WA_StyledBackground, (opciones_ & AplicarMarco) != 0);
     ventana->setStyleSheet(hoja_);
 }

@@ -1,4 +1,4 @@
-#include "MotorGrilla.h"
+#include "ConsultaGrilla.h"
 
 #include "DB_Dll.h"
 #include "EjecutorPasos.h"
@@ -48,15 +48,15 @@ QString textoCelda(const QVariant& v, bool decimal) {
 
 } // namespace
 
-MotorGrilla::MotorGrilla() {
+ConsultaGrilla::ConsultaGrilla() {
     reloj_.start();
 }
 
-DB_Dll& MotorGrilla::Conexion() const {
+DB_Dll& ConsultaGrilla::Conexion() const {
     return conexion ? *conexion : ConexionPrincipal();
 }
 
-void MotorGrilla::Bombear(bool siempre) {
+void ConsultaGrilla::Bombear(bool siempre) {
     if (!procesarEventos) return;
     if (siempre || reloj_.elapsed() >= intervaloBombeo) {
         procesarEventos();
@@ -64,7 +64,7 @@ void MotorGrilla::Bombear(bool siempre) {
     }
 }
 
-bool MotorGrilla::abrir(QString sentencia, Recordset& rs, const QString& rutina) {
+bool ConsultaGrilla::abrir(QString sentencia, Recordset& rs, const QString& rutina) {
     const bool seguido =
         EjecutorPasos::Ejecutar({[&] { Conexion().AbrirRecordset(sentencia, rs); }}, [&](const ErrorVB& e) {
             return UtilGeneral::MostrarError(e, kTitulo, rutina);
@@ -74,11 +74,11 @@ bool MotorGrilla::abrir(QString sentencia, Recordset& rs, const QString& rutina)
 
 // PostgreSQL answers names in lower case and SQLite as the table declares them: the
 // grid shows them as the query writes them.
-QString MotorGrilla::nombreVisible(const QString& nombre) const {
+QString ConsultaGrilla::nombreVisible(const QString& nombre) const {
     return Conexion().motorDatos().NombreVisible(nombre, {sql_, CamposSel, Campos});
 }
 
-void MotorGrilla::Preparar() {
+void ConsultaGrilla::Preparar() {
     if (EsConsultaCompuesta(sql_)) {
         Columnas = false;
         OcultarOrdenar = true;
@@ -97,7 +97,7 @@ void MotorGrilla::Preparar() {
     if (OrdenSent != 3) Ordenar(0);
 }
 
-bool MotorGrilla::CargarCampos(CamposGrilla::Descubiertas& d) {
+bool ConsultaGrilla::CargarCampos(CamposGrilla::Descubiertas& d) {
     listaPlana.clear();
     Recordset rs;
     if (!abrir(SentenciaDescubrir(sql_), rs, QStringLiteral("CargarCampos"))) return false;
@@ -121,7 +121,7 @@ bool MotorGrilla::CargarCampos(CamposGrilla::Descubiertas& d) {
     return true;
 }
 
-bool MotorGrilla::Contar() {
+bool ConsultaGrilla::Contar() {
     if (total != 0) return true;
     const QString columnas = CamposSel.isEmpty() ? Campos : CamposSel;
     consultaEfectiva = ConsultaEfectiva(sql_, filtro, columnas, pares);
@@ -151,7 +151,7 @@ bool MotorGrilla::Contar() {
     return true;
 }
 
-QStringList MotorGrilla::ListaPaginas() {
+QStringList ConsultaGrilla::ListaPaginas() {
     const qint64 tam = std::max<qint32>(PageSize, 1);
     const qint64 paginas = (qint64(total) + tam - 1) / tam;
     QStringList lista;
@@ -166,16 +166,16 @@ QStringList MotorGrilla::ListaPaginas() {
     return lista;
 }
 
-void MotorGrilla::FijarPaginas(int paginas) {
+void ConsultaGrilla::FijarPaginas(int paginas) {
     if (PaginaActual > paginas) PaginaActual = paginas;
     UltimaPagina = paginas;
 }
 
-QString MotorGrilla::Fuente(const QString& encabezado) const {
+QString ConsultaGrilla::Fuente(const QString& encabezado) const {
     return EquiCampo(pares, u'[' + encabezado + u']', false);
 }
 
-void MotorGrilla::Ordenar(int sentido, const QString& encabezado, int columna) {
+void ConsultaGrilla::Ordenar(int sentido, const QString& encabezado, int columna) {
     OrdenSent = sentido;
     if (sentido == 3) return;
     if (sentido != 1 && sentido != 2) {
@@ -193,14 +193,14 @@ void MotorGrilla::Ordenar(int sentido, const QString& encabezado, int columna) {
     OrderBy = ArmarOrden(clavesOrden_, sql_);
 }
 
-int MotorGrilla::SentidoDelClic(const QString& encabezado) const {
+int ConsultaGrilla::SentidoDelClic(const QString& encabezado) const {
     const QString fuente = Fuente(encabezado);
     for (const ClaveOrden& k : clavesOrden_)
         if (k.fuente.compare(fuente, Qt::CaseInsensitive) == 0 && !k.descendente) return 2;
     return 1;
 }
 
-QString MotorGrilla::SentenciaPagina() {
+QString ConsultaGrilla::SentenciaPagina() {
     where = ArmarWhere(sql_, filtro);
     if (!CamposSel.isEmpty()) {
         CamposSel.replace(u',', u'|');
@@ -225,7 +225,7 @@ QString MotorGrilla::SentenciaPagina() {
     return SentenciasGrilla::SentenciaPagina(p, pares);
 }
 
-QString MotorGrilla::SentenciaExportacion() const {
+QString ConsultaGrilla::SentenciaExportacion() const {
     Paginacion p;
     p.sql = sql_;
     p.primaryKey = PrimaryKey;
@@ -237,7 +237,7 @@ QString MotorGrilla::SentenciaExportacion() const {
     return SentenciasGrilla::SentenciaExportacion(p, pares);
 }
 
-bool MotorGrilla::LeerPagina(const QString& sentencia, PaginaGrilla& pagina) {
+bool ConsultaGrilla::LeerPagina(const QString& sentencia, PaginaGrilla& pagina) {
     DB_Dll& c = Conexion();
     Recordset rs;
     QString s = sentencia;
@@ -272,7 +272,7 @@ bool MotorGrilla::LeerPagina(const QString& sentencia, PaginaGrilla& pagina) {
     return true;
 }
 
-QStringList MotorGrilla::ValoresPorClave(const QString& columna, const QStringList& claves) {
+QStringList ConsultaGrilla::ValoresPorClave(const QString& columna, const QStringList& claves) {
     QStringList valores;
     if (claves.isEmpty()) return valores;
     QHash<QString, QString> porClave;
@@ -288,17 +288,17 @@ QStringList MotorGrilla::ValoresPorClave(const QString& columna, const QStringLi
     return valores;
 }
 
-void MotorGrilla::QuitarFiltro() {
+void ConsultaGrilla::QuitarFiltro() {
     filtro.clear();
     busquedas_.clear();
 }
 
-bool MotorGrilla::EsColumnaFecha(const QString& nombre) const {
+bool ConsultaGrilla::EsColumnaFecha(const QString& nombre) const {
     return fechas.contains(nombre, Qt::CaseInsensitive);
 }
 
-bool MotorGrilla::AgregarBusqueda(const QString& columna, const QStringList& encabezados,
-                                  const QString& texto) {
+bool ConsultaGrilla::AgregarBusqueda(const QString& columna, const QStringList& encabezados,
+                                     const QString& texto) {
     QString d;
     if (!columna.isEmpty()) {
         const QString fuente = EquiCampo(pares, u'[' + columna + u']', false);
@@ -322,7 +322,7 @@ bool MotorGrilla::AgregarBusqueda(const QString& columna, const QStringList& enc
     return true;
 }
 
-SentenciasGrilla::Disposicion MotorGrilla::DisposicionActual() const {
+SentenciasGrilla::Disposicion ConsultaGrilla::DisposicionActual() const {
     QString f = formulario;
     if (f.isEmpty()) {
         // the layout is kept per command line, but a password never goes into a shared table
@@ -335,7 +335,7 @@ SentenciasGrilla::Disposicion MotorGrilla::DisposicionActual() const {
     return {f, usuario.isEmpty() ? Conexion().gUsuario : usuario, CamposSel};
 }
 
-void MotorGrilla::LeerCampos() {
+void ConsultaGrilla::LeerCampos() {
     Recordset rs;
     EjecutorPasos::Ignorando(
         {[&] {
@@ -356,7 +356,7 @@ void MotorGrilla::LeerCampos() {
          [&] { Conexion().CierraRecordset(rs); }});
 }
 
-void MotorGrilla::GrabaCampos() {
+void ConsultaGrilla::GrabaCampos() {
     const QStringList s = SentenciasGrabaCampos(DisposicionActual());
     for (const QString& sentencia : s) {
         EjecutorPasos::Ignorando({[&] {
@@ -371,11 +371,11 @@ void MotorGrilla::GrabaCampos() {
     }
 }
 
-QString MotorGrilla::Clave() const {
+QString ConsultaGrilla::Clave() const {
     return PrimaryKey.isEmpty() ? QStringLiteral("ID") : PrimaryKey;
 }
 
-bool MotorGrilla::AplicarEleccion(const CamposGrilla::Aplicada& a) {
+bool ConsultaGrilla::AplicarEleccion(const CamposGrilla::Aplicada& a) {
     CamposSel.clear();
     listaPlanaSel.clear();
     if (a.gCamposSel.trimmed().isEmpty()) {
@@ -402,7 +402,7 @@ bool MotorGrilla::AplicarEleccion(const CamposGrilla::Aplicada& a) {
     return true;
 }
 
-QString MotorGrilla::ListaSeleccionada() const {
+QString ConsultaGrilla::ListaSeleccionada() const {
     if (!listaPlanaSel.isEmpty() || CamposSel.isEmpty()) return listaPlanaSel;
     QStringList items;
     for (const QString& n : CamposGrilla::NombresDeLista(CamposSel))
@@ -410,7 +410,7 @@ QString MotorGrilla::ListaSeleccionada() const {
     return items.join(QStringLiteral(", "));
 }
 
-void MotorGrilla::AbrirConexion(const QString& parametros) {
+void ConsultaGrilla::AbrirConexion(const QString& parametros) {
     DB_Dll& c = Conexion();
     if (!c.gOpenFlag) c.OpenServerADODB(false, 3, parametros, true, true);
 }

@@ -6,9 +6,9 @@
 // The report engine the suite's library hands out. The start-up gives it the
 // program folder; printing sets its formulas and prints through it. Until an
 // engine is installed every call does nothing.
-class MotorReportes {
+class GeneradorReportes {
 public:
-    virtual ~MotorReportes() = default;
+    virtual ~GeneradorReportes() = default;
 
     // The folder the report files are looked for in.
     virtual void CarpetaReportes(const QString& carpeta) { Q_UNUSED(carpeta); }
@@ -33,6 +33,6 @@ public:
 };
 
 // The engine of the process; a do-nothing one until another is installed.
-MotorReportes& MotorReportesActual();
+GeneradorReportes& GeneradorReportesActual();
 // nullptr puts the do-nothing engine back.
-void FijarMotorReportes(MotorReportes* motor);
+void FijarGeneradorReportes(GeneradorReportes* motor);

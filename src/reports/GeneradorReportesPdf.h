@@ -1,6 +1,6 @@
 #pragma once
 
-#include "MotorReportes.h"
+#include "GeneradorReportes.h"
 
 #include <QString>
 #include <QStringList>
@@ -9,9 +9,9 @@
 // The report engine that writes each report to a PDF file: the command line and the
 // tests print through it. It reads the report's rows through the session's connection
 // (the connection text it is handed names the same database).
-class MotorReportesPdf : public MotorReportes {
+class GeneradorReportesPdf : public GeneradorReportes {
 public:
-    explicit MotorReportesPdf(QString archivo = QString()) : Archivo(std::move(archivo)) {}
+    explicit GeneradorReportesPdf(QString archivo = QString()) : Archivo(std::move(archivo)) {}
 
     // The file every report is written to (the last one is kept).
     QString Archivo;

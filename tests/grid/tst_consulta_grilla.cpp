@@ -1,9 +1,9 @@
-// The grid's engine on real databases: every page statement it builds returns
+// The grid's query logic on real databases: every page statement it builds returns
 // the right rows, the count and page list match, searches and sorts narrow and
 // order the rows, the paging idiom's two forms agree, and layouts are kept.
 #include "BasePrueba.h"
+#include "ConsultaGrilla.h"
 #include "ListaChequeras.h"
-#include "MotorGrilla.h"
 #include "OperadorGuion.h"
 #include "SiembraGrilla.h"
 #include "TraductorPostgres.h"
@@ -24,7 +24,7 @@ const QString& kCon = ListaChequeras::kConAnuladas;
 constexpr int kFilas = 61;
 
 // Loads the grid's query the way the control does, up to the count.
-void Cargar(MotorGrilla& m, DB_Dll& c, const QString& sql, int tamano) {
+void Cargar(ConsultaGrilla& m, DB_Dll& c, const QString& sql, int tamano) {
     m.conexion = &c;
     m.setSQL(sql);
     m.PageSize = tamano;
@@ -35,7 +35,7 @@ void Cargar(MotorGrilla& m, DB_Dll& c, const QString& sql, int tamano) {
 }
 
 // Every page's rows, column 0 (the checkbook number), in the page's order.
-QVector<QStringList> Paginas(MotorGrilla& m) {
+QVector<QStringList> Paginas(ConsultaGrilla& m) {
     const QStringList lista = m.ListaPaginas();
     m.FijarPaginas(static_cast<int>(lista.size()));
     QVector<QStringList> r;
@@ -69,7 +69,7 @@ QStringList Filas(DB_Dll& c, const QString& sentencia) {
 
 } // namespace
 
-class TstMotorGrilla : public QObject {
+class TstConsultaGrilla : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
@@ -102,7 +102,7 @@ private:
     QVector<Chequera> chequeras_ = Chequeras(kFilas);
 };
 
-void TstMotorGrilla::initTestCase() {
+void TstConsultaGrilla::initTestCase() {
     for (const QString& motor : BasePrueba::Motores()) {
         auto* c = new DB_Dll;
         BasePrueba::Abrir(*c, motor, true, false);
@@ -111,22 +111,22 @@ void TstMotorGrilla::initTestCase() {
     }
 }
 
-void TstMotorGrilla::cleanupTestCase() {
+void TstConsultaGrilla::cleanupTestCase() {
     qDeleteAll(bases_);
     bases_.clear();
     BasePrueba::Limpiar();
 }
 
-DB_Dll& TstMotorGrilla::Base(const QString& motor) {
+DB_Dll& TstConsultaGrilla::Base(const QString& motor) {
     return *bases_.value(motor);
 }
 
 // The count stops when the cancel flag is raised while the server works (the window's
 // events are let through meanwhile) and counts nothing; the next count is whole. A list
 // of some thousand rows (the checkbooks paired with each other) keeps the server busy.
-void TstMotorGrilla::conteoDetenido() {
+void TstConsultaGrilla::conteoDetenido() {
     QFETCH(QString, motor);
-    MotorGrilla m;
+    ConsultaGrilla m;
     m.conexion = &Base(motor);
     m.setSQL(QStringLiteral("SELECT a.IDBONO FROM V_MV_ZEDRA a, V_MV_ZEDRA b"));
     m.Preparar();
@@ -145,7 +145,7 @@ void TstMotorGrilla::conteoDetenido() {
     QCOMPARE(m.total, kFilas * kFilas);
 }
 
-void TstMotorGrilla::paginas_data() {
+void TstConsultaGrilla::paginas_data() {
     QTest::addColumn<QString>("motor");
     QTest::addColumn<QString>("sql");
     QTest::addColumn<QString>("columna"); // the search column, "" for all columns
@@ -166,14 +166,14 @@ void TstMotorGrilla::paginas_data() {
     }
 }
 
-void TstMotorGrilla::paginas() {
+void TstConsultaGrilla::paginas() {
     QFETCH(QString, motor);
     QFETCH(QString, sql);
     QFETCH(QString, columna);
     QFETCH(QString, texto);
     QFETCH(int, caso);
     DB_Dll& c = Base(motor);
-    MotorGrilla m;
+    ConsultaGrilla m;
     Cargar(m, c, sql, 15);
     if (!texto.isEmpty()) {
         PaginaGrilla primera;
@@ -210,9 +210,9 @@ void TstMotorGrilla::paginas() {
 
 // Sorted by an aliased-free column, descending: each page holds the next slice of
 // the rows in that order, equal totals in the query's own order.
-void TstMotorGrilla::ordenDescendente() {
+void TstConsultaGrilla::ordenDescendente() {
     QFETCH(QString, motor);
-    MotorGrilla m;
+    ConsultaGrilla m;
     Cargar(m, Base(motor), kSin, 10);
     m.Ordenar(2, QStringLiteral("TOTAL"), 7);
     QVector<Chequera> v;
@@ -234,7 +234,7 @@ void TstMotorGrilla::ordenDescendente() {
 
 // The page statements as built, sent in the NOT IN form and in the LIMIT/OFFSET form
 // the translators emit for it: every page is the same.
-void TstMotorGrilla::dosFormasDeLaPaginacion() {
+void TstConsultaGrilla::dosFormasDeLaPaginacion() {
     QFETCH(QString, motor);
     DB_Dll& c = Base(motor);
     TraductorSqlite sqlite;
@@ -243,7 +243,7 @@ void TstMotorGrilla::dosFormasDeLaPaginacion() {
     const TraductorLexico& literal = motor == u"sqlite" ? static_cast<const TraductorLexico&>(sqlite)
                                                         : static_cast<const TraductorLexico&>(postgres);
     for (const QString& sql : {kSin, kCon}) {
-        MotorGrilla m;
+        ConsultaGrilla m;
         Cargar(m, c, sql, 7);
         m.FijarPaginas(static_cast<int>(m.ListaPaginas().size()));
         for (int p = 1; p <= m.UltimaPagina; ++p) {
@@ -259,10 +259,10 @@ void TstMotorGrilla::dosFormasDeLaPaginacion() {
     }
 }
 
-void TstMotorGrilla::busquedaPorFecha() {
+void TstConsultaGrilla::busquedaPorFecha() {
     QFETCH(QString, motor);
     OperadorGuion operador;
-    MotorGrilla m;
+    ConsultaGrilla m;
     Cargar(m, Base(motor), kSin, 50);
     QVERIFY(m.EsColumnaFecha(QStringLiteral("FECHACARGA")));
     // not a date: the message, and the filter stays as it was
@@ -283,9 +283,9 @@ void TstMotorGrilla::busquedaPorFecha() {
 
 // Headers as the query writes them (PostgreSQL answers in lower case), money with two
 // decimals also past 100,000,000, dates as day/month/year, the key column last.
-void TstMotorGrilla::encabezadosYValores() {
+void TstConsultaGrilla::encabezadosYValores() {
     QFETCH(QString, motor);
-    MotorGrilla m;
+    ConsultaGrilla m;
     Cargar(m, Base(motor), kSin, 2000);
     m.FijarPaginas(static_cast<int>(m.ListaPaginas().size()));
     PaginaGrilla p;
@@ -306,9 +306,9 @@ void TstMotorGrilla::encabezadosYValores() {
     QVERIFY(visto);
 }
 
-void TstMotorGrilla::busquedaSinResultados() {
+void TstConsultaGrilla::busquedaSinResultados() {
     QFETCH(QString, motor);
-    MotorGrilla m;
+    ConsultaGrilla m;
     Cargar(m, Base(motor), kCon, 15);
     QVERIFY(m.AgregarBusqueda(QStringLiteral("Cuenta"), {}, QStringLiteral("no existe")));
     m.total = 0;
@@ -323,10 +323,10 @@ void TstMotorGrilla::busquedaSinResultados() {
 
 // A choice is stored per program, command line and user and read back; a stored
 // value that is not a column list is not used; a password never reaches the table.
-void TstMotorGrilla::disposicionGuardada() {
+void TstConsultaGrilla::disposicionGuardada() {
     QFETCH(QString, motor);
     DB_Dll& c = Base(motor);
-    MotorGrilla m;
+    ConsultaGrilla m;
     Cargar(m, c, kSin, 15);
     m.formulario = QStringLiteral("V_MV_ZEDRA@Server=x; @Password=secreto;");
     m.usuario = QStringLiteral("ANA");
@@ -336,7 +336,7 @@ void TstMotorGrilla::disposicionGuardada() {
     QCOMPARE(m.OrdinalSel, QStringLiteral("1|2|"));
     m.GrabaCampos();
 
-    MotorGrilla otra;
+    ConsultaGrilla otra;
     Cargar(otra, c, kSin, 15);
     otra.formulario = m.formulario;
     otra.usuario = QStringLiteral("ANA");
@@ -365,7 +365,7 @@ void TstMotorGrilla::disposicionGuardada() {
         QVERIFY2(anulado[f] == u"0" || anulado[f] == u"False", qPrintable(anulado[f]));
 
     // another user has no layout
-    MotorGrilla ajena;
+    ConsultaGrilla ajena;
     Cargar(ajena, c, kSin, 15);
     ajena.formulario = m.formulario;
     ajena.usuario = QStringLiteral("LUIS");
@@ -377,7 +377,7 @@ void TstMotorGrilla::disposicionGuardada() {
         QStringLiteral("UPDATE TA_CONFIG_FORM SET VALOR = '[TOTAL]|(SELECT 1)' WHERE USUARIO = 'ANA'");
     qint32 n = 0;
     c.EjecutaConsultaSQL(s, n);
-    MotorGrilla alterada;
+    ConsultaGrilla alterada;
     Cargar(alterada, c, kSin, 15);
     alterada.formulario = m.formulario;
     alterada.usuario = QStringLiteral("ANA");
@@ -385,7 +385,7 @@ void TstMotorGrilla::disposicionGuardada() {
     QVERIFY(alterada.CamposSel.isEmpty());
 
     // the process's own command line: kept without the password's value
-    MotorGrilla propia;
+    ConsultaGrilla propia;
     propia.conexion = &c;
     QVERIFY(!propia.DisposicionActual().formulario.contains(QLatin1String("secreto")));
     QVERIFY(propia.DisposicionActual().formulario.startsWith(QLatin1String("V_MV_ZEDRA")));
@@ -393,9 +393,9 @@ void TstMotorGrilla::disposicionGuardada() {
 
 // The main list with the annulled checkbooks shows ANULADO, and each row's value reads as
 // annulled exactly for the annulled checkbooks, whatever the engine answers for a flag.
-void TstMotorGrilla::anuladasLeidas() {
+void TstConsultaGrilla::anuladasLeidas() {
     QFETCH(QString, motor);
-    MotorGrilla m;
+    ConsultaGrilla m;
     Cargar(m, Base(motor), kCon, 2000);
     m.FijarPaginas(static_cast<int>(m.ListaPaginas().size()));
     PaginaGrilla p;
@@ -413,11 +413,11 @@ void TstMotorGrilla::anuladasLeidas() {
 
 // The control's connection text opens nothing while the connection is open: it stays on its
 // own database.
-void TstMotorGrilla::conexionAbiertaQueda() {
+void TstConsultaGrilla::conexionAbiertaQueda() {
     QFETCH(QString, motor);
     DB_Dll& c = Base(motor);
     const QString base = c.gDBName, cadena = c.gConnString;
-    MotorGrilla m;
+    ConsultaGrilla m;
     m.conexion = &c;
     m.AbrirConexion(QStringLiteral("Provider=SQLOLEDB;Data Source=otro;Initial Catalog=otra"));
     QVERIFY(c.gOpenFlag);
@@ -429,5 +429,5 @@ void TstMotorGrilla::conexionAbiertaQueda() {
     QCOMPARE(p.filas, 5);
 }
 
-QTEST_GUILESS_MAIN(TstMotorGrilla)
-#include "tst_motor_grilla.moc"
+QTEST_GUILESS_MAIN(TstConsultaGrilla)
+#include "tst_consulta_grilla.moc"

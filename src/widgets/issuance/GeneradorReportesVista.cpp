@@ -1,4 +1,4 @@
-#include "MotorReportesVista.h"
+#include "GeneradorReportesVista.h"
 
 #include "DB_Dll.h"
 #include "DatosReporte.h"
@@ -11,15 +11,15 @@
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 
-void MotorReportesVista::FijarFormulas(const QStringList& formulas, int cantidad) {
+void GeneradorReportesVista::FijarFormulas(const QStringList& formulas, int cantidad) {
     formulas_ = formulas;
     while (formulas_.size() < cantidad)
         formulas_ << QString();
 }
 
-bool MotorReportesVista::ImprimirReporte(const QString& reporte, const QStringList& parametros,
-                                         const QString& formula, const QString& cadenaDsn,
-                                         const QStringList& textos) {
+bool GeneradorReportesVista::ImprimirReporte(const QString& reporte, const QStringList& parametros,
+                                             const QString& formula, const QString& cadenaDsn,
+                                             const QStringList& textos) {
     Q_UNUSED(parametros);
     Q_UNUSED(cadenaDsn);
     // read before anything is shown: a refused formula or a failed read never opens the preview
@@ -54,6 +54,6 @@ bool MotorReportesVista::ImprimirReporte(const QString& reporte, const QStringLi
     if (impresora.printerState() == QPrinter::Error || impresora.printerState() == QPrinter::Aborted)
         throw ErrorVB(NumerosError::E_FAIL,
                       QStringLiteral("La impresora no completó el reporte ") + datos.Reporte,
-                      QStringLiteral("MotorReportes"));
+                      QStringLiteral("GeneradorReportes"));
     return true;
 }

@@ -11,7 +11,7 @@ class QWidget;
 // our style sheets: a file, or a folder whose INI file names the sheet ([Piel] Hoja=).
 // Each skin is looked for at its path (under the program folder) and, when missing
 // there, in the copy built into the program (":/Styles/...").
-class MotorPieles : public QObject {
+class GestorPieles : public QObject {
     Q_OBJECT
     Q_PROPERTY(int ApplyOptions READ ApplyOptions WRITE setApplyOptions)
 
@@ -19,7 +19,7 @@ public:
     // ApplyOptions bit: the sheet also paints the background of the window itself.
     static constexpr int AplicarMarco = 1;
 
-    explicit MotorPieles(QObject* padre = nullptr);
+    explicit GestorPieles(QObject* padre = nullptr);
 
     // Loads the skin; false (and the previous skin kept) when no sheet is found.
     Q_INVOKABLE bool LoadSkin(const QString& ruta, const QString& ini);
