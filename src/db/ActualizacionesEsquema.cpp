@@ -19,8 +19,10 @@ void ejecutar(DB_Dll& c, const QString& sentencia) {
     c.EjecutaConsultaSQL(s, n);
 }
 
-// One row, as the schema files leave it (the first creator wrote it twice).
+// One row, as the schema files leave it (the first creator wrote it twice). A step run again on a
+// newer database leaves its version alone.
 void fijarVersion(DB_Dll& c, int version) {
+    if (CreadorBase::VersionEsquema(c) > version) return;
     ejecutar(c, QStringLiteral("DELETE FROM TA_VERSION_ESQUEMA"));
     ejecutar(c, QStringLiteral("INSERT INTO TA_VERSION_ESQUEMA (Version) VALUES (%1)").arg(version));
 }
