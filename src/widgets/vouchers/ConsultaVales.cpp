@@ -93,8 +93,11 @@ void ConsultaVales::mostrar() {
             if (auto* l = findChild<QLabel*>(QStringLiteral("lbl") + campo)) l->setText(valor);
         }
     }
+    // large type a cashier reads at arm's length; the status larger still
     ui->fraTarjeta->setStyleSheet(
-        QStringLiteral("#fraTarjeta { %1 } QLabel { %1 }").arg(estilo(mostrador_->ColorEstado())));
+        QStringLiteral(
+            "#fraTarjeta, QLabel { %1 font-size: 16pt; } #lblEstado { font-size: 28pt; font-weight: bold; }")
+            .arg(estilo(mostrador_->ColorEstado())));
     if (!estado && !mostrador_->Aviso.isEmpty()) ui->lblEstado->setText(QStringLiteral("código inválido"));
     ui->lblAviso->setText(mostrador_->Aviso);
     ui->cmdRecibir->setEnabled(mostrador_->RecibirHabilitado());
