@@ -16,6 +16,28 @@ QString texto(const QString& v) {
     return u'\'' + QString(v).replace(u'\'', QStringLiteral("''")) + u'\'';
 }
 
+// Every fourth printed checkbook that is still in force had its first two vouchers taken at the counter
+// the day after it was issued (or the same day, for today's), so the counter shows received vouchers.
+void recepciones(QStringList& lote, int chequera, int desde, const QDate& carga) {
+    const QString dia = std::min(carga.addDays(1), Reloj::Hoy()).toString(QStringLiteral("dd/MM/yyyy"));
+    for (int v = desde; v < desde + 2; ++v) {
+        const QString usuario = v % 2 ? QStringLiteral("ANA") : QStringLiteral("CAJERO");
+        lote
+            << QStringLiteral(
+                   " UPDATE V_MV_ZEDRA_DETALLE SET FECHARECEPCION = '%1' WHERE IDTIPOBONO = '   1' AND "
+                   "NUMERO = %2")
+                   .arg(dia)
+                   .arg(v)
+            << QStringLiteral(
+                   " INSERT INTO V_MV_ZEDRA_RECEPCION (IDTIPOBONO,NUMERO,IDBONO,FECHARECEPCION,USUARIO,"
+                   "ESTACION,FECHAHORA,REVERTIDO) VALUES ('   1' ,%1 ,%2 ,'%3' ,'%4' ,'CAJA1' ,'%3 10:15:00' "
+                   ",0)")
+                   .arg(v)
+                   .arg(chequera)
+                   .arg(dia, usuario);
+    }
+}
+
 QString ajuste(DB_Dll& c, const QString& clave, const QString& defecto) {
     const QString v = c.DatosTabla(QStringLiteral("TA_CONFIGURACION"), clave, QStringLiteral("Valor"),
                                    QStringLiteral("Clave"), 8, QString(), false, true);
@@ -53,7 +75,9 @@ void Cargar(DB_Dll& c, int cantidad) {
         const int vales = 5 + (i * 7) % 36;
         const int hasta = desde + vales - 1;
         const int anulada = i % 9 == 0 ? 1 : 0;
-        const QString fecha = hoy.addDays(-(cantidad - i) / 2).toString(QStringLiteral("dd/MM/yyyy"));
+        const QDate carga = hoy.addDays(-(cantidad - i) / 2);
+        const QString fecha = carga.toString(QStringLiteral("dd/MM/yyyy"));
+        const bool impresa = i < cantidad - 20;
         lote << QStringLiteral(
                     " INSERT INTO V_MV_ZEDRA "
                     " (IDBONO,IDTIPOBONO,CUENTA,DESCRIPCIONCUENTA,DESDE,HASTA,UNITARIO,TOTAL,FECHACARGA,"
@@ -71,7 +95,7 @@ void Cargar(DB_Dll& c, int cantidad) {
                     .arg(dias)
                     .arg(texto(debito), texto(credito))
                     .arg(anulada)
-                    .arg(i < cantidad - 20 ? 1 : 0);
+                    .arg(impresa ? 1 : 0);
         for (int v = desde; v <= hasta; ++v) {
             const QString codigo = QStringLiteral("%1").arg(v, 12, 10, QLatin1Char('0'));
             lote << QStringLiteral(" INSERT INTO V_MV_ZEDRA_DETALLE "
@@ -82,6 +106,8 @@ void Cargar(DB_Dll& c, int cantidad) {
                         .arg(codigo + UtilGeneral::DigitoVerificador(codigo))
                         .arg(anulada);
         }
+        if (impresa && !anulada && i % 4 == 1 && carga.addDays(dias) >= hoy)
+            recepciones(lote, i, desde, carga);
         desde = hasta + 1;
     }
     QString todo = lote.join(u'\r');

@@ -63,6 +63,8 @@ private Q_SLOTS:
     void reversion();
     void dosMostradores_data() { BasePrueba::FilasPorMotor(); }
     void dosMostradores();
+    void demoMuestraCadaEstado_data() { BasePrueba::FilasPorMotor(); }
+    void demoMuestraCadaEstado();
     void anulacionConRecibidos_data() { BasePrueba::FilasPorMotor(); }
     void anulacionConRecibidos();
     void cleanupTestCase() { BasePrueba::Limpiar(); }
@@ -369,6 +371,39 @@ void TstVales::dosMostradores() {
         QCOMPARE(recepciones(v).size(), 1);
         QVERIFY(recepciones(v).value(0).startsWith(ganador + u'|'));
     }
+}
+
+// A fresh demo database has a voucher of every status, and its received ones have their reception rows.
+void TstVales::demoMuestraCadaEstado() {
+    QFETCH(QString, motor);
+    BasePrueba::Conectar(ConexionPrincipal(), BasePrueba::NuevaBase(motor));
+    CreadorBase::Crear(ConexionPrincipal(), true, true);
+    const QString vale =
+        QStringLiteral("SELECT MIN(D.NUMERO) FROM V_MV_ZEDRA_DETALLE D INNER JOIN V_MV_ZEDRA C ON "
+                       "C.IDBONO = D.IDBONO WHERE ");
+    const QPair<const char*, QString> casos[] = {
+        {"vigente", vale + "C.IMPRESO = 1 AND C.ANULADO = 0 AND D.FECHARECEPCION IS NULL AND C.FECHACARGA = "
+                           "(SELECT MAX(FECHACARGA) FROM V_MV_ZEDRA WHERE IMPRESO = 1 AND ANULADO = 0)"},
+        {"anulado", vale + "C.ANULADO = 1"},
+        {"no impreso", vale + "C.IMPRESO = 0"},
+        {"vencido", vale + "C.IDBONO = 1"},
+        {"recibido", vale + "D.FECHARECEPCION IS NOT NULL"},
+    };
+    for (const auto& [estado, sentencia] : casos) {
+        const qint64 numero = ChequerasPrueba::Columna(sentencia).value(0).toLongLong();
+        QVERIFY2(numero > 0, estado);
+        const QString dado = ConsultarVale(ConexionPrincipal(), CodigoVale{numero, QString()}).TextoEstado();
+        QVERIFY2(dado.startsWith(QLatin1String(estado)), qPrintable(dado + u' ' + QString::number(numero)));
+    }
+    QCOMPARE(ChequerasPrueba::Columna(
+                 QStringLiteral("SELECT COUNT(*) FROM V_MV_ZEDRA_DETALLE D WHERE "
+                                "D.FECHARECEPCION IS NOT NULL AND NOT EXISTS (SELECT R.ID FROM "
+                                "V_MV_ZEDRA_RECEPCION R WHERE R.NUMERO = D.NUMERO AND "
+                                "R.REVERTIDO = 0)")),
+             QStringList{"0"});
+    QVERIFY(ChequerasPrueba::Columna(QStringLiteral("SELECT COUNT(*) FROM V_MV_ZEDRA_RECEPCION"))
+                .value(0)
+                .toInt() > 10);
 }
 
 // A checkbook with vouchers taken at the counter cannot be annulled; the refusal names them.
