@@ -2,10 +2,9 @@
 
 #include "CodigoVale.h"
 #include "ComandosBase.h"
+#include "Consola.h"
 #include "DB_Dll.h"
 #include "RecepcionVale.h"
-
-#include <QTextStream>
 
 namespace {
 
@@ -30,33 +29,27 @@ QList<QCommandLineOption> ComandoRecibir::opciones() const {
 }
 
 std::optional<int> ComandoRecibir::revisar(const QCommandLineParser& linea) {
-    QTextStream err(stderr);
-    const QStringList palabras = linea.positionalArguments();
-    if (palabras.size() != 1) {
-        err << (palabras.isEmpty() ? "Falta el código del vale." : "Se espera un solo código de vale.")
-            << Qt::endl;
-        return Salida::Uso;
-    }
-    revertir_ = linea.isSet(opcionRevertir());
-    if (linea.isSet(opcionFecha())) {
-        if (revertir_) {
-            err << "--fecha no va con --revertir: la reversión queda con la fecha y hora de hoy." << Qt::endl;
-            return Salida::Uso;
-        }
-        const QString texto = linea.value(opcionFecha()).trimmed();
+    if (auto fin = RevisarPalabras(*this, linea, 1, QStringLiteral("el código del vale"))) return fin;
+    revertir_ = linea.isSet(QStringLiteral("revertir"));
+    if (linea.isSet(QStringLiteral("fecha"))) {
+        if (revertir_)
+            return UsoIncorrecto(*this,
+                                 QStringLiteral("--fecha no va con --revertir: la reversión queda con la "
+                                                "fecha y hora de hoy"));
+        const QString texto = linea.value(QStringLiteral("fecha")).trimmed();
         const QDate fecha = QDate::fromString(texto, QStringLiteral("dd/MM/yyyy"));
-        if (!fecha.isValid()) {
-            err << "--fecha: \"" << texto << "\" no es una fecha; se escribe DD/MM/AAAA." << Qt::endl;
-            return Salida::Uso;
-        }
+        if (!fecha.isValid())
+            return ValorRehusado(QStringLiteral("--fecha"),
+                                 QStringLiteral("\"%1\" no es una fecha; se escribe DD/MM/AAAA.").arg(texto));
         fecha_ = fecha;
     }
-    const LecturaCodigoVale lectura = LeerCodigoVale(palabras[0]);
+    codigo_ = linea.positionalArguments().value(0);
+    const LecturaCodigoVale lectura = LeerCodigoVale(codigo_);
     if (!lectura.codigo) {
-        err << lectura.error << Qt::endl;
-        return lectura.uso ? Salida::Uso : Salida::Rehusado;
+        if (lectura.uso) return ValorRehusado(QStringLiteral("CODIGO"), lectura.error);
+        SalidaErrores() << lectura.error << Qt::endl;
+        return Salida::Rehusado;
     }
-    codigo_ = palabras[0];
     return std::nullopt;
 }
 
@@ -66,9 +59,9 @@ int ComandoRecibir::ejecutar(const QCommandLineParser&) {
                                      ? RecepcionVale::Revertir(ConexionPrincipal(), codigo_, opciones)
                                      : RecepcionVale::Recibir(ConexionPrincipal(), codigo_, opciones, fecha_);
     if (r.hecho) {
-        QTextStream(stdout) << r.mensaje << Qt::endl;
+        SalidaEstandar() << r.mensaje << Qt::endl;
         return Salida::Hecho;
     }
-    QTextStream(stderr) << r.mensaje << Qt::endl;
+    SalidaErrores() << r.mensaje << Qt::endl;
     return r.uso ? Salida::Uso : Salida::Rehusado;
 }

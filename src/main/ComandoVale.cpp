@@ -1,10 +1,9 @@
 #include "ComandoVale.h"
 
 #include "ComandosBase.h"
+#include "Consola.h"
 #include "DB_Dll.h"
 #include "EstadoVale.h"
-
-#include <QTextStream>
 
 namespace {
 
@@ -35,24 +34,19 @@ QString ComandoVale::descripcion() const {
 }
 
 std::optional<int> ComandoVale::revisar(const QCommandLineParser& linea) {
-    QTextStream err(stderr);
-    const QStringList palabras = linea.positionalArguments();
-    if (palabras.size() != 1) {
-        err << (palabras.isEmpty() ? "Falta el código del vale." : "Se espera un solo código de vale.")
-            << Qt::endl;
-        return Salida::Uso;
+    if (auto fin = RevisarPalabras(*this, linea, 1, QStringLiteral("el código del vale"))) return fin;
+    if (linea.isSet(QStringLiteral("formato"))) {
+        formato_ = LeerFormatoSalida(linea.value(QStringLiteral("formato")));
+        if (!formato_)
+            return ValorRehusado(QStringLiteral("--formato"),
+                                 QStringLiteral("El formato debe ser tsv, csv o json."));
     }
-    if (linea.isSet(OpcionFormato())) {
-        formato_ = LeerFormatoSalida(linea.value(OpcionFormato()));
-        if (!formato_) {
-            err << "--formato: debe ser tsv, csv o json." << Qt::endl;
-            return Salida::Uso;
-        }
-    }
-    const LecturaCodigoVale lectura = LeerCodigoVale(palabras[0]);
+    const LecturaCodigoVale lectura = LeerCodigoVale(linea.positionalArguments().value(0));
     if (!lectura.codigo) {
-        err << lectura.error << Qt::endl;
-        return lectura.uso ? Salida::Uso : Salida::Rehusado;
+        if (lectura.uso) return ValorRehusado(QStringLiteral("CODIGO"), lectura.error);
+        // a scanned code with a wrong check digit is a refusal, not a misuse of the command
+        SalidaErrores() << lectura.error << Qt::endl;
+        return Salida::Rehusado;
     }
     codigo_ = *lectura.codigo;
     return std::nullopt;
@@ -60,7 +54,7 @@ std::optional<int> ComandoVale::revisar(const QCommandLineParser& linea) {
 
 int ComandoVale::ejecutar(const QCommandLineParser&) {
     const EstadoVale e = ConsultarVale(ConexionPrincipal(), codigo_);
-    QTextStream salida(stdout);
+    QTextStream& salida = SalidaEstandar();
     if (!formato_) {
         for (const auto& [campo, valor] : e.Campos())
             salida << campo << ": " << valor << '\n';
