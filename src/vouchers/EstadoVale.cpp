@@ -25,12 +25,15 @@ bool marca(const QVariant& v) {
            v.toString().trimmed().compare(u"false", Qt::CaseInsensitive) != 0;
 }
 
-// The voucher, its checkbook and its reception in force, by bar code or by number (the key).
-QString sentencia(const CodigoVale& codigo) {
-    const QString donde =
-        codigo.ean13.isEmpty()
-            ? QStringLiteral("D.IDTIPOBONO = '   1' AND D.NUMERO = ") + QString::number(codigo.numero)
-            : QStringLiteral("D.EAN13 = ") + DB_Dll::SQLValue(codigo.ean13, QStringLiteral("'")).toString();
+// The voucher, its checkbook and its reception in force, by bar code or by number (the key). A voucher
+// written without its bar code is found by the number the code carries.
+QString sentencia(const CodigoVale& codigo, bool porNumero) {
+    const QString numero =
+        QStringLiteral("D.IDTIPOBONO = '   1' AND D.NUMERO = ") + QString::number(codigo.numero);
+    const QString donde = codigo.ean13.isEmpty() ? numero
+                          : porNumero            ? numero + QStringLiteral(" AND D.EAN13 IS NULL")
+                                                 : QStringLiteral("D.EAN13 = ") +
+                                            DB_Dll::SQLValue(codigo.ean13, QStringLiteral("'")).toString();
     return QStringLiteral(
                "SELECT D.NUMERO, D.EAN13, D.IDBONO, D.IMPRESO AS VALEIMPRESO, D.ANULADO AS VALEANULADO, "
                "D.FECHARECEPCION, C.CUENTA, C.DESCRIPCIONCUENTA, C.UNITARIO, C.FECHACARGA, "
@@ -90,8 +93,12 @@ EstadoVale ConsultarVale(DB_Dll& conexion, const CodigoVale& codigo, std::option
     e.numero = codigo.numero;
     e.ean13 = codigo.ean13.isEmpty() ? Ean13DeVale(codigo.numero) : codigo.ean13;
     Recordset rs;
-    QString s = sentencia(codigo);
+    QString s = sentencia(codigo, false);
     conexion.AbrirRecordset(s, rs);
+    if (rs.Eof() && !codigo.ean13.isEmpty()) {
+        s = sentencia(codigo, true);
+        conexion.AbrirRecordset(s, rs);
+    }
     if (rs.Eof()) return e;
     e.numero = rs.Valor(QStringLiteral("NUMERO")).toLongLong();
     e.ean13 = rs.Texto(QStringLiteral("EAN13")).trimmed();

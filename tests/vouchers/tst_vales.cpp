@@ -127,6 +127,7 @@ void TstVales::estado_data() {
         {"sin vencimiento", QStringLiteral("9601"), kHoy.addYears(3), "vigente"},
         {"impreso el vale, no la chequera", QStringLiteral("9701"), kHoy, "vigente"},
         {"inexistente", Ean13DeVale(777), kHoy, "inexistente"},
+        {"sin código de barras guardado", Ean13DeVale(9234), kHoy, "vigente"},
     };
     for (const QString& m : BasePrueba::Motores())
         for (const Caso& c : casos)
@@ -140,6 +141,8 @@ void TstVales::estado() {
     QFETCH(QDate, hoy);
     QFETCH(QString, estado);
     sembrar(motor);
+    ChequerasPrueba::Ejecutar(
+        QStringLiteral("UPDATE V_MV_ZEDRA_DETALLE SET EAN13 = NULL WHERE NUMERO = 9234"));
     Reloj::Fijar(QDateTime(hoy, QTime(23, 59)));
     QCOMPARE(estadoDe(codigo), estado);
 }
