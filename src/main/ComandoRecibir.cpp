@@ -9,13 +9,12 @@
 namespace {
 
 QCommandLineOption opcionFecha() {
-    return {QStringLiteral("fecha"), QStringLiteral("Fecha de recepción (hoy si no se da)."),
+    return {QStringLiteral("fecha"), QStringLiteral("el día en que se recibió (hoy si no se da)"),
             QStringLiteral("DD/MM/AAAA")};
 }
 
 QCommandLineOption opcionRevertir() {
-    return {QStringLiteral("revertir"),
-            QStringLiteral("Revierte la recepción del vale (derecho AnulaBonos).")};
+    return {QStringLiteral("revertir"), QStringLiteral("deshace la recepción del vale (derecho AnulaBonos)")};
 }
 
 } // namespace

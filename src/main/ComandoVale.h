@@ -13,6 +13,9 @@ public:
     QString descripcion() const override;
     QString argumentos() const override { return QStringLiteral("CODIGO"); }
     QList<QCommandLineOption> opciones() const override { return {OpcionFormato()}; }
+    QString ayuda() const override {
+        return QStringLiteral("Sale con 0 si el vale se puede recibir (vigente) y con 1 si no.");
+    }
     std::optional<int> revisar(const QCommandLineParser& linea) override;
     int ejecutar(const QCommandLineParser& linea) override;
 
