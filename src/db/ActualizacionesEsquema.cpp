@@ -2,6 +2,7 @@
 
 #include "CreadorBase.h"
 #include "LexicoSql.h"
+#include "SentenciaInsercion.h"
 #include "TransaccionAcotada.h"
 
 #include <QSqlError>
@@ -24,7 +25,9 @@ void ejecutar(DB_Dll& c, const QString& sentencia) {
 void fijarVersion(DB_Dll& c, int version) {
     if (CreadorBase::VersionEsquema(c) > version) return;
     ejecutar(c, QStringLiteral("DELETE FROM TA_VERSION_ESQUEMA"));
-    ejecutar(c, QStringLiteral("INSERT INTO TA_VERSION_ESQUEMA (Version) VALUES (%1)").arg(version));
+    ejecutar(c, SentenciaInsercion(QStringLiteral("TA_VERSION_ESQUEMA"))
+                    .numero(QStringLiteral("Version"), version)
+                    .texto());
 }
 
 // The objects a statement of a schema file creates: "TABLE"/"INDEX" and the name; empty otherwise.

@@ -3,6 +3,7 @@
 #include "DB_Dll.h"
 #include "Recordset.h"
 #include "Reloj.h"
+#include "SentenciaInsercion.h"
 #include "UtilGeneral.h"
 
 #include <QPair>
@@ -12,8 +13,47 @@ namespace ChequerasDemo {
 
 namespace {
 
-QString texto(const QString& v) {
-    return u'\'' + QString(v).replace(u'\'', QStringLiteral("''")) + u'\'';
+// What a demo checkbook holds beyond its number and range.
+struct Chequera {
+    QString cuenta, descripcion, fecha, debito, credito;
+    int unitario = 0, dias = 0, anulada = 0, impresa = 0;
+};
+
+const QString TipoBono = QStringLiteral("'   1'");
+
+QString filaChequera(int numero, int desde, int hasta, const Chequera& ch) {
+    return SentenciaInsercion(QStringLiteral("V_MV_ZEDRA"))
+        .numero(QStringLiteral("IDBONO"), numero)
+        .valor(QStringLiteral("IDTIPOBONO"), TipoBono)
+        .cadena(QStringLiteral("CUENTA"), ch.cuenta)
+        .cadena(QStringLiteral("DESCRIPCIONCUENTA"), ch.descripcion)
+        .numero(QStringLiteral("DESDE"), desde)
+        .numero(QStringLiteral("HASTA"), hasta)
+        .numero(QStringLiteral("UNITARIO"), ch.unitario)
+        .numero(QStringLiteral("TOTAL"), qint64(ch.unitario) * (hasta - desde + 1))
+        .cadena(QStringLiteral("FECHACARGA"), ch.fecha)
+        .numero(QStringLiteral("DIASVENCIMIENTO"), ch.dias)
+        .cadena(QStringLiteral("CUENTADEBITO"), ch.debito)
+        .cadena(QStringLiteral("CUENTACREDITO"), ch.credito)
+        .cadena(QStringLiteral("USUARIO"), QStringLiteral("ADMIN"))
+        .numero(QStringLiteral("ANULADO"), ch.anulada)
+        .numero(QStringLiteral("IMPRESO"), ch.impresa)
+        .valor(QStringLiteral("TC"), QStringLiteral("Null"))
+        .valor(QStringLiteral("IDCOMPROBANTE"), QStringLiteral("NULL"))
+        .texto();
+}
+
+QString filaVale(int numero, int vale, int anulada) {
+    const QString codigo = QStringLiteral("%1").arg(vale, 12, 10, QLatin1Char('0'));
+    return SentenciaInsercion(QStringLiteral("V_MV_ZEDRA_DETALLE"))
+        .numero(QStringLiteral("IDBONO"), numero)
+        .valor(QStringLiteral("IDTIPOBONO"), TipoBono)
+        .numero(QStringLiteral("NUMERO"), vale)
+        .valor(QStringLiteral("IMPRESO"), QStringLiteral("0"))
+        .valor(QStringLiteral("FECHARECEPCION"), QStringLiteral("null"))
+        .cadena(QStringLiteral("EAN13"), codigo + UtilGeneral::DigitoVerificador(codigo))
+        .numero(QStringLiteral("ANULADO"), anulada)
+        .texto();
 }
 
 // Every fourth printed checkbook that is still in force had its first two vouchers taken at the counter
@@ -22,19 +62,21 @@ void recepciones(QStringList& lote, int chequera, int desde, const QDate& carga)
     const QString dia = std::min(carga.addDays(1), Reloj::Hoy()).toString(QStringLiteral("dd/MM/yyyy"));
     for (int v = desde; v < desde + 2; ++v) {
         const QString usuario = v % 2 ? QStringLiteral("ANA") : QStringLiteral("CAJERO");
-        lote
-            << QStringLiteral(
-                   " UPDATE V_MV_ZEDRA_DETALLE SET FECHARECEPCION = '%1' WHERE IDTIPOBONO = '   1' AND "
-                   "NUMERO = %2")
-                   .arg(dia)
-                   .arg(v)
-            << QStringLiteral(
-                   " INSERT INTO V_MV_ZEDRA_RECEPCION (IDTIPOBONO,NUMERO,IDBONO,FECHARECEPCION,USUARIO,"
-                   "ESTACION,FECHAHORA,REVERTIDO) VALUES ('   1' ,%1 ,%2 ,'%3' ,'%4' ,'CAJA1' ,'%3 10:15:00' "
-                   ",0)")
-                   .arg(v)
-                   .arg(chequera)
-                   .arg(dia, usuario);
+        lote << QStringLiteral(
+                    " UPDATE V_MV_ZEDRA_DETALLE SET FECHARECEPCION = '%1' WHERE IDTIPOBONO = '   1' AND "
+                    "NUMERO = %2")
+                    .arg(dia)
+                    .arg(v)
+             << SentenciaInsercion(QStringLiteral("V_MV_ZEDRA_RECEPCION"))
+                    .valor(QStringLiteral("IDTIPOBONO"), TipoBono)
+                    .numero(QStringLiteral("NUMERO"), v)
+                    .numero(QStringLiteral("IDBONO"), chequera)
+                    .cadena(QStringLiteral("FECHARECEPCION"), dia)
+                    .cadena(QStringLiteral("USUARIO"), usuario)
+                    .cadena(QStringLiteral("ESTACION"), QStringLiteral("CAJA1"))
+                    .cadena(QStringLiteral("FECHAHORA"), dia + QStringLiteral(" 10:15:00"))
+                    .numero(QStringLiteral("REVERTIDO"), 0)
+                    .texto();
     }
 }
 
@@ -71,42 +113,24 @@ void Cargar(DB_Dll& c, int cantidad) {
     int desde = 1;
     for (int i = 1; i <= cantidad; ++i) {
         const auto& cliente = clientes[i % clientes.size()];
-        const int unitario = unitarios[i % 5];
         const int vales = 5 + (i * 7) % 36;
         const int hasta = desde + vales - 1;
         const int anulada = i % 9 == 0 ? 1 : 0;
+        Chequera ch;
+        ch.cuenta = cliente.first;
+        ch.descripcion = cliente.second;
         const QDate carga = hoy.addDays(-(cantidad - i) / 2);
-        const QString fecha = carga.toString(QStringLiteral("dd/MM/yyyy"));
-        const bool impresa = i < cantidad - 20;
-        lote << QStringLiteral(
-                    " INSERT INTO V_MV_ZEDRA "
-                    " (IDBONO,IDTIPOBONO,CUENTA,DESCRIPCIONCUENTA,DESDE,HASTA,UNITARIO,TOTAL,FECHACARGA,"
-                    "DIASVENCIMIENTO,CUENTADEBITO,CUENTACREDITO,USUARIO,ANULADO,IMPRESO,TC,IDCOMPROBANTE) "
-                    " VALUES( %1 ,'   1' ,%2 ,%3 ,%4 ,%5 ,%6 ,%7 ,'%8' ,%9 ,%10 ,%11 ,'ADMIN' ,%12 ,%13 , "
-                    "Null , "
-                    "NULL)")
-                    .arg(i)
-                    .arg(texto(cliente.first), texto(cliente.second))
-                    .arg(desde)
-                    .arg(hasta)
-                    .arg(unitario)
-                    .arg(unitario * vales)
-                    .arg(fecha)
-                    .arg(dias)
-                    .arg(texto(debito), texto(credito))
-                    .arg(anulada)
-                    .arg(impresa ? 1 : 0);
-        for (int v = desde; v <= hasta; ++v) {
-            const QString codigo = QStringLiteral("%1").arg(v, 12, 10, QLatin1Char('0'));
-            lote << QStringLiteral(" INSERT INTO V_MV_ZEDRA_DETALLE "
-                                   " (IDBONO,IDTIPOBONO,NUMERO,IMPRESO,FECHARECEPCION,EAN13,ANULADO) "
-                                   " VALUES( %1 ,'   1' ,%2 ,0 ,null ,'%3' ,%4)")
-                        .arg(i)
-                        .arg(v)
-                        .arg(codigo + UtilGeneral::DigitoVerificador(codigo))
-                        .arg(anulada);
-        }
-        if (impresa && !anulada && i % 4 == 1 && carga.addDays(dias) >= hoy)
+        ch.fecha = carga.toString(QStringLiteral("dd/MM/yyyy"));
+        ch.debito = debito;
+        ch.credito = credito;
+        ch.unitario = unitarios[i % 5];
+        ch.dias = dias;
+        ch.anulada = anulada;
+        ch.impresa = i < cantidad - 20 ? 1 : 0;
+        lote << filaChequera(i, desde, hasta, ch);
+        for (int v = desde; v <= hasta; ++v)
+            lote << filaVale(i, v, anulada);
+        if (ch.impresa && !anulada && i % 4 == 1 && carga.addDays(dias) >= hoy)
             recepciones(lote, i, desde, carga);
         desde = hasta + 1;
     }
