@@ -10,9 +10,9 @@ import sys
 
 ALTURAS = [
     "suite", "db", "common", "config", "lookup", "app", "numbering", "grid", "toolbar", "issuance",
-    "export", "reports",
+    "export", "reports", "vouchers",
     "widgets_base", "widgets_toolbar", "widgets_export", "widgets_lookup", "widgets_grid",
-    "widgets_issuance", "widgets_app", "main",
+    "widgets_issuance", "widgets_vouchers", "widgets_app", "main",
 ]
 
 

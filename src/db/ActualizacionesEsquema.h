@@ -14,6 +14,11 @@ namespace ActualizacionesEsquema {
 // TA_USUARIOS.ClaveHash: the salted password hash the embedded database signs its users on with.
 void ActualizarAVersion2(DB_Dll& conexion);
 
+// V_MV_ZEDRA_RECEPCION (the receptions of vouchers at the counter, with their reversals) and the
+// indexes that find a voucher by its bar code, its number and its checkbook. The statements are
+// the engine's schema file's own, so an upgraded database is the same as a new one.
+void ActualizarAVersion3(DB_Dll& conexion);
+
 // Applies, in order, every step above the stored version up to the program's; returns the
 // version the database had. A database without the schema (0) or already at the program's
 // version is left as it is. A failed step raises ErrorVB; the steps before it stay applied.

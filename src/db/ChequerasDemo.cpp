@@ -56,6 +56,30 @@ QString filaVale(int numero, int vale, int anulada) {
         .texto();
 }
 
+// Every fourth printed checkbook that is still in force had its first two vouchers taken at the counter
+// the day after it was issued (or the same day, for today's), so the counter shows received vouchers.
+void recepciones(QStringList& lote, int chequera, int desde, const QDate& carga) {
+    const QString dia = std::min(carga.addDays(1), Reloj::Hoy()).toString(QStringLiteral("dd/MM/yyyy"));
+    for (int v = desde; v < desde + 2; ++v) {
+        const QString usuario = v % 2 ? QStringLiteral("ANA") : QStringLiteral("CAJERO");
+        lote << QStringLiteral(
+                    " UPDATE V_MV_ZEDRA_DETALLE SET FECHARECEPCION = '%1' WHERE IDTIPOBONO = '   1' AND "
+                    "NUMERO = %2")
+                    .arg(dia)
+                    .arg(v)
+             << SentenciaInsercion(QStringLiteral("V_MV_ZEDRA_RECEPCION"))
+                    .valor(QStringLiteral("IDTIPOBONO"), TipoBono)
+                    .numero(QStringLiteral("NUMERO"), v)
+                    .numero(QStringLiteral("IDBONO"), chequera)
+                    .cadena(QStringLiteral("FECHARECEPCION"), dia)
+                    .cadena(QStringLiteral("USUARIO"), usuario)
+                    .cadena(QStringLiteral("ESTACION"), QStringLiteral("CAJA1"))
+                    .cadena(QStringLiteral("FECHAHORA"), dia + QStringLiteral(" 10:15:00"))
+                    .numero(QStringLiteral("REVERTIDO"), 0)
+                    .texto();
+    }
+}
+
 QString ajuste(DB_Dll& c, const QString& clave, const QString& defecto) {
     const QString v = c.DatosTabla(QStringLiteral("TA_CONFIGURACION"), clave, QStringLiteral("Valor"),
                                    QStringLiteral("Clave"), 8, QString(), false, true);
@@ -95,7 +119,8 @@ void Cargar(DB_Dll& c, int cantidad) {
         Chequera ch;
         ch.cuenta = cliente.first;
         ch.descripcion = cliente.second;
-        ch.fecha = hoy.addDays(-(cantidad - i) / 2).toString(QStringLiteral("dd/MM/yyyy"));
+        const QDate carga = hoy.addDays(-(cantidad - i) / 2);
+        ch.fecha = carga.toString(QStringLiteral("dd/MM/yyyy"));
         ch.debito = debito;
         ch.credito = credito;
         ch.unitario = unitarios[i % 5];
@@ -105,6 +130,8 @@ void Cargar(DB_Dll& c, int cantidad) {
         lote << filaChequera(i, desde, hasta, ch);
         for (int v = desde; v <= hasta; ++v)
             lote << filaVale(i, v, anulada);
+        if (ch.impresa && !anulada && i % 4 == 1 && carga.addDays(dias) >= hoy)
+            recepciones(lote, i, desde, carga);
         desde = hasta + 1;
     }
     QString todo = lote.join(u'\r');

@@ -154,6 +154,8 @@ public:
     QString SS_TSinonimos(const QString& SQL) const { return conexion_.SS_TSinonimos(SQL); }
     bool ExisteTablaDB(const QString& Tabla);
     bool ExisteCampoDB(const QString& Tabla, const QString& Campo);
+    // Whether an index of that name exists (the upgrade steps check before they create one).
+    bool ExisteIndiceDB(const QString& Indice);
     void AddField(const QString& Tabla, const QString& Campo, const QString& Tipo, bool PermiteNulos,
                   const QVariant& ValorDefault = QVariant());
     bool VerCampoDB(const QString& Tabla, const QString& Campo, bool Agregar, const QString& Tipo,

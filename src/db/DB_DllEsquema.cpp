@@ -3,6 +3,8 @@
 #include "EjecutorPasos.h"
 #include "InformeError.h"
 
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QSqlRecord>
 
 bool DB_Dll::ExisteTablaDB(const QString& Tabla) {
@@ -45,6 +47,19 @@ bool DB_Dll::ExisteCampoDB(const QString& Tabla, const QString& Campo) {
                                       QStringLiteral("VerificaCampos"));
         });
     return completo && existe;
+}
+
+bool DB_Dll::ExisteIndiceDB(const QString& Indice) {
+    // the catalogue is the engine's own: the query goes as it stands, the name bound
+    QSqlQuery q(conexion_.db_);
+    q.prepare(conexion_.motor_->ConsultaIndice());
+    q.addBindValue(Indice.trimmed());
+    if (!q.exec() || !q.next())
+        throw ErrorVB(
+            NumerosError::E_FAIL,
+            QStringLiteral("No se pudo consultar el índice %1: %2").arg(Indice, q.lastError().text()),
+            QStringLiteral("ExisteIndiceDB"));
+    return q.value(0).toInt() > 0;
 }
 
 void DB_Dll::AddField(const QString& Tabla, const QString& Campo, const QString& Tipo, bool PermiteNulos,

@@ -116,6 +116,10 @@ public:
     }
     // The schema file under resources/sql.
     virtual QString ArchivoEsquema() const = 0;
+    // The catalogue query that counts the indexes of one name (bound as its only value).
+    virtual QString ConsultaIndice() const {
+        return QStringLiteral("SELECT COUNT(*) FROM sys.indexes WHERE name = ?");
+    }
 
     // ---- reading ----
     // The ADO type (and size) of each field of a read; `inferir` marks the ones the first

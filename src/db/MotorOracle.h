@@ -12,5 +12,8 @@ public:
     QString SentenciaTiempoEspera(qint64 milisegundos) const override;
     bool LecturaSinBloqueo() const override { return false; }
     bool DialectoDeTexto() const override { return true; }
+    QString ConsultaIndice() const override {
+        return QStringLiteral("SELECT COUNT(*) FROM user_indexes WHERE index_name = UPPER(?)");
+    }
     bool TraduceLectura(bool convertir, const QString& cadena) const override;
 };

@@ -22,6 +22,10 @@ public:
         return NombreComoSeEscribe(nombre, fuentes);
     }
     QString ArchivoEsquema() const override { return QStringLiteral("esquema_postgresql.sql"); }
+    QString ConsultaIndice() const override {
+        return QStringLiteral(
+            "SELECT COUNT(*) FROM pg_indexes WHERE schemaname = current_schema() AND indexname = lower(?)");
+    }
     void TiposDeCampos(const QSqlQuery& q, std::vector<CampoRecordset>& campos,
                        std::vector<bool>& inferir) const override;
     bool EsConexionPerdida(const QString& codigo) const override;

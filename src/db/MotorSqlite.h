@@ -28,6 +28,10 @@ public:
         return NombreComoSeEscribe(nombre, fuentes);
     }
     QString ArchivoEsquema() const override { return QStringLiteral("esquema_sqlite.sql"); }
+    QString ConsultaIndice() const override {
+        return QStringLiteral(
+            "SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' AND lower(name) = lower(?)");
+    }
     void TiposDeCampos(const QSqlQuery& q, std::vector<CampoRecordset>& campos,
                        std::vector<bool>& inferir) const override;
     void AjustarLeido(QVariant& valor, CampoRecordset& campo, bool& inferir) const override;

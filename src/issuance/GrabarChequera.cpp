@@ -57,6 +57,19 @@ void columnaAsiento(SentenciaInsercion& s, const char* columna, const QString& v
         s.cadena(nombre, valor);
 }
 
+// The received vouchers of a checkbook, as the program shows voucher numbers.
+QStringList valesRecibidos(qint64 chequera) {
+    Recordset rs;
+    QString s = QStringLiteral("SELECT NUMERO FROM V_MV_ZEDRA_DETALLE WHERE IDBONO = ") +
+                QString::number(chequera) + QStringLiteral(" AND FECHARECEPCION IS NOT NULL ORDER BY NUMERO");
+    ConexionPrincipal().AbrirRecordset(s, rs);
+    QStringList r;
+    for (; !rs.Eof(); rs.MoveNext())
+        r << QStringLiteral("%1").arg(rs.Valor(QStringLiteral("NUMERO")).toLongLong(), 8, 10,
+                                      QLatin1Char('0'));
+    return r;
+}
+
 } // namespace
 
 bool EditorChequera::chequeraAnulable(qint64 numero) {
@@ -68,9 +81,14 @@ bool EditorChequera::chequeraAnulable(qint64 numero) {
     const bool anulada = existe && ValorLogico(rs.Texto(QStringLiteral("ANULADO")).trimmed(), false);
     rs.Close();
     const QString nro = QStringLiteral("%1").arg(numero, 8, 10, QLatin1Char('0'));
-    if (existe && !anulada) return true;
-    UltimoMensaje = existe ? QStringLiteral("La Chequera Nro %1 ya está anulada.").arg(nro)
-                           : QStringLiteral("No existe la Chequera Nro %1.").arg(nro);
+    // a voucher taken at the counter was paid with: its checkbook can no longer be annulled
+    const QStringList recibidos = existe && !anulada ? valesRecibidos(numero) : QStringList();
+    if (existe && !anulada && recibidos.isEmpty()) return true;
+    UltimoMensaje = !recibidos.isEmpty()
+                        ? QStringLiteral("La chequera %1 tiene vales recibidos: %2. No se puede anular.")
+                              .arg(nro, recibidos.join(QStringLiteral(", ")))
+                    : existe ? QStringLiteral("La Chequera Nro %1 ya está anulada.").arg(nro)
+                             : QStringLiteral("No existe la Chequera Nro %1.").arg(nro);
     OperadorActual().Mensaje(UltimoMensaje, Msg::Information, QStringLiteral("Aviso al operador..."));
     return false;
 }

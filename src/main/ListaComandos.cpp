@@ -7,8 +7,10 @@
 #include "ComandoExportar.h"
 #include "ComandoImprimir.h"
 #include "ComandoListar.h"
+#include "ComandoRecibir.h"
 #include "ComandoResumen.h"
 #include "ComandoTraducir.h"
+#include "ComandoVale.h"
 
 std::vector<std::unique_ptr<Comando>> CrearComandos() {
     std::vector<std::unique_ptr<Comando>> comandos;
@@ -21,5 +23,7 @@ std::vector<std::unique_ptr<Comando>> CrearComandos() {
     comandos.push_back(std::make_unique<ComandoTraducir>());
     comandos.push_back(std::make_unique<ComandoImprimir>());
     comandos.push_back(std::make_unique<ComandoCopiaSeguridad>());
+    comandos.push_back(std::make_unique<ComandoVale>());
+    comandos.push_back(std::make_unique<ComandoRecibir>());
     return comandos;
 }

@@ -22,6 +22,8 @@ private Q_SLOTS:
     void nuevaEnLaVersionDelPrograma();
     void actualizarDesdeVersion1_data();
     void actualizarDesdeVersion1();
+    void actualizarDesdeVersion2_data() { BasePrueba::FilasPorMotor(); }
+    void actualizarDesdeVersion2();
     void pasoFallidoSeDeshace_data() { BasePrueba::FilasPorMotor(); }
     void pasoFallidoSeDeshace();
     void transaccionAcotada_data();
@@ -225,10 +227,32 @@ QStringList versiones(DB_Dll& c) {
     return columnaDe(c, QStringLiteral("SELECT Version FROM TA_VERSION_ESQUEMA"));
 }
 
+// A database as version 2 left it: no receptions table, no indexes to find a voucher.
+void aVersion2(DB_Dll& c) {
+    sql(c, QStringLiteral("DROP TABLE V_MV_ZEDRA_RECEPCION"));
+    for (const char* i :
+         {"IX_V_MV_ZEDRA_DETALLE_EAN13", "IX_V_MV_ZEDRA_DETALLE_NUMERO", "IX_V_MV_ZEDRA_DETALLE_IDBONO"})
+        sql(c, QStringLiteral("DROP INDEX ") + QLatin1String(i));
+    sql(c, QStringLiteral("UPDATE TA_VERSION_ESQUEMA SET Version = 2"));
+}
+
+// Checkbooks and vouchers of every kind a version 2 database holds, one received by another program.
+void chequerasDeVersion2(DB_Dll& c) {
+    sql(c, QStringLiteral(
+               "INSERT INTO V_MV_ZEDRA (IDBONO, IDTIPOBONO, CUENTA, DESDE, HASTA, UNITARIO, TOTAL, "
+               "FECHACARGA, DIASVENCIMIENTO, ANULADO, IMPRESO) VALUES (7, '   1', '1.1.2.01.0002', 70, 72, "
+               "10, 30, '2026-12-01', 30, 0, 1)"));
+    sql(c, QStringLiteral(
+               "INSERT INTO V_MV_ZEDRA_DETALLE (IDBONO, IDTIPOBONO, NUMERO, IMPRESO, FECHARECEPCION, EAN13, "
+               "ANULADO) VALUES (7, '   1', 70, 0, NULL, '0000000000703', 0), (7, '   1', 71, 1, "
+               "'2026-12-05', '0000000000710', 0), (7, '   1', 72, 0, NULL, '0000000000727', 1)"));
+}
+
 // A demo business as the first version of the schema left it: the users without their
 // password hashes (unless `conClave`: the column came before its version number did) and
 // the version written twice, as the first creator wrote it.
 void aVersion1(DB_Dll& c, bool conClave) {
+    aVersion2(c);
     if (!conClave) sql(c, QStringLiteral("ALTER TABLE TA_USUARIOS DROP COLUMN ClaveHash"));
     sql(c, QStringLiteral("DELETE FROM TA_VERSION_ESQUEMA"));
     sql(c, QStringLiteral("INSERT INTO TA_VERSION_ESQUEMA (Version) VALUES (1)"));
@@ -267,10 +291,12 @@ void TstEsquema::actualizarDesdeVersion1() {
     DB_Dll c;
     BasePrueba::Abrir(c, motor, true, true);
     aVersion1(c, conClave);
+    chequerasDeVersion2(c);
     sql(c, QStringLiteral("INSERT INTO TA_USUARIOS (Nombre, NombreCompleto, AnulaBonos) VALUES ('NUEVA', "
                           "'ALTA EN LA VERSION 1', 0)"));
     QCOMPARE(CreadorBase::VersionEsquema(c), 1);
-    const QStringList tablas{"TA_USUARIOS", "TA_CONFIGURACION", "MA_CUENTAS", "V_TA_CPTE", "MV_EJERCICIOS"};
+    const QStringList tablas{"TA_USUARIOS",   "TA_CONFIGURACION", "MA_CUENTAS",        "V_TA_CPTE",
+                             "MV_EJERCICIOS", "V_MV_ZEDRA",       "V_MV_ZEDRA_DETALLE"};
     QList<QStringList> columnas(tablas.size()), antes;
     for (int i = 0; i < tablas.size(); ++i)
         antes << filas(c, tablas[i], columnas[i]);
@@ -299,6 +325,41 @@ void TstEsquema::actualizarDesdeVersion1() {
     QCOMPARE(describir(c, true), esperado);
     for (int i = 0; i < tablas.size(); ++i)
         QCOMPARE(filas(c, tablas[i], columnas[i]), antes[i]);
+    QVERIFY2(operador.mostrados.isEmpty(), qPrintable(operador.mostrados.value(0).texto));
+}
+
+// The receptions table and the voucher indexes arrive; the checkbooks and vouchers stay as they were,
+// and the step run again changes nothing.
+void TstEsquema::actualizarDesdeVersion2() {
+    QFETCH(QString, motor);
+    OperadorGuion operador;
+    DB_Dll nueva;
+    BasePrueba::Abrir(nueva, motor, true, false);
+    const QStringList esperado = describir(nueva, true);
+
+    DB_Dll c;
+    BasePrueba::Abrir(c, motor, true, true);
+    aVersion2(c);
+    chequerasDeVersion2(c);
+    QCOMPARE(CreadorBase::VersionEsquema(c), 2);
+    QVERIFY(!c.ExisteTablaDB(QStringLiteral("V_MV_ZEDRA_RECEPCION")));
+    QVERIFY(!c.ExisteIndiceDB(QStringLiteral("IX_V_MV_ZEDRA_DETALLE_EAN13")));
+    const QStringList tablas{"V_MV_ZEDRA", "V_MV_ZEDRA_DETALLE", "TA_USUARIOS"};
+    QList<QStringList> columnas(tablas.size()), antes;
+    for (int i = 0; i < tablas.size(); ++i)
+        antes << filas(c, tablas[i], columnas[i]);
+    QCOMPARE(antes[1].size(), 3);
+
+    QCOMPARE(CreadorBase::Crear(c, false), 2);
+    QCOMPARE(versiones(c), versiones(nueva));
+    QCOMPARE(describir(c, true), esperado);
+    for (int i = 0; i < tablas.size(); ++i)
+        QCOMPARE(filas(c, tablas[i], columnas[i]), antes[i]);
+    QVERIFY(c.ExisteIndiceDB(QStringLiteral("IX_V_MV_ZEDRA_DETALLE_EAN13")));
+
+    ActualizacionesEsquema::ActualizarAVersion3(c);
+    QCOMPARE(describir(c, true), esperado);
+    QCOMPARE(versiones(c), versiones(nueva));
     QVERIFY2(operador.mostrados.isEmpty(), qPrintable(operador.mostrados.value(0).texto));
 }
 

@@ -23,7 +23,8 @@ void Preparar(const QString& motor, const QString& usuario) {
     }
     BasePrueba::Conectar(ConexionPrincipal(), bases[motor]);
     TablaConfiguracion().clear();
-    for (const char* t : {"V_MV_ZEDRA_DETALLE", "V_MV_ZEDRA", "MV_ASIENTOS", "V_MV_CTROL_CPTE"})
+    for (const char* t :
+         {"V_MV_ZEDRA_RECEPCION", "V_MV_ZEDRA_DETALLE", "V_MV_ZEDRA", "MV_ASIENTOS", "V_MV_CTROL_CPTE"})
         Ejecutar(QStringLiteral("DELETE FROM ") + QLatin1String(t));
     Ejecutar(QStringLiteral("UPDATE V_TA_CPTE SET X_ULTIMO_NRO = 0 WHERE CODIGO = 'BONO'"));
     // signed on as the start-up leaves it: the session's user is the connection's (the edit

@@ -1,5 +1,6 @@
 #include "FrmBONOSGrid.h"
 
+#include "ConsultaVales.h"
 #include "FrmPrintChequeras.h"
 #include "GestorPieles.h"
 #include "Pieles.h"
@@ -23,6 +24,7 @@ FrmBONOSGrid::FrmBONOSGrid(QWidget* parent) : QMainWindow(parent), ui(new Ui::Fr
     connect(ui->cmdCargar, &QPushButton::clicked, this, &FrmBONOSGrid::cmdCargar);
     connect(ui->cmdEdit, &QPushButton::clicked, this, &FrmBONOSGrid::cmdEdit);
     connect(ui->cmdPrint, &QPushButton::clicked, this, &FrmBONOSGrid::cmdPrint);
+    connect(ui->cmdVales, &QPushButton::clicked, this, &FrmBONOSGrid::cmdVales);
     connect(ui->cmdSalir, &QPushButton::clicked, this, &QWidget::close);
     ui->centralwidget->installEventFilter(this);
     // the window sees the keys before its controls
@@ -55,6 +57,9 @@ void FrmBONOSGrid::keyPressEvent(QKeyEvent* evento) {
     case Qt::Key_F3:
         cmdPrint();
         break;
+    case Qt::Key_F4:
+        cmdVales();
+        break;
     case Qt::Key_Escape:
         close();
         break;
@@ -69,7 +74,7 @@ bool FrmBONOSGrid::eventFilter(QObject* objeto, QEvent* evento) {
     if (objeto == ui->centralwidget && evento->type() == QEvent::Resize) acomodar();
     if (objeto == ui->VlDbGrid1->MsFlexGrid && evento->type() == QEvent::KeyPress) {
         const int k = static_cast<QKeyEvent*>(evento)->key();
-        if (k == Qt::Key_F1 || k == Qt::Key_F2 || k == Qt::Key_F3 || k == Qt::Key_Escape) {
+        if (k == Qt::Key_F1 || k == Qt::Key_F2 || k == Qt::Key_F3 || k == Qt::Key_F4 || k == Qt::Key_Escape) {
             keyPressEvent(static_cast<QKeyEvent*>(evento));
             return true;
         }
@@ -86,8 +91,8 @@ void FrmBONOSGrid::acomodar() {
     g->resize(std::max(0, ancho - (15 + tw / 2) / tw), std::max(0, alto - g->y() - (400 + tw / 2) / tw));
     const int y = g->y() + g->height() + 1;
     for (QWidget* w : {static_cast<QWidget*>(ui->cmdCargar), static_cast<QWidget*>(ui->cmdEdit),
-                       static_cast<QWidget*>(ui->cmdPrint), static_cast<QWidget*>(ui->chkAnuladas),
-                       static_cast<QWidget*>(ui->cmdSalir)})
+                       static_cast<QWidget*>(ui->cmdPrint), static_cast<QWidget*>(ui->cmdVales),
+                       static_cast<QWidget*>(ui->chkAnuladas), static_cast<QWidget*>(ui->cmdSalir)})
         w->move(w->x(), y + (w == ui->chkAnuladas ? 2 : 0));
 }
 
@@ -152,5 +157,11 @@ void FrmBONOSGrid::cmdEdit() {
 // The printing window, modally; released when it is hidden.
 void FrmBONOSGrid::cmdPrint() {
     FrmPrintChequeras ventana(this);
+    ventana.exec();
+}
+
+// The counter's window, modally; receptions change no column of the list, so it is not reloaded.
+void FrmBONOSGrid::cmdVales() {
+    ConsultaVales ventana(this);
     ventana.exec();
 }
