@@ -10,7 +10,7 @@ import sys
 
 ALTURAS = [
     "suite", "db", "common", "config", "lookup", "app", "numbering", "grid", "issuance",
-    "toolbar", "export", "reports",
+    "toolbar", "export", "reports", "vouchers",
     "widgets_base", "widgets_toolbar", "widgets_export", "widgets_lookup", "widgets_grid",
     "widgets_issuance", "widgets_app",
 ]
