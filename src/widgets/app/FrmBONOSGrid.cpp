@@ -1,6 +1,7 @@
 #include "FrmBONOSGrid.h"
 
 #include "FrmPrintChequeras.h"
+#include "PendientesVentana.h"
 #include "Pieles.h"
 #include "PielesMotor.h"
 #include "RejillaFlex.h"
@@ -24,6 +25,7 @@ FrmBONOSGrid::FrmBONOSGrid(QWidget* parent) : QMainWindow(parent), ui(new Ui::Fr
     connect(ui->cmdEdit, &QPushButton::clicked, this, &FrmBONOSGrid::cmdEdit);
     connect(ui->cmdPrint, &QPushButton::clicked, this, &FrmBONOSGrid::cmdPrint);
     connect(ui->cmdSalir, &QPushButton::clicked, this, &QWidget::close);
+    connect(ui->cmdPendientes, &QPushButton::clicked, this, &FrmBONOSGrid::cmdPendientes);
     ui->centralwidget->installEventFilter(this);
     // the window sees the keys before its controls
     ui->VlDbGrid1->MsFlexGrid->installEventFilter(this);
@@ -55,6 +57,9 @@ void FrmBONOSGrid::keyPressEvent(QKeyEvent* evento) {
     case Qt::Key_F3:
         cmdPrint();
         break;
+    case Qt::Key_F5:
+        cmdPendientes();
+        break;
     case Qt::Key_Escape:
         close();
         break;
@@ -69,7 +74,7 @@ bool FrmBONOSGrid::eventFilter(QObject* objeto, QEvent* evento) {
     if (objeto == ui->centralwidget && evento->type() == QEvent::Resize) acomodar();
     if (objeto == ui->VlDbGrid1->MsFlexGrid && evento->type() == QEvent::KeyPress) {
         const int k = static_cast<QKeyEvent*>(evento)->key();
-        if (k == Qt::Key_F1 || k == Qt::Key_F2 || k == Qt::Key_F3 || k == Qt::Key_Escape) {
+        if (k == Qt::Key_F1 || k == Qt::Key_F2 || k == Qt::Key_F3 || k == Qt::Key_F5 || k == Qt::Key_Escape) {
             keyPressEvent(static_cast<QKeyEvent*>(evento));
             return true;
         }
@@ -87,7 +92,7 @@ void FrmBONOSGrid::acomodar() {
     const int y = g->y() + g->height() + 1;
     for (QWidget* w : {static_cast<QWidget*>(ui->cmdCargar), static_cast<QWidget*>(ui->cmdEdit),
                        static_cast<QWidget*>(ui->cmdPrint), static_cast<QWidget*>(ui->chkAnuladas),
-                       static_cast<QWidget*>(ui->cmdSalir)})
+                       static_cast<QWidget*>(ui->cmdSalir), static_cast<QWidget*>(ui->cmdPendientes)})
         w->move(w->x(), y + (w == ui->chkAnuladas ? 2 : 0));
 }
 
@@ -152,5 +157,11 @@ void FrmBONOSGrid::cmdEdit() {
 // The printing window, modally; released when it is hidden.
 void FrmBONOSGrid::cmdPrint() {
     FrmPrintChequeras ventana(this);
+    ventana.exec();
+}
+
+// The outstanding vouchers at a date, modally.
+void FrmBONOSGrid::cmdPendientes() {
+    PendientesVentana ventana(this);
     ventana.exec();
 }

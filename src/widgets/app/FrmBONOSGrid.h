@@ -11,7 +11,8 @@ class FrmBONOSGrid;
 }
 
 // The program's start-up window: the checkbook list in the paged grid with its
-// four commands. F1 reloads, F2 edits, F3 prints, Esc quits; closing it ends the program.
+// four commands. F1 reloads, F2 edits, F3 prints, F5 shows the
+// outstanding vouchers, Esc quits; closing it ends the program.
 class FrmBONOSGrid : public QMainWindow {
     Q_OBJECT
 
@@ -29,6 +30,7 @@ private:
     void cmdCargar();
     void cmdEdit();
     void cmdPrint();
+    void cmdPendientes();
     void sombrearAnuladas();
     void acomodar();
 
