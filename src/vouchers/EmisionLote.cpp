@@ -1,0 +1,194 @@
+#include "EmisionLote.h"
+
+#include "EditorChequera.h"
+#include "Operador.h"
+#include "UtilGeneral.h"
+
+#include <algorithm>
+
+namespace {
+
+// While a line is entered, the editor's notices are kept for the line's report instead of shown;
+// questions and error reports still go to the operator of the process.
+class OperadorLote : public Operador {
+public:
+    OperadorLote() : anterior_(OperadorActual()) { FijarOperador(this); }
+    ~OperadorLote() override { FijarOperador(&anterior_); }
+    OperadorLote(const OperadorLote&) = delete;
+    OperadorLote& operator=(const OperadorLote&) = delete;
+
+    QStringList avisos;
+
+    int Mensaje(const QString& texto, int estilo, const QString& titulo) override {
+        if (Msg::botones(estilo) != Msg::OkOnly) return anterior_.Mensaje(texto, estilo, titulo);
+        avisos << texto;
+        return Msg::Ok;
+    }
+    std::optional<QString> PedirTexto(const QString& mensaje, const QString& titulo,
+                                      const QString& defecto) override {
+        return anterior_.PedirTexto(mensaje, titulo, defecto);
+    }
+    std::optional<QString> ElegirArchivo(const QString& titulo, const QString& filtro, bool abrir,
+                                         const QString& propuesto) override {
+        return anterior_.ElegirArchivo(titulo, filtro, abrir, propuesto);
+    }
+    bool PedirParametrosConexion(ParametrosConexion& parametros) override {
+        return anterior_.PedirParametrosConexion(parametros);
+    }
+
+private:
+    Operador& anterior_;
+};
+
+// One line of text: the editor's messages break lines for its message boxes.
+QString enUnaLinea(QString t) {
+    t.replace(QStringLiteral("\r\n"), QStringLiteral(" ")).replace(u'\r', u' ').replace(u'\n', u' ');
+    return t.simplified();
+}
+
+bool dada(const LineaLote& l, int caja) {
+    return std::any_of(l.campos.begin(), l.campos.end(), [&](const auto& c) { return c.first == caja; });
+}
+
+qint64 entero(const QString& t) {
+    return UtilGeneral::AEntero(t.trimmed());
+}
+
+// A new checkbook in the editor, its proposed number confirmed.
+void nueva(EditorChequera& e) {
+    e.RangoFechasEnMensaje = true;
+    e.Cargar();
+    e.Comando(QStringLiteral("NUEVO"));
+    e.CampoValida(EditorChequera::cIDBONO);
+}
+
+// The line's boxes in the window's tab order; the refusal, or an empty text when all were taken.
+QString entrar(EditorChequera& e, const LineaLote& l) {
+    if (e.lError) return e.UltimoMensaje;
+    for (int caja : EditorChequera::OrdenTabulacion())
+        for (const auto& [indice, texto] : l.campos) {
+            if (indice != caja) continue;
+            if ((caja == EditorChequera::cCUENTADEBITO || caja == EditorChequera::cCUENTACREDITO) &&
+                !e.frmCuentasEnabled)
+                return QStringLiteral("Las cuentas a debitar y a acreditar no se pueden cambiar "
+                                      "(PermiteCambiarCuentas).");
+            e.Texto(caja) = texto;
+            e.CampoValida(caja);
+            if (e.lError) return e.UltimoMensaje;
+        }
+    return QString();
+}
+
+} // namespace
+
+void EmisionLote::rehusar(int linea, const QString& mensaje) {
+    if (alRehusar)
+        alRehusar(linea,
+                  enUnaLinea(mensaje.isEmpty() ? QStringLiteral("la chequera no se grabó.") : mensaje));
+}
+
+bool EmisionLote::validar(const LineaLote& l, qint64& siguiente, QVector<Rango>& rangos) {
+    OperadorLote operador;
+    EditorChequera e;
+    nueva(e);
+    // the ranges the earlier lines will take are not in the database yet
+    if (!e.lError && !dada(l, EditorChequera::cDESDE)) e.ProponerPrimerVale(siguiente);
+    QString mensaje = entrar(e, l);
+    if (mensaje.isEmpty()) {
+        // the checks the save runs before it writes anything
+        e.UltimoMensaje.clear();
+        e.lGrabando = true;
+        if (!e.Datosvalidos())
+            mensaje = e.UltimoMensaje.isEmpty() ? QStringLiteral("rehusada") : e.UltimoMensaje;
+        e.lGrabando = false;
+    }
+    const qint64 desde = entero(e.Texto(EditorChequera::cDESDE)), hasta = entero(e.lblHasta);
+    if (mensaje.isEmpty())
+        for (const Rango& r : rangos)
+            if (desde <= r.hasta && r.desde <= hasta) {
+                mensaje =
+                    QStringLiteral("El rango de numeración se superpone con el de la línea %1.").arg(r.linea);
+                break;
+            }
+    for (const QString& aviso : operador.avisos)
+        if (aviso != mensaje && alAvisar) alAvisar(l.linea, enUnaLinea(aviso));
+    if (!mensaje.isEmpty()) {
+        rehusar(l.linea, mensaje);
+        return false;
+    }
+    rangos.push_back({l.linea, desde, hasta});
+    siguiente = std::max(siguiente, hasta + 1);
+    return true;
+}
+
+bool EmisionLote::grabar(const LineaLote& l, ResumenLote& resumen) {
+    const bool desdeDado = dada(l, EditorChequera::cDESDE);
+    // another workstation may save the proposed numbers first: a new proposal, a few times, but never
+    // over a range the file fixed
+    constexpr int kIntentos = 5;
+    QString mensaje;
+    QStringList avisos;
+    for (int intento = 1; intento <= kIntentos; ++intento) {
+        OperadorLote operador;
+        EditorChequera e;
+        nueva(e);
+        mensaje = entrar(e, l);
+        if (!mensaje.isEmpty()) {
+            avisos = operador.avisos;
+            break;
+        }
+        const qint64 desde = entero(e.Texto(EditorChequera::cDESDE)), hasta = entero(e.lblHasta);
+        const Moneda total = Moneda::Leer(e.Texto(EditorChequera::cTOTAL)).value_or(Moneda());
+        e.UltimaColision.reset();
+        e.UltimoMensaje.clear();
+        if (e.Comando(QStringLiteral("GRABAR"))) {
+            ++resumen.grabadas;
+            resumen.vales += hasta - desde + 1;
+            resumen.valor += total;
+            for (const QString& aviso : operador.avisos)
+                if (alAvisar) alAvisar(l.linea, enUnaLinea(aviso));
+            return true;
+        }
+        mensaje = e.UltimoMensaje;
+        avisos = operador.avisos;
+        const bool rangoTomado =
+            e.UltimaColision || mensaje.startsWith(QStringLiteral("El rango de numeración se superpone"));
+        if (!rangoTomado || desdeDado) break;
+    }
+    if (mensaje.isEmpty() && !avisos.isEmpty()) mensaje = avisos.last();
+    for (const QString& aviso : avisos)
+        if (aviso != mensaje && alAvisar) alAvisar(l.linea, enUnaLinea(aviso));
+    rehusar(l.linea, mensaje);
+    return false;
+}
+
+ResumenLote EmisionLote::Emitir(const QVector<LineaLote>& lineas) {
+    ResumenLote resumen;
+    const int total = int(lineas.size());
+    if (!parcial) {
+        qint64 siguiente = 0;
+        QVector<Rango> rangos;
+        for (int i = 0; i < total; ++i) {
+            const LineaLote& l = lineas[i];
+            if (!l.error.isEmpty()) {
+                rehusar(l.linea, l.error);
+                ++resumen.rehusadas;
+            } else if (!validar(l, siguiente, rangos)) {
+                ++resumen.rehusadas;
+            }
+            if (alAvanzar) alAvanzar(i + 1, total, false);
+        }
+        if (resumen.rehusadas > 0) return resumen;
+    }
+    for (int i = 0; i < total; ++i) {
+        const LineaLote& l = lineas[i];
+        if (!l.error.isEmpty()) {
+            rehusar(l.linea, l.error);
+            ++resumen.rehusadas;
+        } else if (!grabar(l, resumen)) {
+            ++resumen.rehusadas;
+        }
+        if (alAvanzar) alAvanzar(i + 1, total, true);
+    }
+    return resumen;
+}
