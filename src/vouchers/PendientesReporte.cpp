@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QSaveFile>
+#include <iterator>
 
 using namespace EstiloReportes;
 
@@ -27,7 +28,7 @@ const Grupo kGrupos[] = {
     {"Vencidos", &FilaPendientes::vencidos},       {"Vencen en 30 días", &FilaPendientes::porVencer},
     {"Posteriores", &FilaPendientes::posteriores},
 };
-constexpr double kGrupo = (kAncho - kCuenta - kDescripcion) / std::size(kGrupos);
+constexpr double kGrupo = (kAncho - kCuenta - kDescripcion) / static_cast<double>(std::size(kGrupos));
 
 class DibujoPendientes {
 public:

@@ -5,6 +5,7 @@
 #include "CarpetasPrueba.h"
 #include "ChequerasPrueba.h"
 #include "FixturaVales.h"
+#include "FrmBONOSGrid.h"
 #include "LectorLibro.h"
 #include "Modales.h"
 #include "MotorReportesPdf.h"
@@ -67,6 +68,7 @@ private Q_SLOTS:
     void otraFechaYCuenta();
     void cuentaInexistente();
     void exportaEImprime();
+    void desdeLaListaConF5();
 
 private:
     QTemporaryDir temporal_;
@@ -164,6 +166,29 @@ void TstVentanaPendientes::exportaEImprime() {
     QVERIFY(escrito.open(QIODevice::ReadOnly));
     QVERIFY(escrito.read(5) == "%PDF-");
     QCOMPARE(op.mostrados.size(), 1);
+}
+
+// F5 on the checkbook list opens the window modally, on today's figures; Esc closes it.
+void TstVentanaPendientes::desdeLaListaConF5() {
+    OperadorGuion op;
+    FrmBONOSGrid lista;
+    lista.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&lista));
+    QString titulo;
+    qint64 pendientes = -1;
+    AlAparecerModal([&](QWidget* modal) {
+        titulo = modal->windowTitle();
+        if (auto* v = qobject_cast<PendientesVentana*>(modal))
+            pendientes = v->Informe().total.pendientes.cantidad;
+        QTest::keyClick(modal, Qt::Key_Escape);
+    });
+    QTest::keyClick(&lista, Qt::Key_F5);
+    QCOMPARE(titulo, QStringLiteral("Vales pendientes"));
+    qint64 esperados = 0;
+    for (const auto& e : FixturaVales::Calcular(FixturaVales::kFecha))
+        esperados += e.pendientes;
+    QCOMPARE(pendientes, esperados);
+    QVERIFY(op.mostrados.isEmpty());
 }
 
 QTEST_MAIN(TstVentanaPendientes)
