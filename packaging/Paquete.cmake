@@ -1,7 +1,8 @@
 # What "cmake --install" puts beside the two executables (their rules are in
 # src/main) and the Debian package CPack builds from it (tools/paquete.sh).
 # The schemas, demo data, skins and icons the programs use are built into them as
-# Qt resources, so the package only adds the desktop entry, its icon and the manual.
+# Qt resources, so the package only adds the desktop entry, its icon, the manual and the command line's
+# bash completion.
 include(GNUInstallDirs)
 
 install(FILES ${CMAKE_CURRENT_LIST_DIR}/chequeras.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
@@ -10,6 +11,9 @@ foreach(lado 64 256)
           DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${lado}x${lado}/apps RENAME chequeras.png)
 endforeach()
 install(FILES ${PROJECT_SOURCE_DIR}/README.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
+# bash-completion loads a command's completion on its first TAB from this folder
+install(FILES ${CMAKE_CURRENT_LIST_DIR}/chequeras.bash-completion
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions RENAME chequeras)
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME chequeras)

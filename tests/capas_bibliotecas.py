@@ -12,7 +12,7 @@ ALTURAS = [
     "suite", "db", "common", "config", "lookup", "app", "numbering", "grid", "issuance",
     "toolbar", "export", "reports", "vouchers",
     "widgets_base", "widgets_toolbar", "widgets_export", "widgets_lookup", "widgets_grid",
-    "widgets_issuance", "widgets_vouchers", "widgets_app",
+    "widgets_issuance", "widgets_vouchers", "widgets_app", "main",
 ]
 
 

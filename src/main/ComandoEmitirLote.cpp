@@ -1,6 +1,7 @@
 #include "ComandoEmitirLote.h"
 
 #include "ComandosBase.h"
+#include "Consola.h"
 
 #include <QTextStream>
 #include <unistd.h>
@@ -8,8 +9,7 @@
 namespace {
 
 QTextStream& err() {
-    static QTextStream s(stderr);
-    return s;
+    return SalidaErrores();
 }
 
 // Every hundred lines: in place on a terminal, one line each otherwise (a log keeps them all).
@@ -82,10 +82,9 @@ int ComandoEmitirLote::ejecutar(const QCommandLineParser& linea) {
     const ResumenLote r = lote.Emitir(archivo_.lineas);
     if (!parcial_ && r.rehusadas > 0)
         err() << "No se grabó ninguna chequera: corrija las líneas rehusadas o use --parcial." << Qt::endl;
-    QTextStream out(stdout);
-    out << "Chequeras grabadas: " << r.grabadas << '\n'
-        << "Líneas rehusadas: " << r.rehusadas << '\n'
-        << "Vales: " << r.vales << '\n'
-        << "Valor total: " << r.valor.texto(2) << Qt::endl;
+    SalidaEstandar() << "Chequeras grabadas: " << r.grabadas << '\n'
+                     << "Líneas rehusadas: " << r.rehusadas << '\n'
+                     << "Vales: " << r.vales << '\n'
+                     << "Valor total: " << r.valor.texto(2) << Qt::endl;
     return r.rehusadas > 0 ? Salida::Rehusado : Salida::Hecho;
 }

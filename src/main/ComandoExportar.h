@@ -1,8 +1,14 @@
 #pragma once
 
-#include <QStringList>
+#include "Comando.h"
 
-// `chequeras exportar --xlsx ARCHIVO [--anuladas]`: the main window's checkbook list
-// written to a workbook, its progress on standard error. Takes the whole command line;
-// -1 when the command is another one, otherwise the exit code.
-int ComandoExportar(const QStringList& argumentos);
+// `chequeras exportar --xlsx ARCHIVO [--anuladas]`: the main window's checkbook list written to a
+// workbook, its progress on standard error.
+class ComandoExportar : public Comando {
+public:
+    QString nombre() const override { return QStringLiteral("exportar"); }
+    QString descripcion() const override;
+    QList<QCommandLineOption> opciones() const override;
+    std::optional<int> revisar(const QCommandLineParser& linea) override;
+    int ejecutar(const QCommandLineParser& linea) override;
+};

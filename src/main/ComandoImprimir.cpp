@@ -3,86 +3,55 @@
 #include "ComandosBase.h"
 #include "ImpresionChequeras.h"
 #include "MotorReportesPdf.h"
-#include "Sesion.h"
 
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QTextStream>
-#include <cstring>
-#include <optional>
 
-namespace {
-
-const char* kUsoImprimir =
-    "Uso: chequeras [--conexion \"...\"] imprimir --desde N --hasta M [--certificados] --pdf ARCHIVO\n"
-    "  imprime los vales de las chequeras N a M (y las marca impresas; las anuladas no se\n"
-    "  imprimen) o, con --certificados, las constancias de las chequeras impresas del rango,\n"
-    "  en el archivo PDF indicado. Sin nada que imprimir termina con 1 y no escribe el archivo.\n";
-
-} // namespace
-
-bool PideImprimir(int argc, char** argv) {
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--conexion") == 0) {
-            ++i;
-            continue;
-        }
-        return std::strcmp(argv[i], "imprimir") == 0;
-    }
-    return false;
+QString ComandoImprimir::descripcion() const {
+    return QStringLiteral("imprime los vales (o las constancias) del rango en un PDF");
 }
 
-int MainImprimir(int argc, char** argv) {
-    // no display is needed to write a PDF
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    QGuiApplication::setApplicationName(QStringLiteral("chequeras"));
-    SesionActual().NombreEjecutable = QStringLiteral("V_MV_ZEDRA");
+QList<QCommandLineOption> ComandoImprimir::opciones() const {
+    return {QCommandLineOption(QStringLiteral("desde"), QStringLiteral("la primera chequera del rango"),
+                               QStringLiteral("N")),
+            QCommandLineOption(QStringLiteral("hasta"), QStringLiteral("la última chequera del rango"),
+                               QStringLiteral("M")),
+            QCommandLineOption(QStringLiteral("certificados"),
+                               QStringLiteral("las constancias de las chequeras ya impresas, en lugar de los "
+                                              "vales (el rango puede quedar abierto)")),
+            QCommandLineOption(QStringLiteral("pdf"), QStringLiteral("el archivo PDF que se escribe"),
+                               QStringLiteral("ARCHIVO"))};
+}
 
-    const QStringList args = app.arguments().mid(1);
-    QString conexion, pdf;
-    std::optional<QString> desde, hasta;
-    bool certificados = false;
-    // one line naming what is wrong, then the usage
-    auto uso = [](const QString& problema) {
-        QTextStream(stderr) << problema << '\n' << kUsoImprimir;
-        return Salida::Uso;
-    };
-    for (int i = 0; i < args.size(); ++i) {
-        const QString& a = args[i];
-        if (a == u"imprimir") continue;
-        if (a == u"--certificados") {
-            certificados = true;
-            continue;
-        }
-        if (a != u"--conexion" && a != u"--desde" && a != u"--hasta" && a != u"--pdf")
-            return uso(
-                (a.startsWith(u'-') ? QStringLiteral("opción desconocida: ") : QStringLiteral("sobra: ")) +
-                a);
-        if (i + 1 >= args.size()) return uso(QStringLiteral("falta el valor de ") + a);
-        const QString& v = args[++i];
-        if (a == u"--conexion")
-            conexion = v;
-        else if (a == u"--desde")
-            desde = v;
-        else if (a == u"--hasta")
-            hasta = v;
-        else
-            pdf = v;
-    }
+QString ComandoImprimir::ayuda() const {
+    return QStringLiteral(
+        "Imprime los vales de las chequeras N a M (y las marca impresas; las anuladas no se\n"
+        "imprimen) o, con --certificados, las constancias de las chequeras impresas del rango,\n"
+        "en el archivo PDF indicado, y muestra ARCHIVO<TAB>PÁGINAS. Sin nada que imprimir termina\n"
+        "con 1 y no escribe el archivo. No necesita pantalla.\n");
+}
+
+std::optional<int> ComandoImprimir::revisar(const QCommandLineParser& linea) {
+    if (auto sobra = RevisarPalabras(*this, linea, 0)) return sobra;
     // the vouchers need the whole range; certificates may leave a bound open
-    if (pdf.isEmpty()) return uso(QStringLiteral("falta --pdf"));
-    if (!certificados && !desde) return uso(QStringLiteral("falta --desde"));
-    if (!certificados && !hasta) return uso(QStringLiteral("falta --hasta"));
+    const bool certificados = linea.isSet(QStringLiteral("certificados"));
+    if (linea.value(QStringLiteral("pdf")).isEmpty())
+        return UsoIncorrecto(*this, QStringLiteral("falta --pdf"));
+    if (!certificados && !linea.isSet(QStringLiteral("desde")))
+        return UsoIncorrecto(*this, QStringLiteral("falta --desde"));
+    if (!certificados && !linea.isSet(QStringLiteral("hasta")))
+        return UsoIncorrecto(*this, QStringLiteral("falta --hasta"));
+    return std::nullopt;
+}
 
-    if (const int inicio = IniciarSesionConsola(ParametrosDeConexion(conexion)); inicio != Salida::Hecho)
-        return inicio;
+int ComandoImprimir::ejecutar(const QCommandLineParser& linea) {
+    const QString pdf = linea.value(QStringLiteral("pdf"));
     MotorReportesPdf motor(QFileInfo(pdf).absoluteFilePath());
     FijarMotorReportes(&motor);
     ImpresionChequeras impresion;
-    impresion.Desde = desde.value_or(QString());
-    impresion.Hasta = hasta.value_or(QString());
-    impresion.Certificados = certificados;
+    impresion.Desde = linea.value(QStringLiteral("desde"));
+    impresion.Hasta = linea.value(QStringLiteral("hasta"));
+    impresion.Certificados = linea.isSet(QStringLiteral("certificados"));
     const bool hecho = impresion.Reporte();
     FijarMotorReportes(nullptr);
     if (!hecho || motor.Impresiones.isEmpty()) return Salida::Rehusado;

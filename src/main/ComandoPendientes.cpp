@@ -1,6 +1,7 @@
 #include "ComandoPendientes.h"
 
 #include "ComandosBase.h"
+#include "Consola.h"
 #include "DB_Dll.h"
 #include "ErrorVB.h"
 #include "Pendientes.h"
@@ -13,8 +14,7 @@
 namespace {
 
 QTextStream& err() {
-    static QTextStream s(stderr);
-    return s;
+    return SalidaErrores();
 }
 
 int rehusar(const QString& opcion, const QString& mensaje) {
@@ -120,8 +120,7 @@ int ComandoPendientes::ejecutar(const QCommandLineParser& linea) {
                 celdas << celda(x);
             tabla.filas << celdas;
         }
-        QTextStream salida(stdout);
-        EscribirTabla(salida, tabla, formato_);
+        EscribirTabla(SalidaEstandar(), tabla, formato_);
         return Salida::Hecho;
     } catch (const ErrorVB& e) {
         err() << e.Description << Qt::endl;

@@ -1,8 +1,6 @@
 #pragma once
 
-#include <QList>
-#include <QPair>
-#include <QStringList>
+#include <QString>
 
 // The command line's exit codes.
 namespace Salida {
@@ -22,28 +20,6 @@ bool Conectar(const QString& parametros, bool crearArchivo);
 // the schema, or with a schema of another version, Salida::Rehusado.
 int IniciarSesionConsola(const QString& parametros);
 
-int ComandoResumen();
-// Creates the schema (and the demo business) on an empty database, or upgrades an older one.
-int ComandoCrearBase(bool demo);
-// The main window's checkbook list, with or without the annulled ones, one tab-separated line each.
-int ComandoListar(bool anuladas);
-int ComandoTraducir(const QString& motor, const QString& sentencia);
-// A consistent copy of the embedded database into a new file, while others keep working;
-// a shared server's database is copied with the server's own tools.
-int ComandoCopiaSeguridad(const QString& archivo);
 // From here on a failure answered Abort ends the command with Salida::Rehusado, once it is
 // reported and logged: no later step, and no save, runs after it.
 void AbandonarAnteFallos();
-
-// What `chequeras emitir` enters: the number (empty: the proposed one) and the boxes
-// the options gave, by the editor's box index.
-struct DatosEmision {
-    QString numero;
-    QList<QPair<int, QString>> campos;
-};
-// "NUEVO", the number confirmed, each given box entered in the window's tab order,
-// then "GRABAR"; prints the checkbook, its vouchers and the entry's document.
-int ComandoEmitir(const DatosEmision& datos);
-// Shows the checkbook and runs "BORRAR"; `si` answers the confirmation, otherwise the
-// terminal is asked (no terminal: refused).
-int ComandoAnular(const QString& numero, bool si);

@@ -7,7 +7,7 @@
 set -euo pipefail
 
 programa=$1 cli=$2 captura=$3 capturas=$4
-for herramienta in Xvfb xdotool sqlite3; do
+for herramienta in Xvfb xdotool sqlite3 python3; do
   command -v "$herramienta" >/dev/null || { echo "falta $herramienta" >&2; exit 1; }
 done
 
@@ -29,6 +29,12 @@ rm -f "$capturas"/real_*.png
 base=$tmp/real.sqlite
 conexion="@Server=sqlite:; @DbName=$base; @Usuario=ANA; @Password=demo;"
 "$cli" crear-base --demo --conexion "$conexion" >/dev/null
+# the list as JSON is one a standard parser reads, with a row per checkbook
+"$cli" listar --formato json --conexion "$conexion" >"$tmp/lista.json"
+python3 -m json.tool "$tmp/lista.json" >/dev/null
+filas=$(python3 -c 'import json, sys; print(len(json.load(open(sys.argv[1]))))' "$tmp/lista.json")
+[[ "$filas" == "$(sqlite3 "$base" "SELECT COUNT(*) FROM V_MV_ZEDRA WHERE ANULADO = 0")" ]] ||
+  { echo "listar --formato json: $filas filas" >&2; exit 1; }
 
 # an X server on the first free display number
 Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$tmp/pantalla" 2>"$tmp/xvfb.log" &

@@ -1,6 +1,7 @@
 #include "BasePrueba.h"
 #include "CreadorBase.h"
 #include "DB_Dll.h"
+#include "ListaComandos.h"
 #include "MotorBaseDatos.h"
 #include "ParametrosInicio.h"
 #include "Recordset.h"
@@ -8,6 +9,9 @@
 #include <QDate>
 #include <QDir>
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -28,6 +32,7 @@ private Q_SLOTS:
     void sinConexion();
     void listar_data() { BasePrueba::FilasPorMotor(); }
     void listar();
+    void ayudaYVersion();
     void emitirYAnular_data() { BasePrueba::FilasPorMotor(); }
     void emitirYAnular();
     void usoRehusado_data();
@@ -63,6 +68,7 @@ private:
     // A statement on the database as it stands, signing nobody on (an embedded database whose users
     // keep no passwords is still read); the first column of the first row.
     static QString directo(const QString& conexion, const QString& sentencia);
+    static void listarFormatos(const QString& conexion);
 };
 
 // Issuing and annulling from the command line run the edit window's editor: the saved checkbook is printed, a
@@ -231,6 +237,21 @@ void TstChequeras::usoRehusado_data() {
     QTest::newRow("dias con letras") << emitir + QStringList{"--unitario", "1", "--total", "1", "--dias", "x"}
                                      << "--dias: Los Días de Vencimiento deben ser un número entero."
                                      << false;
+    QTest::newRow("opcion de otro comando")
+        << QStringList{"listar", "--demo"} << "--demo va con crear-base" << true;
+    QTest::newRow("opcion de dos comandos")
+        << QStringList{"resumen", "--anuladas"} << "--anuladas va con listar o exportar" << true;
+    QTest::newRow("palabra de mas") << QStringList{"listar", "todas"} << "sobra: todas" << true;
+    QTest::newRow("palabras de mas en anular")
+        << QStringList{"anular", "5", "6", "--si"} << "sobra: 6" << true;
+    QTest::newRow("formato sin valor")
+        << QStringList{"listar", "--formato"} << "falta el valor de --formato" << true;
+    QTest::newRow("formato desconocido") << QStringList{"listar", "--formato", "xml"}
+                                         << "--formato: El formato debe ser tsv, csv o json." << false;
+    QTest::newRow("valor a una opcion sin valor")
+        << QStringList{"anular", "5", "--si=no"} << "--si no lleva valor" << true;
+    QTest::newRow("valor pegado con igual")
+        << emitir + QStringList{"--unitario=1x", "--total", "1"} << unitario << false;
     QTest::newRow("anular con letras")
         << QStringList{"anular", "abc", "--si"} << "NUMERO: " + numero << false;
     QTest::newRow("anular con decimales")
@@ -253,6 +274,41 @@ void TstChequeras::usoRehusado() {
     QCOMPARE(lineas.value(k + 1).startsWith(QStringLiteral("Uso: ")), conUso);
     QCOMPARE(r.errores.contains(QStringLiteral("Uso: ")), conUso);
     QVERIFY(r.salida.isEmpty());
+}
+
+// `--help` lists every command and the exit codes, each command's help describes each of its options,
+// `--version` names the program's version; none of them opens a database.
+void TstChequeras::ayudaYVersion() {
+    Resultado r = correr({"--help", "--conexion", "@Server=sqlite:; @DbName=/no/existe/base.sqlite;"});
+    QVERIFY2(r.codigo == 0, qPrintable(r.errores));
+    for (const char* linea :
+         {"Salida: 0 hecho, 1 rehusado, 2 uso incorrecto, 3 sin conexión o ingreso rechazado.",
+          "La conexión se toma de --conexion, de CHEQUERAS_CONEXION", "--conexion PARAMETROS", "--version"})
+        QVERIFY2(r.salida.contains(QString::fromUtf8(linea)), linea);
+    QCOMPARE(correr({"-h"}).salida, r.salida);
+    QCOMPARE(correr({"--ayuda"}).salida, r.salida);
+    for (const auto& comando : CrearComandos()) {
+        QVERIFY2(r.salida.contains(QStringLiteral("\n  %1 ").arg(comando->nombre())),
+                 qPrintable(comando->nombre()));
+        const Resultado ayuda = correr({comando->nombre(), "--help"});
+        QCOMPARE(ayuda.codigo, 0);
+        QVERIFY(ayuda.salida.startsWith(QStringLiteral("Uso: chequeras [--conexion PARAMETROS] ") +
+                                        comando->nombre()));
+        for (const QCommandLineOption& opcion : comando->opciones()) {
+            const QString nombre = QStringLiteral("--") + opcion.names().constLast();
+            QVERIFY2(!opcion.description().isEmpty(), qPrintable(nombre));
+            const qsizetype k = ayuda.salida.indexOf(QStringLiteral("  ") + nombre);
+            QVERIFY2(k >= 0, qPrintable(comando->nombre() + u' ' + nombre));
+            const QString linea = ayuda.salida.mid(k, ayuda.salida.indexOf(u'\n', k) - k);
+            QVERIFY2(linea.endsWith(opcion.description()), qPrintable(linea));
+        }
+    }
+    QVERIFY(correr({"listar", "--help"}).salida.contains(QStringLiteral("--formato tsv|csv|json")));
+    r = correr({"--version"});
+    QCOMPARE(r.codigo, 0);
+    QCOMPARE(r.salida, QStringLiteral("chequeras %1 (esquema de la base: versión %2)\n")
+                           .arg(QStringLiteral(CHEQUERAS_VERSION))
+                           .arg(CreadorBase::VersionPrograma));
 }
 
 // Printing on the demo business, whose checkbooks 300 to 320 are unprinted and 306 and 315
@@ -709,7 +765,57 @@ void TstChequeras::listar() {
     QString s = QStringLiteral("SELECT COUNT(*) AS n FROM Control_Acceso WHERE Formulario = 'V_MV_ZEDRA'");
     c.AbrirRecordset(s, rs);
     QCOMPARE(rs.Valor(0).toInt(), 2);
+    c.CierraRecordset(rs);
     QCOMPARE(correr({"--anuladas", "--conexion", conexion}).codigo, 2);
+    listarFormatos(conexion);
+}
+
+// The same list as csv and json: a description with a comma and quotes stays one field, json keeps
+// numbers, amounts, ISO dates, flags and nulls as their JSON types.
+void TstChequeras::listarFormatos(const QString& conexion) {
+    {
+        DB_Dll c;
+        BasePrueba::Conectar(c, conexion);
+        QString s = QStringLiteral(
+            "UPDATE V_MV_ZEDRA SET DESCRIPCIONCUENTA = 'ESCUELA \"N 5\", TARDE' WHERE IDBONO = 7");
+        qint32 n = 0;
+        c.EjecutaConsultaSQL(s, n);
+        QCOMPARE(n, 1);
+    }
+    Resultado r = correr({"listar", "--formato", "csv", "--conexion", conexion});
+    QVERIFY2(r.codigo == 0, qPrintable(r.errores));
+    QCOMPARE(r.salida,
+             QStringLiteral("Nro Chequera,Cuenta,Descripcion,DESDE,HASTA,UNITARIO,TOTAL,FECHACARGA,"
+                            "DIASVENCIMIENTO\r\n"
+                            "7,1.1.2.02.0003,\"ESCUELA \"\"N 5\"\", TARDE\",111,111,0.13,0.13,,30\r\n"
+                            "12,1.1.2.02.0001,CLUB ATLETICO RIVADAVIA,101,110,25.50,255.00,15/07/2024,"
+                            "90\r\n"));
+    r = correr({"listar", "--anuladas", "--formato=json", "--conexion", conexion});
+    QVERIFY2(r.codigo == 0, qPrintable(r.errores));
+    QJsonParseError error{};
+    const QJsonArray filas = QJsonDocument::fromJson(r.salida.toUtf8(), &error).array();
+    QVERIFY2(error.error == QJsonParseError::NoError, qPrintable(error.errorString() + r.salida));
+    QCOMPARE(filas.size(), 3);
+    const QJsonObject anulada = filas[0].toObject();
+    QCOMPARE(anulada["Nro Chequera"], QJsonValue(3));
+    QCOMPARE(anulada["Cuenta"], QJsonValue("1.1.2.02.0002"));
+    QVERIFY(anulada["Descripcion"].isNull());
+    QCOMPARE(anulada["TOTAL"], QJsonValue(1000));
+    QCOMPARE(anulada["FECHACARGA"], QJsonValue("2024-02-01"));
+    QVERIFY(anulada["DIASVENCIMIENTO"].isNull());
+    QCOMPARE(anulada["ANULADO"], QJsonValue(true));
+    const QJsonObject escuela = filas[1].toObject();
+    QCOMPARE(escuela["Descripcion"], QJsonValue("ESCUELA \"N 5\", TARDE"));
+    QCOMPARE(escuela["UNITARIO"], QJsonValue(0.13));
+    QVERIFY(escuela["FECHACARGA"].isNull());
+    QCOMPARE(escuela["DIASVENCIMIENTO"], QJsonValue(30));
+    QCOMPARE(escuela["ANULADO"], QJsonValue(false));
+    QCOMPARE(filas[2].toObject()["UNITARIO"], QJsonValue(25.5));
+    // a format the list does not write is refused naming the option, before anything opens
+    r = correr({"listar", "--formato", "xml", "--conexion", conexion});
+    QCOMPARE(r.codigo, 2);
+    QCOMPARE(r.errores, QStringLiteral("--formato: El formato debe ser tsv, csv o json.\n"));
+    QVERIFY(r.salida.isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TstChequeras)

@@ -2,6 +2,7 @@
 #include "ChequerasPrueba.h"
 #include "DB_Dll.h"
 #include "FixturaVales.h"
+#include "Moneda.h"
 
 #include <QFile>
 #include <QJsonArray>
