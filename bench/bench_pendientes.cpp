@@ -45,10 +45,9 @@ QStringList generacion(Motor motor) {
             "TOTAL, FECHACARGA, DIASVENCIMIENTO, ANULADO, IMPRESO) SELECT i, '   1', CASE i % 4 WHEN 0 THEN "
             "'1.1.2.01.0001' WHEN 1 THEN '1.1.2.01.0002' WHEN 2 THEN '1.1.2.02.0001' ELSE '1.1.2.02.0002' "
             "END, "
-            "'x', (i - 1) * %2 + 1, i * %2, 10 + i % 5, (10 + i % 5) * %2, %3, CASE WHEN i % 10 = 0 THEN "
+            "'x', (i - 1) * %1 + 1, i * %1, 10 + i % 5, (10 + i % 5) * %1, %2, CASE WHEN i % 10 = 0 THEN "
             "NULL "
-            "ELSE 60 + i % 90 END, CASE WHEN i % 50 = 0 THEN 1 ELSE 0 END, 0 FROM (%4) AS serie")
-            .arg(kChequeras)
+            "ELSE 60 + i % 90 END, CASE WHEN i % 50 = 0 THEN 1 ELSE 0 END, 0 FROM (%3) AS serie")
             .arg(kValesPorChequera)
             .arg(carga, serie.arg(kChequeras)),
         QStringLiteral(

@@ -39,29 +39,37 @@ Moneda importe(const Recordset& rs, const QString& campo) {
 }
 
 // Vouchers of the checkbooks loaded up to the date, per account and unit value: the values are the
-// counts times the unit value, exact on every engine. A voucher's class comes from its own flags
-// and its checkbook's expiry, days counted from the load date to the report's date.
+// counts times the unit value, exact on every engine. The vouchers are counted per checkbook first
+// (annulled, received), reaching them through the book's key (type and number) within the checkbook's
+// range, where the save writes them: the server walks the checkbooks in their order and reads each
+// one's vouchers from the key, with no sort of the voucher rows. The expiry then classes each
+// checkbook's outstanding vouchers, days counted from its load date to the report's date.
 QString sentenciaVales(const QDate& al, const QString& cuenta) {
     const QString hasta = fecha(al.addDays(1)); // dates may carry a time of day
-    const QString pendiente =
-        QStringLiteral("d.ANULADO = 0 AND (d.FECHARECEPCION IS NULL OR d.FECHARECEPCION >= ") + hasta +
-        QStringLiteral(")");
-    const QString transcurridos = QStringLiteral("DATEDIFF(day, z.FECHACARGA, ") + fecha(al) + u')';
-    QString s = QStringLiteral("SELECT z.CUENTA AS CUENTA, z.UNITARIO AS UNITARIO, COUNT(*) AS EMITIDOS, "
-                               "SUM(CASE WHEN d.ANULADO = 1 THEN 1 ELSE 0 END) AS ANULADOS, "
-                               "SUM(CASE WHEN d.ANULADO = 0 AND d.FECHARECEPCION < ") +
-                hasta + QStringLiteral(" THEN 1 ELSE 0 END) AS RECIBIDOS, SUM(CASE WHEN ") + pendiente +
-                QStringLiteral(" AND z.DIASVENCIMIENTO IS NOT NULL AND ") + transcurridos +
-                QStringLiteral(" > z.DIASVENCIMIENTO THEN 1 ELSE 0 END) AS VENCIDOS, SUM(CASE WHEN ") +
-                pendiente + QStringLiteral(" AND z.DIASVENCIMIENTO IS NOT NULL AND ") + transcurridos +
-                QStringLiteral(
-                    " BETWEEN z.DIASVENCIMIENTO - %1 AND z.DIASVENCIMIENTO THEN 1 ELSE 0 END) AS POR_VENCER "
-                    "FROM V_MV_ZEDRA z INNER JOIN V_MV_ZEDRA_DETALLE d ON d.IDBONO = z.IDBONO "
-                    "WHERE z.FECHACARGA < ")
-                    .arg(Pendientes::DiasPorVencer) +
-                hasta;
-    if (!cuenta.isEmpty()) s += QStringLiteral(" AND z.CUENTA = ") + texto(cuenta);
-    return s + QStringLiteral(" GROUP BY z.CUENTA, z.UNITARIO ORDER BY z.CUENTA, z.UNITARIO");
+    const QString transcurridos = QStringLiteral("DATEDIFF(day, c.FECHACARGA, ") + fecha(al) + u')';
+    const QString pendientes = QStringLiteral("c.EMITIDOS - c.ANULADOS - c.RECIBIDOS");
+    QString porChequera =
+        QStringLiteral(
+            "SELECT z.ID, z.CUENTA, z.UNITARIO, z.FECHACARGA, z.DIASVENCIMIENTO, COUNT(*) AS EMITIDOS, "
+            "SUM(CASE WHEN d.ANULADO = 1 THEN 1 ELSE 0 END) AS ANULADOS, "
+            "SUM(CASE WHEN d.ANULADO = 0 AND d.FECHARECEPCION < ") +
+        hasta +
+        QStringLiteral(" THEN 1 ELSE 0 END) AS RECIBIDOS FROM V_MV_ZEDRA z INNER JOIN V_MV_ZEDRA_DETALLE d "
+                       "ON d.IDTIPOBONO = z.IDTIPOBONO AND d.NUMERO >= z.DESDE AND d.NUMERO <= z.HASTA "
+                       "AND d.IDBONO = z.IDBONO WHERE z.FECHACARGA < ") +
+        hasta;
+    if (!cuenta.isEmpty()) porChequera += QStringLiteral(" AND z.CUENTA = ") + texto(cuenta);
+    porChequera += QStringLiteral(" GROUP BY z.ID, z.CUENTA, z.UNITARIO, z.FECHACARGA, z.DIASVENCIMIENTO");
+    return QStringLiteral("SELECT c.CUENTA AS CUENTA, c.UNITARIO AS UNITARIO, SUM(c.EMITIDOS) AS EMITIDOS, "
+                          "SUM(c.ANULADOS) AS ANULADOS, SUM(c.RECIBIDOS) AS RECIBIDOS, "
+                          "SUM(CASE WHEN c.DIASVENCIMIENTO IS NOT NULL AND ") +
+           transcurridos + QStringLiteral(" > c.DIASVENCIMIENTO THEN ") + pendientes +
+           QStringLiteral(" ELSE 0 END) AS VENCIDOS, SUM(CASE WHEN c.DIASVENCIMIENTO IS NOT NULL AND ") +
+           transcurridos +
+           QStringLiteral(" BETWEEN c.DIASVENCIMIENTO - %1 AND c.DIASVENCIMIENTO THEN ")
+               .arg(Pendientes::DiasPorVencer) +
+           pendientes + QStringLiteral(" ELSE 0 END) AS POR_VENCER FROM (") + porChequera +
+           QStringLiteral(") c GROUP BY c.CUENTA, c.UNITARIO ORDER BY c.CUENTA, c.UNITARIO");
 }
 
 // Credit minus debit of the ledger account up to the date, in ten-thousandths so the sum is exact
