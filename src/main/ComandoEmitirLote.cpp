@@ -82,9 +82,13 @@ int ComandoEmitirLote::ejecutar(const QCommandLineParser& linea) {
     const ResumenLote r = lote.Emitir(archivo_.lineas);
     if (!parcial_ && r.rehusadas > 0)
         err() << "No se grabó ninguna chequera: corrija las líneas rehusadas o use --parcial." << Qt::endl;
-    SalidaEstandar() << "Chequeras grabadas: " << r.grabadas << '\n'
-                     << "Líneas rehusadas: " << r.rehusadas << '\n'
-                     << "Vales: " << r.vales << '\n'
-                     << "Valor total: " << r.valor.texto(2) << Qt::endl;
+    SalidaEstandar()
+        << "Chequeras grabadas: " << r.grabadas << '\n'
+        << "Líneas rehusadas: " << r.rehusadas << '\n'
+        << "Vales: " << r.vales
+        << (r.sinLeer ? QStringLiteral(" (sin las de %1 chequeras que no se pudieron leer)").arg(r.sinLeer)
+                      : QString())
+        << '\n'
+        << "Valor total: " << r.valor.texto(2) << Qt::endl;
     return r.rehusadas > 0 ? Salida::Rehusado : Salida::Hecho;
 }

@@ -1,7 +1,9 @@
 #include "EmisionLote.h"
 
+#include "DB_Dll.h"
 #include "EditorChequera.h"
 #include "Operador.h"
+#include "Recordset.h"
 #include "UtilGeneral.h"
 
 #include <algorithm>
@@ -62,8 +64,9 @@ void nueva(EditorChequera& e) {
     e.CampoValida(EditorChequera::cIDBONO);
 }
 
-// The line's boxes in the window's tab order; the refusal, or an empty text when all were taken.
-QString entrar(EditorChequera& e, const LineaLote& l) {
+// The line's boxes in the window's tab order, each checked as it is entered when `revisar`; the
+// refusal, or an empty text when all were taken. Unchecked, the save checks them all again.
+QString entrar(EditorChequera& e, const LineaLote& l, bool revisar) {
     if (e.lError) return e.UltimoMensaje;
     for (int caja : EditorChequera::OrdenTabulacion())
         for (const auto& [indice, texto] : l.campos) {
@@ -73,10 +76,26 @@ QString entrar(EditorChequera& e, const LineaLote& l) {
                 return QStringLiteral("Las cuentas a debitar y a acreditar no se pueden cambiar "
                                       "(PermiteCambiarCuentas).");
             e.Texto(caja) = texto;
+            if (!revisar) continue;
             e.CampoValida(caja);
             if (e.lError) return e.UltimoMensaje;
         }
     return QString();
+}
+
+// What the save wrote, read back: its range and total.
+bool grabada(qint64 numero, qint64& desde, qint64& hasta, Moneda& total) {
+    Recordset rs;
+    QString s = QStringLiteral("SELECT DESDE, HASTA, TOTAL FROM V_MV_ZEDRA WHERE IDBONO = ") +
+                QString::number(numero);
+    ConexionPrincipal().AbrirRecordset(s, rs);
+    if (rs.Eof()) return false;
+    desde = rs.Valor(QStringLiteral("DESDE")).toLongLong();
+    hasta = rs.Valor(QStringLiteral("HASTA")).toLongLong();
+    const QVariant v = rs.Valor(QStringLiteral("TOTAL"));
+    const std::optional<Moneda> m = Moneda::Leer(v.toString());
+    total = m ? *m : Moneda::DesdeDoble(v.toDouble());
+    return true;
 }
 
 } // namespace
@@ -93,7 +112,7 @@ bool EmisionLote::validar(const LineaLote& l, qint64& siguiente, QVector<Rango>&
     nueva(e);
     // the ranges the earlier lines will take are not in the database yet
     if (!e.lError && !dada(l, EditorChequera::cDESDE)) e.ProponerPrimerVale(siguiente);
-    QString mensaje = entrar(e, l);
+    QString mensaje = entrar(e, l, true);
     if (mensaje.isEmpty()) {
         // the checks the save runs before it writes anything
         e.UltimoMensaje.clear();
@@ -121,7 +140,7 @@ bool EmisionLote::validar(const LineaLote& l, qint64& siguiente, QVector<Rango>&
     return true;
 }
 
-bool EmisionLote::grabar(const LineaLote& l, ResumenLote& resumen) {
+bool EmisionLote::grabar(const LineaLote& l, bool revisado, ResumenLote& resumen) {
     const bool desdeDado = dada(l, EditorChequera::cDESDE);
     // another workstation may save the proposed numbers first: a new proposal, a few times, but never
     // over a range the file fixed
@@ -132,21 +151,33 @@ bool EmisionLote::grabar(const LineaLote& l, ResumenLote& resumen) {
         OperadorLote operador;
         EditorChequera e;
         nueva(e);
-        mensaje = entrar(e, l);
+        // a line checked box by box already is checked once more by the save itself
+        mensaje = entrar(e, l, !revisado);
         if (!mensaje.isEmpty()) {
             avisos = operador.avisos;
             break;
         }
-        const qint64 desde = entero(e.Texto(EditorChequera::cDESDE)), hasta = entero(e.lblHasta);
-        const Moneda total = Moneda::Leer(e.Texto(EditorChequera::cTOTAL)).value_or(Moneda());
+        const qint64 numero = entero(e.Texto(EditorChequera::cIDBONO));
         e.UltimaColision.reset();
         e.UltimoMensaje.clear();
         if (e.Comando(QStringLiteral("GRABAR"))) {
             ++resumen.grabadas;
-            resumen.vales += hasta - desde + 1;
-            resumen.valor += total;
             for (const QString& aviso : operador.avisos)
                 if (alAvisar) alAvisar(l.linea, enUnaLinea(aviso));
+            qint64 desde = 0, hasta = 0;
+            Moneda total;
+            if (grabada(numero, desde, hasta, total)) {
+                resumen.vales += hasta - desde + 1;
+                resumen.valor += total;
+            } else {
+                // the summary never counts what it could not read
+                ++resumen.sinLeer;
+                if (alAvisar)
+                    alAvisar(l.linea,
+                             QStringLiteral("la chequera %1 se grabó, pero no se pudo leer su rango: el "
+                                            "resumen no cuenta sus vales ni su valor.")
+                                 .arg(numero));
+            }
             return true;
         }
         mensaje = e.UltimoMensaje;
@@ -185,7 +216,7 @@ ResumenLote EmisionLote::Emitir(const QVector<LineaLote>& lineas) {
         if (!l.error.isEmpty()) {
             rehusar(l.linea, l.error);
             ++resumen.rehusadas;
-        } else if (!grabar(l, resumen)) {
+        } else if (!grabar(l, !parcial, resumen)) {
             ++resumen.rehusadas;
         }
         if (alAvanzar) alAvanzar(i + 1, total, true);

@@ -27,6 +27,8 @@ struct ArchivoLote {
 struct ResumenLote {
     int grabadas = 0;
     int rehusadas = 0;
+    // saved checkbooks whose range could not be read back: not in vales nor valor
+    int sinLeer = 0;
     qint64 vales = 0;
     Moneda valor;
 };
@@ -68,6 +70,7 @@ private:
     // Enters the line's boxes into a new checkbook; an empty text when the editor took them all,
     // else its refusal. `siguiente` (validation only): the first voucher free after the earlier lines.
     bool validar(const LineaLote& l, qint64& siguiente, QVector<Rango>& rangos);
-    bool grabar(const LineaLote& l, ResumenLote& resumen);
+    // `revisado`: the line went through the validation already.
+    bool grabar(const LineaLote& l, bool revisado, ResumenLote& resumen);
     void rehusar(int linea, const QString& mensaje);
 };
