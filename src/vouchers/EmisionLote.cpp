@@ -56,17 +56,17 @@ qint64 entero(const QString& t) {
     return UtilGeneral::AEntero(t.trimmed());
 }
 
-// A new checkbook in the editor, its proposed number confirmed.
-void nueva(EditorChequera& e) {
-    e.RangoFechasEnMensaje = true;
-    e.Cargar();
+// A new checkbook in an editor loaded as the window loads it (its settings read once per file, into
+// `molde`), its proposed number confirmed.
+void nueva(EditorChequera& e, const EditorChequera& molde) {
+    e = molde;
     e.Comando(QStringLiteral("NUEVO"));
     e.CampoValida(EditorChequera::cIDBONO);
 }
 
-// The line's boxes in the window's tab order, each checked as it is entered when `revisar`; the
-// refusal, or an empty text when all were taken. Unchecked, the save checks them all again.
-QString entrar(EditorChequera& e, const LineaLote& l, bool revisar) {
+// The line's boxes in the window's tab order; they are checked all together as the save checks
+// them. The refusal of what cannot be entered, or an empty text.
+QString entrar(EditorChequera& e, const LineaLote& l) {
     if (e.lError) return e.UltimoMensaje;
     for (int caja : EditorChequera::OrdenTabulacion())
         for (const auto& [indice, texto] : l.campos) {
@@ -76,9 +76,6 @@ QString entrar(EditorChequera& e, const LineaLote& l, bool revisar) {
                 return QStringLiteral("Las cuentas a debitar y a acreditar no se pueden cambiar "
                                       "(PermiteCambiarCuentas).");
             e.Texto(caja) = texto;
-            if (!revisar) continue;
-            e.CampoValida(caja);
-            if (e.lError) return e.UltimoMensaje;
         }
     return QString();
 }
@@ -106,13 +103,14 @@ void EmisionLote::rehusar(int linea, const QString& mensaje) {
                   enUnaLinea(mensaje.isEmpty() ? QStringLiteral("la chequera no se grabó.") : mensaje));
 }
 
-bool EmisionLote::validar(const LineaLote& l, qint64& siguiente, QVector<Rango>& rangos) {
+bool EmisionLote::validar(const EditorChequera& molde, const LineaLote& l, qint64& siguiente,
+                          QVector<Rango>& rangos) {
     OperadorLote operador;
     EditorChequera e;
-    nueva(e);
+    nueva(e, molde);
     // the ranges the earlier lines will take are not in the database yet
     if (!e.lError && !dada(l, EditorChequera::cDESDE)) e.ProponerPrimerVale(siguiente);
-    QString mensaje = entrar(e, l, true);
+    QString mensaje = entrar(e, l);
     if (mensaje.isEmpty()) {
         // the checks the save runs before it writes anything
         e.UltimoMensaje.clear();
@@ -140,7 +138,7 @@ bool EmisionLote::validar(const LineaLote& l, qint64& siguiente, QVector<Rango>&
     return true;
 }
 
-bool EmisionLote::grabar(const LineaLote& l, bool revisado, ResumenLote& resumen) {
+bool EmisionLote::grabar(const EditorChequera& molde, const LineaLote& l, ResumenLote& resumen) {
     const bool desdeDado = dada(l, EditorChequera::cDESDE);
     // another workstation may save the proposed numbers first: a new proposal, a few times, but never
     // over a range the file fixed
@@ -150,9 +148,8 @@ bool EmisionLote::grabar(const LineaLote& l, bool revisado, ResumenLote& resumen
     for (int intento = 1; intento <= kIntentos; ++intento) {
         OperadorLote operador;
         EditorChequera e;
-        nueva(e);
-        // a line checked box by box already is checked once more by the save itself
-        mensaje = entrar(e, l, !revisado);
+        nueva(e, molde);
+        mensaje = entrar(e, l);
         if (!mensaje.isEmpty()) {
             avisos = operador.avisos;
             break;
@@ -196,6 +193,9 @@ bool EmisionLote::grabar(const LineaLote& l, bool revisado, ResumenLote& resumen
 ResumenLote EmisionLote::Emitir(const QVector<LineaLote>& lineas) {
     ResumenLote resumen;
     const int total = int(lineas.size());
+    EditorChequera molde;
+    molde.RangoFechasEnMensaje = true;
+    molde.LeerAjustes();
     if (!parcial) {
         qint64 siguiente = 0;
         QVector<Rango> rangos;
@@ -204,7 +204,7 @@ ResumenLote EmisionLote::Emitir(const QVector<LineaLote>& lineas) {
             if (!l.error.isEmpty()) {
                 rehusar(l.linea, l.error);
                 ++resumen.rehusadas;
-            } else if (!validar(l, siguiente, rangos)) {
+            } else if (!validar(molde, l, siguiente, rangos)) {
                 ++resumen.rehusadas;
             }
             if (alAvanzar) alAvanzar(i + 1, total, false);
@@ -216,7 +216,7 @@ ResumenLote EmisionLote::Emitir(const QVector<LineaLote>& lineas) {
         if (!l.error.isEmpty()) {
             rehusar(l.linea, l.error);
             ++resumen.rehusadas;
-        } else if (!grabar(l, !parcial, resumen)) {
+        } else if (!grabar(molde, l, resumen)) {
             ++resumen.rehusadas;
         }
         if (alAvanzar) alAvanzar(i + 1, total, true);

@@ -9,6 +9,8 @@
 #include <QVector>
 #include <functional>
 
+class EditorChequera;
+
 // One checkbook of a bulk issue: the line of the file it came from and the editor's boxes it
 // fills (by the editor's box index), or the reason the line could not be read.
 struct LineaLote {
@@ -34,8 +36,9 @@ struct ResumenLote {
 };
 
 // Bulk issue of checkbooks through the checkbook editor, the same one the edit window and
-// `chequeras emitir` drive: every line is entered box by box in the window's tab order and refused
-// with the editor's own message. Voucher ranges not given are proposed one after another.
+// `chequeras emitir` drive: every line's boxes are entered in the window's tab order and checked as
+// the editor's save checks them, a refused line reported with the editor's own message. Voucher ranges not
+// given are proposed one after another.
 //
 // All or nothing (the default): every line is validated first (with the ranges the earlier lines
 // would take) and nothing is saved when any line is refused. Partial: each line is saved when it
@@ -67,10 +70,10 @@ private:
         int linea;
         qint64 desde, hasta;
     };
-    // Enters the line's boxes into a new checkbook; an empty text when the editor took them all,
-    // else its refusal. `siguiente` (validation only): the first voucher free after the earlier lines.
-    bool validar(const LineaLote& l, qint64& siguiente, QVector<Rango>& rangos);
-    // `revisado`: the line went through the validation already.
-    bool grabar(const LineaLote& l, bool revisado, ResumenLote& resumen);
+    // Validation: the line's boxes in a new checkbook, checked as the save checks them, and its range
+    // against the earlier lines' (`siguiente`: the first voucher after theirs). `molde`: an editor
+    // with the settings read.
+    bool validar(const EditorChequera& molde, const LineaLote& l, qint64& siguiente, QVector<Rango>& rangos);
+    bool grabar(const EditorChequera& molde, const LineaLote& l, ResumenLote& resumen);
     void rehusar(int linea, const QString& mensaje);
 };
