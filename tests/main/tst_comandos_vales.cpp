@@ -35,7 +35,7 @@ Resultado correr(const QStringList& args) {
 
 // A demo business made by the command line, emptied of checkbooks; the session's connection on it.
 QString base(const QString& motor) {
-    const QString conexion = BasePrueba::NuevaBase(motor) + QStringLiteral(" @Usuario=ANA;");
+    QString conexion = BasePrueba::NuevaBase(motor) + QStringLiteral(" @Usuario=ANA;");
     const Resultado r = correr({"crear-base", "--demo", "--conexion", conexion});
     if (r.codigo != 0) qFatal("crear-base: %s", qPrintable(r.errores));
     BasePrueba::Conectar(ConexionPrincipal(), conexion);
