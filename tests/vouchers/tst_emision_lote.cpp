@@ -48,8 +48,8 @@ Emision emitir(const QString& texto, bool parcial) {
 }
 
 QStringList chequeras() {
-    return ChequerasPrueba::Filas(
-        QStringLiteral("SELECT CUENTA, DESDE, HASTA, CONVERT(INT, TOTAL) AS TOTAL FROM V_MV_ZEDRA ORDER BY IDBONO"));
+    return ChequerasPrueba::Filas(QStringLiteral(
+        "SELECT CUENTA, DESDE, HASTA, CONVERT(INT, TOTAL) AS TOTAL FROM V_MV_ZEDRA ORDER BY IDBONO"));
 }
 
 int contar(const char* tabla) {

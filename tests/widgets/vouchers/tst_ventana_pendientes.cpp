@@ -165,6 +165,8 @@ void TstVentanaPendientes::exportaEImprime() {
     QFile escrito(pdf.Archivo);
     QVERIFY(escrito.open(QIODevice::ReadOnly));
     QVERIFY(escrito.read(5) == "%PDF-");
+    QFile::remove(QStringLiteral(CHEQUERAS_CAPTURAS "/vales_pendientes.pdf"));
+    QFile::copy(pdf.Archivo, QStringLiteral(CHEQUERAS_CAPTURAS "/vales_pendientes.pdf"));
     QCOMPARE(op.mostrados.size(), 1);
 }
 
