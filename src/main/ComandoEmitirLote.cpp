@@ -35,11 +35,10 @@ QString ComandoEmitirLote::descripcion() const {
 
 QList<QCommandLineOption> ComandoEmitirLote::OpcionesLote() {
     return {QCommandLineOption(QStringLiteral("lote"),
-                               QStringLiteral("Archivo CSV con una chequera por línea (encabezado "
-                                              "cuenta;unitario;total[;desde;fecha;dias;debito;credito])."),
+                               QStringLiteral("el archivo CSV con una chequera por línea (ver abajo)"),
                                QStringLiteral("ARCHIVO")),
             QCommandLineOption(QStringLiteral("parcial"),
-                               QStringLiteral("Graba las líneas buenas aunque otras se rehúsen."))};
+                               QStringLiteral("graba las líneas buenas aunque otras se rehúsen"))};
 }
 
 QList<QCommandLineOption> ComandoEmitirLote::opciones() const {

@@ -43,14 +43,15 @@ QString ComandoPendientes::descripcion() const {
 }
 
 QList<QCommandLineOption> ComandoPendientes::opciones() const {
-    return {QCommandLineOption(QStringLiteral("al"), QStringLiteral("Fecha del informe (hoy si falta)."),
-                               QStringLiteral("DD/MM/AAAA")),
-            QCommandLineOption(QStringLiteral("cuenta"), QStringLiteral("Sólo la cuenta de este cliente."),
-                               QStringLiteral("CODIGO")),
-            OpcionFormato(),
-            QCommandLineOption(QStringLiteral("xlsx"),
-                               QStringLiteral("Escribe el informe en un libro de Excel."),
-                               QStringLiteral("ARCHIVO"))};
+    return {
+        QCommandLineOption(QStringLiteral("al"), QStringLiteral("la fecha del informe (sin ella, la de hoy)"),
+                           QStringLiteral("DD/MM/AAAA")),
+        QCommandLineOption(QStringLiteral("cuenta"),
+                           QStringLiteral("sólo esa cuenta de cliente, por su código o su alias"),
+                           QStringLiteral("CODIGO")),
+        OpcionFormato(),
+        QCommandLineOption(QStringLiteral("xlsx"), QStringLiteral("escribe el informe en un libro de Excel"),
+                           QStringLiteral("ARCHIVO"))};
 }
 
 std::optional<int> ComandoPendientes::revisar(const QCommandLineParser& linea) {
