@@ -183,12 +183,9 @@ inline int ValesGrabados(DB_Dll& c) {
 
 // Runs the list as the program saves a checkbook; false (with the text) when it failed.
 inline bool CorrerGuion(const QStringList& lista, QString& error) {
-    bool hayError = false;
-    qint32 nativo = 0;
-    QString script, texto;
-    GActualizarDatoScript(lista, hayError, nativo, false, false, script, texto, false);
-    if (hayError) error = QStringLiteral("%1: %2").arg(nativo).arg(texto);
-    return !hayError;
+    const ResultadoScript r = GActualizarDatoScript(lista);
+    if (r.hayError) error = QStringLiteral("%1: %2").arg(r.errorNativo).arg(r.textoError);
+    return !r.hayError;
 }
 
 // Checks after a run (outside the timing) that the whole checkbook was written.

@@ -74,11 +74,6 @@ void RegistrarAcceso(const QString& Proceso) {
             ArmaSentencia(gListaCampos(), lista, QStringLiteral("Control_Acceso"), false, sinCondicion,
                           false);
         },
-        [&] {
-            bool hayError = false;
-            qint32 nativo = 0;
-            QString script, textoError;
-            GActualizarDatoScript(lista, hayError, nativo, false, false, script, textoError, false);
-        },
+        [&] { GActualizarDatoScript(lista); },
     });
 }

@@ -5,20 +5,28 @@
 #include "ErroresNativos.h"
 #include "Operador.h"
 #include "ReportarError.h"
+#include "TransaccionAcotada.h"
 
 std::function<void()> AntesDeConfirmar;
 
 namespace {
 
+constexpr QChar Cr = u'\r';
+
+// The non-blank statements, each after a carriage return.
+QString unir(const QStringList& sentencias) {
+    QString texto;
+    for (const QString& s : sentencias)
+        if (!s.trimmed().isEmpty()) texto += Cr + s;
+    return texto;
+}
+
 // The parts follow inside the transaction the batch opened; a failed one is what the error table records.
 void enviarPartes(DB_Dll& c, const std::function<bool(QStringList&)>& siguientes, QString& enviado) {
-    const QChar cr = u'\r';
     qint32 afectadas = 0;
     QStringList parte;
     while (siguientes && c.Errors().isEmpty() && siguientes(parte)) {
-        QString texto;
-        for (const QString& s : parte)
-            if (!s.trimmed().isEmpty()) texto += cr + s;
+        QString texto = unir(parte);
         parte.clear();
         if (texto.isEmpty()) continue;
         try {
@@ -29,94 +37,71 @@ void enviarPartes(DB_Dll& c, const std::function<bool(QStringList&)>& siguientes
     }
 }
 
+// The connection's errors as the result tells them; `texto` receives what AUX_ERR and the operator get.
+void leerErrores(DB_Dll& c, const OpcionesScript& opciones, ResultadoScript& r, QString& texto) {
+    if (c.Errors().isEmpty()) return;
+    const auto& errores = c.Errors();
+    r.errorNativo = errores.front().NativeError;
+    r.hayError = true;
+    const int hasta = errores.size() == 1 ? 1 : static_cast<int>(errores.size()) - 1;
+    for (int i = 0; i < hasta; ++i)
+        texto += QString::number(errores[i].NativeError) + QStringLiteral(" : ") + errores[i].Description +
+                 QStringLiteral("\r\n");
+    r.textoError = texto;
+    if ((opciones.duplicadoEsPropio && r.errorNativo == ErroresNativos::ClaveDuplicada) ||
+        (opciones.restriccionEsPropia && r.errorNativo == ErroresNativos::ConflictoRestriccion)) {
+        r.textoError = errores.front().Description;
+        texto.clear();
+    }
+    c.Errors().clear();
+}
+
 // Rolls back a failed script (logging it and, when asked, showing its errors) or commits it.
-void terminar(DB_Dll& c, bool hayError, const QString& enviado, qint32 nativo, const QString& texto,
-              bool mostrarError) {
-    if (hayError) {
-        EjecutorPasos::Ignorando({[&] {
-            QString deshacer = QStringLiteral("ROLLBACK TRANSACTION");
-            qint32 n = 0;
-            c.EjecutaConsultaSQL(deshacer, n);
-        }});
-        GrabaAuxErr(enviado, nativo, texto);
+void terminar(TransaccionAcotada& transaccion, const ResultadoScript& r, const QString& enviado,
+              const QString& texto, bool mostrarError) {
+    if (r.hayError) {
+        // undone before AUX_ERR is written, so the record of the failure stays
+        EjecutorPasos::Ignorando({[&] { transaccion.Deshacer(); }});
+        GrabaAuxErr(enviado, r.errorNativo, texto);
         if (!texto.trimmed().isEmpty() && mostrarError)
             OperadorActual().Mensaje(texto, Msg::OkOnly | Msg::Critical,
                                      QStringLiteral("Aviso al Operador!"));
     } else {
         if (AntesDeConfirmar) AntesDeConfirmar();
-        QString confirmar = QStringLiteral("COMMIT TRANSACTION");
-        qint32 n = 0;
-        c.EjecutaConsultaSQL(confirmar, n);
+        transaccion.Confirmar();
     }
 }
 
 } // namespace
 
-void GActualizarDatoScript(const QStringList& sentencias, bool& hayError, qint32& errorNativo,
-                           bool duplicadoEsPropio, bool restriccionEsPropia, QString& script,
-                           QString& textoError, bool mostrarError) {
-    GActualizarDatoScript(sentencias, nullptr, hayError, errorNativo, duplicadoEsPropio, restriccionEsPropia,
-                          script, textoError, mostrarError);
-}
-
-void GActualizarDatoScript(const QStringList& sentencias, const std::function<bool(QStringList&)>& siguientes,
-                           bool& hayError, qint32& errorNativo, bool duplicadoEsPropio,
-                           bool restriccionEsPropia, QString& script, QString& textoError,
-                           bool mostrarError) {
+ResultadoScript GActualizarDatoScript(const QStringList& sentencias, const OpcionesScript& opciones) {
+    ResultadoScript r;
+    const QString cuerpo = unir(sentencias);
+    if (cuerpo.isEmpty()) return r;
     DB_Dll& c = ConexionPrincipal();
-    const QChar cr = u'\r';
-    QString cuerpo, enviado, texto;
-    qint32 nativo = 0;
-    bool vacio = false;
+    // the transaction word travels at the head of the batch: the connection handles the batch as a
+    // transaction
+    QString enviado = QStringLiteral("BEGIN TRANSACTION ") + Cr + Cr + cuerpo + Cr;
+    r.script = enviado;
+    QString texto;
+    // a step that raises and is left on the operator's answer leaves nothing half written
+    TransaccionAcotada transaccion(c, TransaccionAcotada::ComenzadaPorElLote{});
     auto informe = [](const ErrorVB& e) {
         return ReportarError(e, 18, QStringLiteral("GActualizarDatoScript"));
     };
-    EjecutorPasos::Ejecutar(
-        {
-            [&] { hayError = false; },
-            [&] {
-                for (const QString& s : sentencias)
-                    if (!s.trimmed().isEmpty()) cuerpo += cr + s;
-                vacio = cuerpo.isEmpty();
-            },
-            [&] {
-                if (vacio) return;
-                enviado = QStringLiteral("BEGIN TRANSACTION ") + cr + cr + cuerpo + cr;
-                script = enviado;
-            },
-            [&] {
-                if (vacio) return;
-                // the outcome is read from the connection's errors, not from the call
-                qint32 afectadas = 0;
-                try {
-                    c.EjecutaConsultaSQL(enviado, afectadas);
-                } catch (const ErrorVB&) {
-                }
-                enviarPartes(c, siguientes, enviado);
-            },
-            [&] {
-                if (vacio || c.Errors().isEmpty()) return;
-                const auto& errores = c.Errors();
-                nativo = errores.front().NativeError;
-                hayError = true;
-                const int hasta = errores.size() == 1 ? 1 : static_cast<int>(errores.size()) - 1;
-                for (int i = 0; i < hasta; ++i)
-                    texto += QString::number(errores[i].NativeError) + QStringLiteral(" : ") +
-                             errores[i].Description + QStringLiteral("\r\n");
-                textoError = texto;
-                if ((duplicadoEsPropio && nativo == ErroresNativos::ClaveDuplicada) ||
-                    (restriccionEsPropia && nativo == ErroresNativos::ConflictoRestriccion)) {
-                    textoError = errores.front().Description;
-                    texto.clear();
-                }
-                c.Errors().clear();
-            },
-            [&] {
-                if (!vacio) terminar(c, hayError, enviado, nativo, texto, mostrarError);
-            },
-            [&] {
-                if (!vacio) errorNativo = nativo;
-            },
-        },
-        informe);
+    EjecutorPasos::Ejecutar({
+                                [&] {
+                                    // the outcome is read from the connection's errors, not from the call
+                                    qint32 afectadas = 0;
+                                    try {
+                                        c.EjecutaConsultaSQL(enviado, afectadas);
+                                    } catch (const ErrorVB&) {
+                                    }
+                                    enviarPartes(c, opciones.siguientes, enviado);
+                                },
+                                [&] { leerErrores(c, opciones, r, texto); },
+                                [&] { terminar(transaccion, r, enviado, texto, opciones.mostrarError); },
+                            },
+                            informe);
+    return r;
 }

@@ -2,6 +2,7 @@
 
 #include "DB_Dll.h"
 #include "ErrorVB.h"
+#include "SentenciaInsercion.h"
 #include "UtilGeneral.h"
 
 #include <QFile>
@@ -62,13 +63,10 @@ void ArmaSentencia(QVector<CampoValor>& pares, QStringList& lista, const QString
         sentencia = QStringLiteral("UPDATE ") + tabla + QStringLiteral(" SET ") + asignaciones.join(u',') +
                     u' ' + condicion;
     } else {
-        QStringList campos, valores;
-        for (const CampoValor& p : pares) {
-            campos << p.Campo;
-            valores << p.Valor;
-        }
-        sentencia = QStringLiteral("INSERT INTO ") + tabla + u' ' + u'(' + campos.join(u',') + u')' +
-                    QStringLiteral(" VALUES (") + valores.join(u',') + u')';
+        SentenciaInsercion insercion(tabla);
+        for (const CampoValor& p : pares)
+            insercion.valor(p.Campo, p.Valor);
+        sentencia = insercion.texto();
     }
     // the free slot stays blank; the statement and a new free slot follow it
     lista << sentencia << QString();

@@ -1,6 +1,7 @@
 #include "ActualizacionesEsquema.h"
 
 #include "CreadorBase.h"
+#include "SentenciaInsercion.h"
 #include "TransaccionAcotada.h"
 
 #include <iterator>
@@ -19,7 +20,9 @@ void ejecutar(DB_Dll& c, const QString& sentencia) {
 // One row, as the schema files leave it (the first creator wrote it twice).
 void fijarVersion(DB_Dll& c, int version) {
     ejecutar(c, QStringLiteral("DELETE FROM TA_VERSION_ESQUEMA"));
-    ejecutar(c, QStringLiteral("INSERT INTO TA_VERSION_ESQUEMA (Version) VALUES (%1)").arg(version));
+    ejecutar(c, SentenciaInsercion(QStringLiteral("TA_VERSION_ESQUEMA"))
+                    .numero(QStringLiteral("Version"), version)
+                    .texto());
 }
 
 struct Paso {

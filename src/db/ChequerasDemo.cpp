@@ -3,6 +3,7 @@
 #include "DB_Dll.h"
 #include "Recordset.h"
 #include "Reloj.h"
+#include "SentenciaInsercion.h"
 #include "UtilGeneral.h"
 
 #include <QPair>
@@ -12,8 +13,47 @@ namespace ChequerasDemo {
 
 namespace {
 
-QString texto(const QString& v) {
-    return u'\'' + QString(v).replace(u'\'', QStringLiteral("''")) + u'\'';
+// What a demo checkbook holds beyond its number and range.
+struct Chequera {
+    QString cuenta, descripcion, fecha, debito, credito;
+    int unitario = 0, dias = 0, anulada = 0, impresa = 0;
+};
+
+const QString TipoBono = QStringLiteral("'   1'");
+
+QString filaChequera(int numero, int desde, int hasta, const Chequera& ch) {
+    return SentenciaInsercion(QStringLiteral("V_MV_ZEDRA"))
+        .numero(QStringLiteral("IDBONO"), numero)
+        .valor(QStringLiteral("IDTIPOBONO"), TipoBono)
+        .cadena(QStringLiteral("CUENTA"), ch.cuenta)
+        .cadena(QStringLiteral("DESCRIPCIONCUENTA"), ch.descripcion)
+        .numero(QStringLiteral("DESDE"), desde)
+        .numero(QStringLiteral("HASTA"), hasta)
+        .numero(QStringLiteral("UNITARIO"), ch.unitario)
+        .numero(QStringLiteral("TOTAL"), qint64(ch.unitario) * (hasta - desde + 1))
+        .cadena(QStringLiteral("FECHACARGA"), ch.fecha)
+        .numero(QStringLiteral("DIASVENCIMIENTO"), ch.dias)
+        .cadena(QStringLiteral("CUENTADEBITO"), ch.debito)
+        .cadena(QStringLiteral("CUENTACREDITO"), ch.credito)
+        .cadena(QStringLiteral("USUARIO"), QStringLiteral("ADMIN"))
+        .numero(QStringLiteral("ANULADO"), ch.anulada)
+        .numero(QStringLiteral("IMPRESO"), ch.impresa)
+        .valor(QStringLiteral("TC"), QStringLiteral("Null"))
+        .valor(QStringLiteral("IDCOMPROBANTE"), QStringLiteral("NULL"))
+        .texto();
+}
+
+QString filaVale(int numero, int vale, int anulada) {
+    const QString codigo = QStringLiteral("%1").arg(vale, 12, 10, QLatin1Char('0'));
+    return SentenciaInsercion(QStringLiteral("V_MV_ZEDRA_DETALLE"))
+        .numero(QStringLiteral("IDBONO"), numero)
+        .valor(QStringLiteral("IDTIPOBONO"), TipoBono)
+        .numero(QStringLiteral("NUMERO"), vale)
+        .valor(QStringLiteral("IMPRESO"), QStringLiteral("0"))
+        .valor(QStringLiteral("FECHARECEPCION"), QStringLiteral("null"))
+        .cadena(QStringLiteral("EAN13"), codigo + UtilGeneral::DigitoVerificador(codigo))
+        .numero(QStringLiteral("ANULADO"), anulada)
+        .texto();
 }
 
 QString ajuste(DB_Dll& c, const QString& clave, const QString& defecto) {
@@ -49,39 +89,22 @@ void Cargar(DB_Dll& c, int cantidad) {
     int desde = 1;
     for (int i = 1; i <= cantidad; ++i) {
         const auto& cliente = clientes[i % clientes.size()];
-        const int unitario = unitarios[i % 5];
         const int vales = 5 + (i * 7) % 36;
         const int hasta = desde + vales - 1;
         const int anulada = i % 9 == 0 ? 1 : 0;
-        const QString fecha = hoy.addDays(-(cantidad - i) / 2).toString(QStringLiteral("dd/MM/yyyy"));
-        lote << QStringLiteral(
-                    " INSERT INTO V_MV_ZEDRA "
-                    " (IDBONO,IDTIPOBONO,CUENTA,DESCRIPCIONCUENTA,DESDE,HASTA,UNITARIO,TOTAL,FECHACARGA,"
-                    "DIASVENCIMIENTO,CUENTADEBITO,CUENTACREDITO,USUARIO,ANULADO,IMPRESO,TC,IDCOMPROBANTE) "
-                    " VALUES( %1 ,'   1' ,%2 ,%3 ,%4 ,%5 ,%6 ,%7 ,'%8' ,%9 ,%10 ,%11 ,'ADMIN' ,%12 ,%13 , "
-                    "Null , "
-                    "NULL)")
-                    .arg(i)
-                    .arg(texto(cliente.first), texto(cliente.second))
-                    .arg(desde)
-                    .arg(hasta)
-                    .arg(unitario)
-                    .arg(unitario * vales)
-                    .arg(fecha)
-                    .arg(dias)
-                    .arg(texto(debito), texto(credito))
-                    .arg(anulada)
-                    .arg(i < cantidad - 20 ? 1 : 0);
-        for (int v = desde; v <= hasta; ++v) {
-            const QString codigo = QStringLiteral("%1").arg(v, 12, 10, QLatin1Char('0'));
-            lote << QStringLiteral(" INSERT INTO V_MV_ZEDRA_DETALLE "
-                                   " (IDBONO,IDTIPOBONO,NUMERO,IMPRESO,FECHARECEPCION,EAN13,ANULADO) "
-                                   " VALUES( %1 ,'   1' ,%2 ,0 ,null ,'%3' ,%4)")
-                        .arg(i)
-                        .arg(v)
-                        .arg(codigo + UtilGeneral::DigitoVerificador(codigo))
-                        .arg(anulada);
-        }
+        Chequera ch;
+        ch.cuenta = cliente.first;
+        ch.descripcion = cliente.second;
+        ch.fecha = hoy.addDays(-(cantidad - i) / 2).toString(QStringLiteral("dd/MM/yyyy"));
+        ch.debito = debito;
+        ch.credito = credito;
+        ch.unitario = unitarios[i % 5];
+        ch.dias = dias;
+        ch.anulada = anulada;
+        ch.impresa = i < cantidad - 20 ? 1 : 0;
+        lote << filaChequera(i, desde, hasta, ch);
+        for (int v = desde; v <= hasta; ++v)
+            lote << filaVale(i, v, anulada);
         desde = hasta + 1;
     }
     QString todo = lote.join(u'\r');

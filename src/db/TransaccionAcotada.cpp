@@ -16,6 +16,9 @@ TransaccionAcotada::TransaccionAcotada(DB_Dll& conexion) : conexion_(conexion) {
     abierta_ = true;
 }
 
+TransaccionAcotada::TransaccionAcotada(DB_Dll& conexion, ComenzadaPorElLote)
+    : conexion_(conexion), abierta_(true) {}
+
 TransaccionAcotada::~TransaccionAcotada() {
     if (!abierta_) return;
     // a destructor never throws: a rollback that fails leaves what the connection's close undoes
@@ -26,6 +29,12 @@ TransaccionAcotada::~TransaccionAcotada() {
 }
 
 void TransaccionAcotada::Confirmar() {
-    ejecutar(conexion_, "COMMIT TRANSACTION");
+    // the connection counts the transaction closed once COMMIT is asked for, even when it fails
     abierta_ = false;
+    ejecutar(conexion_, "COMMIT TRANSACTION");
+}
+
+void TransaccionAcotada::Deshacer() {
+    abierta_ = false;
+    ejecutar(conexion_, "ROLLBACK TRANSACTION");
 }

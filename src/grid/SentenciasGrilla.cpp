@@ -1,6 +1,7 @@
 #include "SentenciasGrilla.h"
 
 #include "LexicoSql.h"
+#include "SentenciaInsercion.h"
 #include "UtilGeneral.h"
 
 #include <QDate>
@@ -366,14 +367,14 @@ QStringList SentenciasGrabaCampos(const Disposicion& d) {
                               QStringLiteral("CamposSel"),
                               kObjeto,
                               UtilGeneral::CortarTexto(valor, 4000)};
-    QStringList literales;
-    for (const QString& v : valores)
-        literales << Literal(v);
-    return {
-        QStringLiteral("DELETE TA_CONFIG_FORM") + condicionDisposicion(d),
-        QStringLiteral("INSERT INTO TA_CONFIG_FORM (FORMULARIO,USUARIO,TIPOOBJETO,NOMBRE,PROPIEDAD,DATAFIELD,"
-                       "VALOR) VALUES (") +
-            literales.join(u',') + u')'};
+    static const QStringList columnas{QStringLiteral("FORMULARIO"), QStringLiteral("USUARIO"),
+                                      QStringLiteral("TIPOOBJETO"), QStringLiteral("NOMBRE"),
+                                      QStringLiteral("PROPIEDAD"),  QStringLiteral("DATAFIELD"),
+                                      QStringLiteral("VALOR")};
+    SentenciaInsercion fila(QStringLiteral("TA_CONFIG_FORM"));
+    for (qsizetype i = 0; i < columnas.size(); ++i)
+        fila.cadena(columnas[i], valores[i]);
+    return {QStringLiteral("DELETE TA_CONFIG_FORM") + condicionDisposicion(d), fila.texto()};
 }
 
 QString CamposGuardados(const QString& valor) {

@@ -4,6 +4,7 @@
 #include "ErroresNativos.h"
 #include "Operador.h"
 #include "ReportarError.h"
+#include "SentenciaInsercion.h"
 #include "UtilGeneral.h"
 
 #include <algorithm>
@@ -13,10 +14,6 @@
 // whole; here the operator learns what was taken and gets the next free values, every other box kept.
 
 namespace {
-
-QString texto(const QString& valor) {
-    return DB_Dll::SQLValue(valor, QStringLiteral("'")).toString();
-}
 
 // Whether the statement counts any row; a read that fails counts none.
 bool hayFilas(const QString& sentencia) {
@@ -48,7 +45,8 @@ qint64 primerValeLibre() {
 
 void EditorChequera::ProponerPrimerVale(qint64 minimo) {
     const bool error = lError;
-    Texto(cDESDE) = QString::number(std::max(primerValeLibre(), minimo));
+    Datos.desde = std::max(primerValeLibre(), minimo);
+    Texto(cDESDE) = QString::number(*Datos.desde);
     // the same quantity from the new first voucher; a refused save stays refused
     CalcularRango();
     lError = error;
@@ -69,16 +67,16 @@ void EditorChequera::informarColision(const QString& textoServidor) {
                      .arg(g.desde)
                      .arg(g.hasta));
     if (g.documento.size() == 13) {
-        const QString tc = texto(g.tc);
-        const QString documento = QStringLiteral(" AND SUCURSAL = ") + texto(g.documento.left(4)) +
-                                  QStringLiteral(" AND NUMERO = ") + texto(g.documento.mid(4, 8)) +
-                                  QStringLiteral(" AND LETRA = ") + texto(g.documento.mid(12, 1));
+        const QString tc = LiteralTexto(g.tc);
+        const QString documento = QStringLiteral(" AND SUCURSAL = ") + LiteralTexto(g.documento.left(4)) +
+                                  QStringLiteral(" AND NUMERO = ") + LiteralTexto(g.documento.mid(4, 8)) +
+                                  QStringLiteral(" AND LETRA = ") + LiteralTexto(g.documento.mid(12, 1));
         c.documento =
             hayFilas(QStringLiteral("SELECT COUNT(*) AS n FROM MV_ASIENTOS WHERE TC = ") + tc + documento) ||
             hayFilas(QStringLiteral("SELECT COUNT(*) AS n FROM V_MV_CTROL_CPTE WHERE TC = ") + tc +
                      documento) ||
             hayFilas(QStringLiteral("SELECT COUNT(*) AS n FROM V_MV_ZEDRA WHERE TC = ") + tc +
-                     QStringLiteral(" AND IDCOMPROBANTE = ") + texto(g.documento));
+                     QStringLiteral(" AND IDCOMPROBANTE = ") + LiteralTexto(g.documento));
     }
 
     QStringList lineas;

@@ -8,7 +8,9 @@
 // The credit warning: a warning only, it never refuses the field.
 bool EditorChequera::CreditoExcedido(QString& cuenta) {
     DB_Dll& c = ConexionPrincipal();
-    const Moneda total = UtilGeneral::AMoneda(Texto(cTOTAL));
+    // the total box as it reads now: the account's check asks before the total's has run
+    leerCaja(cTOTAL);
+    const Moneda total = Datos.total.value_or(Moneda());
     Recordset rs;
     QString s = QStringLiteral("SELECT * FROM vt_clientes  with (nolock)  WHERE CODIGO = ") +
                 ApoyoNumeracion::Literal(cuenta.trimmed());

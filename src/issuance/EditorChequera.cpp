@@ -3,6 +3,7 @@
 #include "Configuracion.h"
 #include "DB_Dll.h"
 #include "EjecutorPasos.h"
+#include "FechaLiteral.h"
 #include "ImpresionChequeras.h"
 #include "Lib_ClsCons3.h"
 #include "LimitesChequera.h"
@@ -77,11 +78,14 @@ void EditorChequera::Inicializa() {
     Registro.Close();
     for (CajaEnlazada& c : Campos)
         c.Texto.clear();
+    Datos = DatosChequera();
     InicializaDetalle();
     ProponerNumeroChequera();
     DetalleOn(false);
     Texto(cDIASVENCIMIENTO) = DiasVencimientoBonos.trimmed();
-    Texto(cFECHACARGA) = Reloj::Hoy().toString(QStringLiteral("dd/MM/yyyy"));
+    leerCaja(cDIASVENCIMIENTO);
+    Datos.fechaCarga = Reloj::Hoy();
+    Texto(cFECHACARGA) = Datos.fechaCarga.toString(QStringLiteral("dd/MM/yyyy"));
     lblanuladaVisible = false;
     lblMsn = QStringLiteral("...");
     if (!Texto(cIDBONO).trimmed().isEmpty() && !lEsModificacion) {
@@ -94,9 +98,11 @@ void EditorChequera::Inicializa() {
                                         Moneda::Escala;
         rs.Close();
         // past the last voucher number there is nothing to propose: the operator types one
-        const QString desde = h < LimitesChequera::ValeMaximo ? QString::number(h + 1) : QString();
-        Texto(cDESDE) = desde;
-        lblHasta = desde;
+        const qint64 desde = h < LimitesChequera::ValeMaximo ? h + 1 : 0;
+        Datos.desde = desde;
+        Datos.hasta = desde;
+        Texto(cDESDE) = desde > 0 ? QString::number(desde) : QString();
+        lblHasta = Texto(cDESDE);
     }
 }
 
@@ -116,7 +122,10 @@ void EditorChequera::ProponerNumeroChequera() {
                 n = UtilGeneral::AMoneda(rs.Texto(QStringLiteral("IdBono"))).diezmilesimos() / Moneda::Escala;
         },
         // after the last eight-digit number nothing is proposed, never a number that wraps
-        [&] { Texto(cIDBONO) = n < LimitesChequera::NumeroMaximo ? ocho(n + 1) : QString(); },
+        [&] {
+            Datos.numero = n < LimitesChequera::NumeroMaximo ? n + 1 : 0;
+            Texto(cIDBONO) = Datos.numero > 0 ? ocho(Datos.numero) : QString();
+        },
     });
 }
 
@@ -138,10 +147,11 @@ void EditorChequera::DetalleOn(bool on) {
 void EditorChequera::InicializaDetalle() {
     lbldesc.fill(QStringLiteral("..."));
     lblHasta.clear();
+    Datos.hasta = 0;
     lblCantidad.clear();
     if (lEsNuevo) {
-        Texto(cCUENTADEBITO) = BONOSCuentaADebitar.trimmed();
-        Texto(cCUENTACREDITO) = BONOSCuentaAAcreditar.trimmed();
+        Datos.cuentaDebito = Texto(cCUENTADEBITO) = BONOSCuentaADebitar.trimmed();
+        Datos.cuentaCredito = Texto(cCUENTACREDITO) = BONOSCuentaAAcreditar.trimmed();
     }
 }
 
@@ -161,18 +171,26 @@ void EditorChequera::MostrarChequera() {
             const QVariant fecha = Registro.Valor(QStringLiteral("Fechacarga"));
             if (fecha.metaType().id() == QMetaType::QDateTime || fecha.metaType().id() == QMetaType::QDate)
                 Texto(cFECHACARGA) = fecha.toDate().toString(QStringLiteral("dd/MM/yyyy"));
-            Texto(cIDBONO) = ocho(UtilGeneral::AEntero(Texto(cIDBONO)));
-            for (int i : {int(cUNITARIO), int(cTOTAL)})
-                Texto(i) = UtilGeneral::AMoneda(Texto(i)).texto();
+            // the stored checkbook's values, as the annulment and its note use them
+            Datos.numero = UtilGeneral::AEntero(Texto(cIDBONO));
+            Datos.unitario = UtilGeneral::AMoneda(Texto(cUNITARIO));
+            Datos.total = UtilGeneral::AMoneda(Texto(cTOTAL));
+            Datos.desde = UtilGeneral::AEntero(Texto(cDESDE));
+            Datos.hasta = UtilGeneral::AEntero(Registro.Texto(QStringLiteral("Hasta")));
+            Datos.fechaCarga = FechaDeLiteral(Texto(cFECHACARGA)).value_or(QDateTime()).date();
+            Datos.diasVencimiento = UtilGeneral::AEntero(Texto(cDIASVENCIMIENTO));
+            Datos.cuentaDebito = Texto(cCUENTADEBITO);
+            Datos.cuentaCredito = Texto(cCUENTACREDITO);
+            Datos.cuenta = Texto(cCUENTA);
+            Texto(cIDBONO) = ocho(Datos.numero);
+            Texto(cUNITARIO) = Datos.unitario->texto();
+            Texto(cTOTAL) = Datos.total->texto();
         },
         [&] { lbldesc[0] = descripcion(Texto(cCUENTADEBITO)); },
         [&] { lbldesc[1] = descripcion(Texto(cCUENTACREDITO)); },
         [&] { lbldesc[2] = descripcion(Texto(cCUENTA)); },
-        [&] { lblHasta = QString::number(UtilGeneral::AEntero(Registro.Texto(QStringLiteral("Hasta")))); },
-        [&] {
-            lblCantidad = QString::number(UtilGeneral::AEntero(Registro.Texto(QStringLiteral("Hasta"))) -
-                                          UtilGeneral::AEntero(Registro.Texto(QStringLiteral("Desde"))) + 1);
-        },
+        [&] { lblHasta = QString::number(Datos.hasta); },
+        [&] { lblCantidad = QString::number(Datos.hasta - Datos.desde.value_or(0) + 1); },
         [&] { lblanuladaVisible = ValorLogico(Registro.Texto(QStringLiteral("anulado")), false); },
     });
 }
@@ -298,9 +316,10 @@ bool EditorChequera::anular() {
 
 std::optional<qint64> EditorChequera::numeroChequera() {
     // box 0 may still hold what was typed (a key pressed before the box was left): never read it in part
+    // the box's own reading: the annulment and the report use the number it leaves
+    leerCaja(cIDBONO);
+    if (Datos.numero > 0) return Datos.numero;
     const QString t = Texto(cIDBONO).trimmed();
-    const std::optional<qint64> n = LimitesChequera::EnteroEntre(t, 1, LimitesChequera::NumeroMaximo);
-    if (n) return n;
     UltimoMensaje =
         t.isEmpty() ? QStringLiteral("Debe ingresar un Numero de Chequera") : ErrorDeFormato(cIDBONO, t);
     OperadorActual().Mensaje(UltimoMensaje, Msg::Information, QStringLiteral("Aviso al operador..."));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DatosChequera.h"
 #include "EnlaceCampos.h"
 #include "Moneda.h"
 #include "Recordset.h"
@@ -80,6 +81,10 @@ public:
     QString DiasVencimientoBonos, PermiteCambiarCuentas, BONOSCuentaADebitar, BONOSCuentaAAcreditar,
         BONOSCuentaAsientoDirecto;
 
+    // What the boxes' checks accepted, read once from their texts; what the editor writes into a
+    // box itself (a proposal, a loaded checkbook, a padded code) it writes here too.
+    DatosChequera Datos;
+
     // The text of a box found by its column (case ignored).
     QString& Texto(const QString& campo);
     QString& Texto(int indice) { return Campos[indice].Texto; }
@@ -143,6 +148,9 @@ public:
 private:
     void enfocar(int indice);
     void rehusar(const QString& mensaje);
+    // The value of a box, read from its text: the one place a box's text becomes a number, an
+    // amount or a code. Every check reads the boxes first; the date is read by its own check.
+    void leerCaja(int indice);
     void validarNumero(const QString& t);
     void validarCuentaCliente(QString t);
     void validarCuentaContable(int indice, const QString& t);
@@ -177,6 +185,8 @@ private:
     void leerPreparacion(Preparacion& p);
     void pasosEmision(std::vector<std::function<void()>>& pasos, Preparacion& p);
     void pasosAnulacion(std::vector<std::function<void()>>& pasos, Preparacion& p);
+    // The load date as the statements write it; empty when the box is.
+    QString fechaCarga() const;
     // The row of the new checkbook.
     QString sentenciaChequera(const Preparacion& p);
     // The statement that zeroes the checkbook's entry, when it has one of the configured type.

@@ -4,13 +4,13 @@
 #include "EditorChequera.h"
 #include "EjecutorPasos.h"
 #include "ErroresNativos.h"
-#include "FechaLiteral.h"
 #include "FechasOperativas.h"
 #include "NumeracionAsientos.h"
 #include "NumeracionComprobantes.h"
 #include "Operador.h"
 #include "Reloj.h"
 #include "ScriptTransaccional.h"
+#include "SentenciaInsercion.h"
 #include "Sentencias.h"
 #include "Sesion.h"
 #include "UtilGeneral.h"
@@ -24,30 +24,37 @@ void agregar(QStringList& lista, const QString& sentencia) {
     lista << QString();
 }
 
-QString numero(const QString& texto) {
-    return DB_Dll::SQLValue(texto, QStringLiteral("@")).toString();
+QString ocho(qint64 n) {
+    return QStringLiteral("%1").arg(n, 8, 10, QLatin1Char('0'));
 }
 
-QString texto(const QString& valor) {
-    return DB_Dll::SQLValue(valor, QStringLiteral("'")).toString();
-}
-
-qint64 entero(const QString& t) {
-    return UtilGeneral::AEntero(UtilGeneral::AMoneda(t.trimmed()).texto());
-}
+// The checkbook type every row carries.
+const QString TipoBono = QStringLiteral("'   1'");
 
 // Vouchers per part of a save.
 constexpr qint64 ValesPorParte = 2000;
 
-// The row of voucher `v` of checkbook `idbono` (a number literal), with its EAN-13 bar code.
-QString filaVale(const QString& idbono, qint64 v) {
+// The row of voucher `v` of checkbook `idbono`, with its EAN-13 bar code.
+QString filaVale(qint64 idbono, qint64 v) {
     const QString codigo = QStringLiteral("%1").arg(v, 12, 10, QLatin1Char('0'));
-    const QString ean = codigo + UtilGeneral::DigitoVerificador(codigo);
-    return QStringLiteral(" INSERT INTO V_MV_ZEDRA_DETALLE ") +
-           QStringLiteral(" (IDBONO,IDTIPOBONO,NUMERO,IMPRESO,FECHARECEPCION,EAN13) ") +
-           QStringLiteral(" VALUES( ") + idbono + QStringLiteral(" ,'   1'") + QStringLiteral(" ,") +
-           QString::number(v) + QStringLiteral(" ,0") + QStringLiteral(" ,null") + QStringLiteral(" ,'") +
-           ean + QStringLiteral("'") + QStringLiteral(")");
+    return SentenciaInsercion(QStringLiteral("V_MV_ZEDRA_DETALLE"))
+        .numero(QStringLiteral("IDBONO"), idbono)
+        .valor(QStringLiteral("IDTIPOBONO"), TipoBono)
+        .numero(QStringLiteral("NUMERO"), v)
+        .valor(QStringLiteral("IMPRESO"), QStringLiteral("0"))
+        .valor(QStringLiteral("FECHARECEPCION"), QStringLiteral("null"))
+        .cadena(QStringLiteral("EAN13"), codigo + UtilGeneral::DigitoVerificador(codigo))
+        .texto();
+}
+
+// A text column of the entry: the word NULL in any case stands for no value, as in every column
+// the suite's entries write.
+void columnaAsiento(SentenciaInsercion& s, const char* columna, const QString& valor) {
+    const QString nombre = QString::fromLatin1(columna);
+    if (valor.compare(QStringLiteral("NULL"), Qt::CaseInsensitive) == 0)
+        s.valor(nombre, QStringLiteral("Null"));
+    else
+        s.cadena(nombre, valor);
 }
 
 } // namespace
@@ -71,57 +78,55 @@ bool EditorChequera::chequeraAnulable(qint64 numero) {
 // The two lines of the entry: the customer's account on the debit side, the credit account on the other.
 void EditorChequera::lineasAsiento(QStringList& lista, const Asiento& a) {
     const Sesion& sesion = SesionActual();
-    const Moneda importe = UtilGeneral::AMoneda(Texto(cTOTAL));
+    const Moneda importe = Datos.total.value_or(Moneda());
     struct Linea {
         QString cuenta;
         QString lado;
     };
-    const Linea lineas[2] = {{Texto(cCUENTA), QStringLiteral("D")},
-                             {Texto(cCUENTACREDITO), QStringLiteral("H")}};
+    const Linea lineas[2] = {{Datos.cuenta, QStringLiteral("D")}, {Datos.cuentaCredito, QStringLiteral("H")}};
     int secuencia = 0;
     for (const Linea& linea : lineas) {
         ++secuencia;
         const QString hoy = Reloj::Hoy().toString(QStringLiteral("dd/MM/yyyy"));
-        const QString t = QStringLiteral("'");
-        const QString m = QStringLiteral("@");
-        const std::pair<const char*, std::pair<QString, QString>> columnas[] = {
-            {"Fecha", {a.fecha, t}},
-            {"FechaSubDiario", {a.fecha, t}},
-            {"VENCIMIENTO", {a.fecha, t}},
-            {"Mes_Operativo", {QString::number(a.mes), t}},
-            {"[NUMERO ASIENTO]", {QString::number(a.numero), t}},
-            {"Cuenta", {linea.cuenta, t}},
-            {"Secuencia", {QString::number(secuencia), t}},
-            {"CabImporte", {importe.texto(), m}},
-            {"[Debe-Haber]", {linea.lado, t}},
-            {"Importe", {importe.texto(), m}},
-            {"Periodo", {a.periodo, t}},
-            {"TC", {a.tc, t}},
-            {"Sucursal", {a.s, t}},
-            {"Numero", {a.n, t}},
-            {"Letra", {a.l, t}},
-            {"Tipo_Reg", {a.tipoReg, t}},
-            {"Detalle", {QStringLiteral("Por emisión de Chequera Nro ") + Texto(cIDBONO), t}},
-            {"Moneda", {QStringLiteral("1"), t}},
-            {"USUARIO_LOGEADO", {sesion.UsuarioSesion, t}},
-            {"IdCajas", {sesion.CajaSesion, t}},
-            {"Unegocio", {sesion.UnidadNegocioSesion, t}},
-            {"FechaHora_Grabacion", {hoy, t}},
+        const std::pair<const char*, QString> antes[] = {
+            {"Fecha", a.fecha},
+            {"FechaSubDiario", a.fecha},
+            {"VENCIMIENTO", a.fecha},
+            {"Mes_Operativo", QString::number(a.mes)},
+            {"[NUMERO ASIENTO]", QString::number(a.numero)},
+            {"Cuenta", linea.cuenta},
+            {"Secuencia", QString::number(secuencia)},
         };
-        bool primera = true;
-        for (const auto& [campo, valor] : columnas) {
-            QString v = valor.first;
-            AgregaCampo(QString::fromLatin1(campo), v, valor.second, primera);
-            primera = false;
-        }
-        QString condicion;
-        ArmaSentencia(gListaCampos(), lista, QStringLiteral("MV_ASIENTOS"), false, condicion, false);
+        const std::pair<const char*, QString> despues[] = {
+            {"Periodo", a.periodo},
+            {"TC", a.tc},
+            {"Sucursal", a.s},
+            {"Numero", a.n},
+            {"Letra", a.l},
+            {"Tipo_Reg", a.tipoReg},
+            {"Detalle", QStringLiteral("Por emisión de Chequera Nro ") + ocho(Datos.numero)},
+            {"Moneda", QStringLiteral("1")},
+            {"USUARIO_LOGEADO", sesion.UsuarioSesion},
+            {"IdCajas", sesion.CajaSesion},
+            {"Unegocio", sesion.UnidadNegocioSesion},
+            {"FechaHora_Grabacion", hoy},
+        };
+        SentenciaInsercion fila(QStringLiteral("MV_ASIENTOS"));
+        for (const auto& [columna, valor] : antes)
+            columnaAsiento(fila, columna, valor);
+        fila.numero(QStringLiteral("CabImporte"), importe);
+        columnaAsiento(fila, "[Debe-Haber]", linea.lado);
+        fila.numero(QStringLiteral("Importe"), importe);
+        for (const auto& [columna, valor] : despues)
+            columnaAsiento(fila, columna, valor);
+        // after the free slot, as every entry line of the suite is listed
+        lista << fila.texto() << QString();
     }
 }
 
 bool EditorChequera::armarAsiento(QStringList& lista, const QString& prefijo, const QString& tc, QString& s,
                                   QString& n, QString& l) {
-    if (prefijo.isEmpty() || !Texto(cCUENTA).startsWith(prefijo, Qt::CaseInsensitive)) return true;
+    if (prefijo.isEmpty() || !Datos.cuenta.startsWith(prefijo, Qt::CaseInsensitive)) return true;
     auto rehusada = [this](const QString& mensaje) {
         UltimoMensaje = mensaje;
         OperadorActual().Mensaje(mensaje, Msg::OkOnly | Msg::Critical, QStringLiteral("Aviso al Operador"));
@@ -133,9 +138,8 @@ bool EditorChequera::armarAsiento(QStringList& lista, const QString& prefijo, co
             QStringLiteral("Falta el tipo de comprobante del asiento de las chequeras (BONOS_TC): "
                            "la Chequera no se grabó."));
     const Sesion& sesion = SesionActual();
-    const QString fecha = Texto(cFECHACARGA).trimmed();
-    const std::optional<QDateTime> f = FechaDeLiteral(fecha);
-    const int mes = f ? f->date().month() : 0;
+    const QString fecha = fechaCarga();
+    const int mes = Datos.fechaCarga.isValid() ? Datos.fechaCarga.month() : 0;
     const QString tipoReg = ObtieneTipoRegCont(tc);
     const QString periodo = QString::number(ObtienePeriodo(fecha));
     // entry numbers are kept in 16 bits: a larger one would be stored wrapped, as a negative number
@@ -161,8 +165,8 @@ bool EditorChequera::armarAsiento(QStringList& lista, const QString& prefijo, co
 // What the steps of one save or annulment share.
 struct EditorChequera::Preparacion {
     QStringList lista{QString()};
-    QString prefijo, tc, i;
-    qint64 d = 0, h = 0, proximoVale = 0;
+    QString prefijo, tc;
+    qint64 numero = 0, d = 0, h = 0, proximoVale = 0;
     std::function<bool(QStringList&)> vales;
     bool abandonado = false;
     QString asiento; // the entry posted or zeroed, for the note
@@ -175,31 +179,38 @@ void EditorChequera::leerPreparacion(Preparacion& p) {
     // checkbook row and the annulment that looks the entry up again
     const QString tipo = Cfg(QStringLiteral("BONOS_TC")).trimmed();
     p.tc = tipo.isEmpty() ? tipo : UtilGeneral::RellenarCodigo(tipo, 4);
-    p.i = QString::number(entero(Texto(cIDBONO)));
-    p.d = entero(Texto(cDESDE));
-    p.h = entero(lblHasta);
+    p.numero = Datos.numero;
+    p.d = Datos.desde.value_or(0);
+    p.h = Datos.hasta;
+}
+
+QString EditorChequera::fechaCarga() const {
+    return Datos.fechaCarga.isValid() ? Datos.fechaCarga.toString(QStringLiteral("dd/MM/yyyy")) : QString();
 }
 
 QString EditorChequera::sentenciaChequera(const Preparacion& p) {
-    const QString fecha = Texto(cFECHACARGA).trimmed();
+    const QString fecha = fechaCarga();
     const bool sinAsiento = p.n.trimmed().isEmpty();
-    return QStringLiteral(" INSERT INTO V_MV_ZEDRA ") +
-           QStringLiteral(" (IDBONO,IDTIPOBONO,CUENTA,DESCRIPCIONCUENTA,DESDE,HASTA,UNITARIO,TOTAL,"
-                          "FECHACARGA,DIASVENCIMIENTO,CUENTADEBITO,CUENTACREDITO,USUARIO,ANULADO,"
-                          "IMPRESO,TC,IDCOMPROBANTE) ") +
-           QStringLiteral(" VALUES( ") + numero(p.i) + QStringLiteral(" ,'   1'") + QStringLiteral(" ,") +
-           texto(Texto(cCUENTA)) + QStringLiteral(" ,") + texto(lbldesc[2].trimmed()) + QStringLiteral(" ,") +
-           numero(Texto(cDESDE).trimmed()) + QStringLiteral(" ,") + numero(lblHasta.trimmed()) +
-           QStringLiteral(" ,") + numero(Texto(cUNITARIO).trimmed()) + QStringLiteral(" ,") +
-           numero(Texto(cTOTAL).trimmed()) + QStringLiteral(" ,") +
-           (fecha.isEmpty() ? QStringLiteral("NULL") : texto(fecha)) + QStringLiteral(" ,") +
-           numero(Texto(cDIASVENCIMIENTO).trimmed()) + QStringLiteral(" ,") +
-           texto(Texto(cCUENTADEBITO).trimmed()) + QStringLiteral(" ,") +
-           texto(Texto(cCUENTACREDITO).trimmed()) + QStringLiteral(" ,") +
-           texto(SesionActual().UsuarioSesion) + QStringLiteral(" ,0") + QStringLiteral(" ,0") +
-           QStringLiteral(" , ") + (sinAsiento ? QStringLiteral("Null") : texto(p.tc)) +
-           QStringLiteral(" , ") + (sinAsiento ? QStringLiteral("NULL") : texto(p.s + p.n + p.l)) +
-           QStringLiteral(")");
+    const QString nulo = QStringLiteral("NULL");
+    return SentenciaInsercion(QStringLiteral("V_MV_ZEDRA"))
+        .numero(QStringLiteral("IDBONO"), p.numero)
+        .valor(QStringLiteral("IDTIPOBONO"), TipoBono)
+        .cadena(QStringLiteral("CUENTA"), Datos.cuenta)
+        .cadena(QStringLiteral("DESCRIPCIONCUENTA"), lbldesc[2].trimmed())
+        .numero(QStringLiteral("DESDE"), p.d)
+        .numero(QStringLiteral("HASTA"), p.h)
+        .numero(QStringLiteral("UNITARIO"), Datos.unitario.value_or(Moneda()))
+        .numero(QStringLiteral("TOTAL"), Datos.total.value_or(Moneda()))
+        .valor(QStringLiteral("FECHACARGA"), fecha.isEmpty() ? nulo : LiteralTexto(fecha))
+        .numero(QStringLiteral("DIASVENCIMIENTO"), Datos.diasVencimiento)
+        .cadena(QStringLiteral("CUENTADEBITO"), Datos.cuentaDebito.trimmed())
+        .cadena(QStringLiteral("CUENTACREDITO"), Datos.cuentaCredito.trimmed())
+        .cadena(QStringLiteral("USUARIO"), SesionActual().UsuarioSesion)
+        .valor(QStringLiteral("ANULADO"), QStringLiteral("0"))
+        .valor(QStringLiteral("IMPRESO"), QStringLiteral("0"))
+        .valor(QStringLiteral("TC"), sinAsiento ? nulo : LiteralTexto(p.tc))
+        .valor(QStringLiteral("IDCOMPROBANTE"), sinAsiento ? nulo : LiteralTexto(p.s + p.n + p.l))
+        .texto();
 }
 
 void EditorChequera::pasosEmision(std::vector<std::function<void()>>& pasos, Preparacion& p) {
@@ -209,7 +220,7 @@ void EditorChequera::pasosEmision(std::vector<std::function<void()>>& pasos, Pre
     pasos.push_back([&] {
         if (p.abandonado) return;
         const bool sinAsiento = p.n.trimmed().isEmpty();
-        grabacion_ = {p.i.toLongLong(), p.d, p.h, p.tc, sinAsiento ? QString() : p.s + p.n + p.l};
+        grabacion_ = {p.numero, p.d, p.h, p.tc, sinAsiento ? QString() : p.s + p.n + p.l};
         if (!sinAsiento) p.asiento = p.tc.trimmed() + u' ' + p.s + u'-' + p.n + u'-' + p.l;
         agregar(p.lista, sentenciaChequera(p));
     });
@@ -222,7 +233,7 @@ void EditorChequera::pasosEmision(std::vector<std::function<void()>>& pasos, Pre
             if (p.proximoVale > p.h) return false;
             const qint64 ultimo = std::min(p.h, p.proximoVale + ValesPorParte - 1);
             for (qint64 v = p.proximoVale; v <= ultimo; ++v)
-                parte << filaVale(numero(p.i), v);
+                parte << filaVale(p.numero, v);
             p.proximoVale = ultimo + 1;
             return true;
         };
@@ -232,16 +243,17 @@ void EditorChequera::pasosEmision(std::vector<std::function<void()>>& pasos, Pre
 void EditorChequera::pasosAnulacion(std::vector<std::function<void()>>& pasos, Preparacion& p) {
     pasos.push_back([&] {
         // an annulled checkbook is not annulled again, a missing one is not reported as annulled
-        if (!chequeraAnulable(p.i.toLongLong())) p.abandonado = true;
+        if (!chequeraAnulable(p.numero)) p.abandonado = true;
     });
     pasos.push_back([&] {
         if (p.abandonado) return;
         // another workstation may annul the same checkbook between the check above and this batch:
         // the conditions keep a second batch from touching what the first one already annulled
-        agregar(p.lista, QStringLiteral("\r\n UPDATE V_MV_ZEDRA SET ANULADO=1 WHERE IdBONO=") + p.i +
+        const QString i = QString::number(p.numero);
+        agregar(p.lista, QStringLiteral("\r\n UPDATE V_MV_ZEDRA SET ANULADO=1 WHERE IdBONO=") + i +
                              QStringLiteral(" AND IDTIPOBONO='   1' AND ANULADO=0 ") +
                              QStringLiteral("\r\n UPDATE V_MV_ZEDRA_DETALLE SET ANULADO=1 WHERE IdBONO=") +
-                             p.i + QStringLiteral(" AND IDTIPOBONO='   1'"));
+                             i + QStringLiteral(" AND IDTIPOBONO='   1'"));
         anularAsiento(p);
     });
 }
@@ -249,14 +261,15 @@ void EditorChequera::pasosAnulacion(std::vector<std::function<void()>>& pasos, P
 void EditorChequera::anularAsiento(Preparacion& p) {
     const QString& tc = p.tc;
     Recordset rs;
-    QString s = QStringLiteral("SELECT TC, IDCOMPROBANTE FROM V_MV_ZEDRA WHERE IDBONO=") + p.i;
+    QString s =
+        QStringLiteral("SELECT TC, IDCOMPROBANTE FROM V_MV_ZEDRA WHERE IDBONO=") + QString::number(p.numero);
     ConexionPrincipal().AbrirRecordset(s, rs);
     if (!rs.Eof() &&
         rs.Texto(QStringLiteral("TC")).trimmed().compare(tc.trimmed(), Qt::CaseInsensitive) == 0) {
         const QString id = rs.Texto(QStringLiteral("IDCOMPROBANTE"));
         // entries saved before the type was written in its four-character form hold it trimmed
-        const QString tipos =
-            texto(UtilGeneral::RellenarCodigo(tc, 4)) + QStringLiteral(", ") + texto(tc.trimmed());
+        const QString tipos = LiteralTexto(UtilGeneral::RellenarCodigo(tc, 4)) + QStringLiteral(", ") +
+                              LiteralTexto(tc.trimmed());
         p.asiento = tc.trimmed() + u' ' + id.mid(0, 4) + u'-' + id.mid(4, 8) + u'-' + id.mid(12, 1);
         agregar(
             p.lista,
@@ -266,9 +279,9 @@ void EditorChequera::anularAsiento(Preparacion& p) {
                            "= 0,LIVA_ImpIVA4 = 0, LIVA_ImpIVARec = 0, LIVA_Ret_Perc = 0, LIVA_Ret_IBtos = 0, "
                            "LIVA_Ret_Ganancias = 0, LIVA_TOTAL = 0, Detalle = 'Anulado ***' + Detalle + ' "
                            "Importe Anterior: ' +  Convert(nvarchar,cabimporte) WHERE TC IN (") +
-                tipos + QStringLiteral(") AND SUCURSAL = ") + texto(id.mid(0, 4)) +
-                QStringLiteral("AND NUMERO = ") + texto(id.mid(4, 8)) + QStringLiteral(" AND LETRA = ") +
-                texto(id.mid(12, 1)) +
+                tipos + QStringLiteral(") AND SUCURSAL = ") + LiteralTexto(id.mid(0, 4)) +
+                QStringLiteral("AND NUMERO = ") + LiteralTexto(id.mid(4, 8)) +
+                QStringLiteral(" AND LETRA = ") + LiteralTexto(id.mid(12, 1)) +
                 QStringLiteral(" AND (Detalle IS NULL OR Detalle NOT LIKE 'Anulado ***%') "));
     }
     rs.Close();
@@ -301,7 +314,7 @@ void EditorChequera::ActualizarDatos() {
     if (!ejecutar(p.lista, p.vales) || lError) return;
     // "Chequera 00000331 grabada, vales 9231 a 9240, asiento BONO 0001-00000004-X"
     UltimaNota = QStringLiteral("Chequera %1 %2, vales %3 a %4")
-                     .arg(p.i.toLongLong(), 8, 10, QLatin1Char('0'))
+                     .arg(p.numero, 8, 10, QLatin1Char('0'))
                      .arg(lEsAnulacion ? QStringLiteral("anulada") : QStringLiteral("grabada"))
                      .arg(p.d)
                      .arg(p.h);
@@ -318,18 +331,17 @@ bool EditorChequera::ejecutar(const QStringList& lista, const std::function<bool
             Msg::Information, QStringLiteral("Aviso al Usuario"));
         return false;
     }
-    qint32 nativo = 0;
-    QString script, textoError;
     UltimaColision.reset();
     // shown here rather than by the script: a duplicate key is told in the operator's terms
-    GActualizarDatoScript(lista, partes, lError, nativo, false, false, script, textoError, false);
+    const ResultadoScript r = GActualizarDatoScript(lista, {.siguientes = partes});
+    lError = r.hayError;
     if (!lError) return true;
-    if (lEsNuevo && nativo == ErroresNativos::ClaveDuplicada) {
-        informarColision(textoError);
+    if (lEsNuevo && r.errorNativo == ErroresNativos::ClaveDuplicada) {
+        informarColision(r.textoError);
         return true;
     }
-    if (!textoError.trimmed().isEmpty())
-        OperadorActual().Mensaje(textoError, Msg::OkOnly | Msg::Critical,
+    if (!r.textoError.trimmed().isEmpty())
+        OperadorActual().Mensaje(r.textoError, Msg::OkOnly | Msg::Critical,
                                  QStringLiteral("Aviso al Operador!"));
     return true;
 }

@@ -37,17 +37,23 @@ void EditorChequera::CampoValida(int indice) {
     };
     // a number box holding anything but a number is refused before it is read as one
     const QString malFormado = ErrorDeFormato(indice, t);
+    // the range and the credit read the amounts beside this box: a box typed into but not yet
+    // left counts as it reads now
+    for (int i = 0; i < CantidadCajas; ++i)
+        leerCaja(i);
     // 0 in Unitario means vouchers of 1: the box shows what they carry
-    const bool unitarioCero =
-        es("UNITARIO") && malFormado.isEmpty() && !t.isEmpty() && *Moneda::Leer(t) == Moneda();
-    if (unitarioCero) Texto(cUNITARIO) = QStringLiteral("1");
+    const bool unitarioCero = es("UNITARIO") && !t.isEmpty() && Datos.unitario == Moneda();
+    if (unitarioCero) {
+        Texto(cUNITARIO) = QStringLiteral("1");
+        Datos.unitario = Moneda::DesdeEntero(1);
+    }
     const auto validar = [&] {
         if (!malFormado.isEmpty()) {
             rehusar(malFormado);
         } else if (es("IDBONO")) {
             validarNumero(t);
         } else if (es("DESDE")) {
-            if (UtilGeneral::AEntero(t) == 0 && lGrabando)
+            if (Datos.desde.value_or(0) == 0 && lGrabando)
                 rehusar(QStringLiteral("Debe informar el Número Desde"));
             else
                 CalcularRango();
@@ -60,7 +66,7 @@ void EditorChequera::CampoValida(int indice) {
             if (t.isEmpty()) {
                 rehusar(QStringLiteral("Debe informar el Total"));
             } else {
-                QString cuenta = Texto(cCUENTA);
+                QString cuenta = Datos.cuenta;
                 CreditoExcedido(cuenta);
                 CalcularRango();
             }
@@ -112,6 +118,40 @@ QString EditorChequera::ErrorDeFormato(int indice, const QString& texto) {
     return QString();
 }
 
+void EditorChequera::leerCaja(int indice) {
+    using namespace LimitesChequera;
+    const QString& texto = Texto(indice);
+    const QString t = texto.trimmed();
+    switch (indice) {
+    case cIDBONO:
+        Datos.numero = EnteroEntre(t, 1, NumeroMaximo).value_or(0);
+        break;
+    case cUNITARIO:
+        Datos.unitario = Moneda::Leer(t);
+        break;
+    case cTOTAL:
+        Datos.total = Moneda::Leer(t);
+        break;
+    case cDESDE:
+        Datos.desde = t.isEmpty() ? 0 : EnteroEntre(t, 0, ValeMaximo);
+        break;
+    case cDIASVENCIMIENTO:
+        Datos.diasVencimiento = static_cast<int>(EnteroEntre(t, 0, 99999).value_or(0));
+        break;
+    case cCUENTADEBITO:
+        Datos.cuentaDebito = texto;
+        break;
+    case cCUENTACREDITO:
+        Datos.cuentaCredito = texto;
+        break;
+    case cCUENTA:
+        Datos.cuenta = texto;
+        break;
+    default:
+        break;
+    }
+}
+
 bool EditorChequera::Datosvalidos() {
     lError = false;
     for (int i = 0; i < CantidadCajas; ++i) {
@@ -126,7 +166,7 @@ void EditorChequera::validarNumero(const QString& t) {
         rehusar(QStringLiteral("Debe ingresar un Numero de Chequera"));
         return;
     }
-    const qint64 n = *LimitesChequera::EnteroEntre(t, 1, LimitesChequera::NumeroMaximo);
+    const qint64 n = Datos.numero;
     if (!lGrabando) {
         Recordset rs;
         if (ConexionPrincipal().ExisteEnTabla(QStringLiteral("v_mv_zedra"), n, QStringLiteral("idbono"), &rs,
@@ -151,16 +191,16 @@ void EditorChequera::validarNumero(const QString& t) {
             enfocar(cIDBONO);
         }
     }
+    // a new checkbook's boxes were emptied above: its number is kept
+    Datos.numero = n;
     Texto(cIDBONO) = QStringLiteral("%1").arg(n, 8, 10, QLatin1Char('0'));
 }
 
 void EditorChequera::CalcularRango() {
     using namespace LimitesChequera;
     // a box that holds no number is refused by its own check; nothing is computed from it here
-    const QString textoDesde = Texto(cDESDE).trimmed();
-    const std::optional<qint64> leido = textoDesde.isEmpty() ? 0 : EnteroEntre(textoDesde, 0, ValeMaximo);
-    const std::optional<Moneda> unitario = Moneda::Leer(Texto(cUNITARIO));
-    const std::optional<Moneda> totalLeido = Moneda::Leer(Texto(cTOTAL));
+    const std::optional<qint64> leido = Datos.desde;
+    const std::optional<Moneda> unitario = Datos.unitario, totalLeido = Datos.total;
     if (!leido || !unitario || !totalLeido) return;
     const qint64 desde = *leido;
     const Moneda u = *unitario, v = *totalLeido;
@@ -195,6 +235,7 @@ void EditorChequera::CalcularRango() {
                 .arg(ValeMaximo));
         return;
     }
+    Datos.hasta = r.hasta;
     lblHasta = QString::number(r.hasta);
     lblCantidad = r.cantidad;
     // a checkbook holds at least one voucher: no empty or negative ranges, no negative amounts
@@ -274,7 +315,7 @@ void EditorChequera::validarCuentaCliente(QString t) {
                 QStringLiteral("\r\nMutuales: ") + TituloClientesMutuales);
         return;
     }
-    Texto(cCUENTA) = t;
+    Datos.cuenta = Texto(cCUENTA) = t;
     if (!BONOSCuentaAsientoDirecto.trimmed().isEmpty() && empiezaCon(t, BONOSCuentaAsientoDirecto))
         lblMsn = QStringLiteral("Se generará un asiento por la emisión de esta chequera");
     QString cuenta = t;
@@ -300,16 +341,19 @@ void EditorChequera::validarCuentaContable(int indice, const QString& t) {
     }
     Registro = rs;
     Texto(indice) = codigo;
+    (credito ? Datos.cuentaCredito : Datos.cuentaDebito) = codigo;
     etiqueta = rs.Texto(QStringLiteral("Descripcion"));
 }
 
 void EditorChequera::validarFecha(const QString& t) {
+    Datos.fechaCarga = QDate();
     if (t.isEmpty()) return;
     const std::optional<QDateTime> fecha = FechaDeLiteral(t);
     if (!fecha || !fecha->isValid()) {
         rehusar(QStringLiteral("Debe ingresar un formato de fecha valido."));
         return;
     }
+    Datos.fechaCarga = fecha->date();
     if (ValidaFechaOperativa(*fecha)) return;
     QString mensaje = QStringLiteral("La Fecha Ingresada no esta dentro del Rango Posible");
     if (RangoFechasEnMensaje) {

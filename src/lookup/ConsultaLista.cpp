@@ -6,6 +6,7 @@
 #include "InformeError.h"
 #include "Reloj.h"
 #include "ReportarError.h"
+#include "SentenciaInsercion.h"
 #include "UtilGeneral.h"
 
 #include <QDate>
@@ -311,10 +312,12 @@ QString ConsultaLista::SentenciaFaltante(int fila, const QDateTime& momento, con
     const QString articulo =
         UtilGeneral::RellenarCodigo(texto(fila, IndiceColumna(QStringLiteral("idarticulo"))), 25);
     const QString descripcion = texto(fila, IndiceColumna(QStringLiteral("Descripcion")));
-    return QStringLiteral("INSERT INTO V_MV_FALTANTES (FechaHora,IdArticulo,Descripcion,Usuario) values('") +
-           momento.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")) + QStringLiteral("','") +
-           literal(articulo) + QStringLiteral("','") + literal(descripcion) + QStringLiteral("','") +
-           literal(usuario) + QStringLiteral("')");
+    return SentenciaInsercion(QStringLiteral("V_MV_FALTANTES"))
+        .cadena(QStringLiteral("FechaHora"), momento.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")))
+        .cadena(QStringLiteral("IdArticulo"), articulo)
+        .cadena(QStringLiteral("Descripcion"), descripcion)
+        .cadena(QStringLiteral("Usuario"), usuario)
+        .texto();
 }
 
 qint32 ConsultaLista::InformarFaltante(int fila, DB_Dll& conexion) const {

@@ -11,6 +11,7 @@ const char* kCodigosSalida =
     "Salida: 0 hecho, 1 rehusado, 2 uso incorrecto, 3 sin conexión o ingreso rechazado.\n";
 // the left column of the option and command lists; a longer name puts its text on the next line
 constexpr qsizetype kColumna = 26;
+constexpr qsizetype kAncho = 100;
 
 QString usoDe(const Comando* comando) {
     QString uso = QStringLiteral("Uso: chequeras [--conexion PARAMETROS] ");
@@ -30,16 +31,32 @@ QString nombresDe(const QCommandLineOption& opcion) {
     return texto;
 }
 
-// "  left   text" lines, the texts lined up in one column.
+// The words of a text in lines of at most `ancho` characters (a longer word alone on its line).
+QStringList renglones(const QString& texto, qsizetype ancho) {
+    QStringList lineas;
+    QString linea;
+    for (const QString& palabra : texto.split(u' ', Qt::SkipEmptyParts)) {
+        if (!linea.isEmpty() && linea.size() + 1 + palabra.size() > ancho) {
+            lineas << linea;
+            linea.clear();
+        }
+        linea += (linea.isEmpty() ? QString() : QStringLiteral(" ")) + palabra;
+    }
+    if (!linea.isEmpty()) lineas << linea;
+    return lineas;
+}
+
+// "  left   text" lines, the texts lined up in one column and wrapped before the help's width.
 QString columnas(const QList<std::pair<QString, QString>>& filas) {
+    const QString sangria(kColumna + 2, u' ');
     QString texto;
     for (const auto& [izquierda, derecha] : filas) {
         texto += QStringLiteral("  ") + izquierda;
         if (izquierda.size() + 2 > kColumna)
-            texto += u'\n' + QString(kColumna + 2, u' ');
+            texto += u'\n' + sangria;
         else
             texto += QString(kColumna - izquierda.size(), u' ');
-        texto += derecha + u'\n';
+        texto += renglones(derecha, kAncho - sangria.size()).join(u'\n' + sangria) + u'\n';
     }
     return texto;
 }

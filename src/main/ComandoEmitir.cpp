@@ -29,15 +29,18 @@ struct OpcionCaja {
 };
 constexpr OpcionCaja kCajas[] = {
     {"cuenta", EditorChequera::cCUENTA, "CODIGO",
-     "la cuenta del cliente, por su código o su alias (obligatoria)"},
+     "la cuenta del cliente, por su código o su código opcional (obligatoria)"},
     {"unitario", EditorChequera::cUNITARIO, "U", "el valor de cada vale (obligatorio)"},
     {"total", EditorChequera::cTOTAL, "T", "el total de la chequera (obligatorio)"},
     {"numero", -1, "N", "el número de la chequera (sin él, el propuesto)"},
     {"desde", EditorChequera::cDESDE, "D", "el primer vale (sin él, el propuesto)"},
-    {"fecha", EditorChequera::cFECHACARGA, "DD/MM/AAAA", "la fecha de carga (sin ella, la de hoy)"},
+    {"fecha", EditorChequera::cFECHACARGA, "DD/MM/AAAA",
+     "la fecha de carga (sin ella, la que propone la ventana)"},
     {"dias", EditorChequera::cDIASVENCIMIENTO, "N", "los días hasta el vencimiento"},
-    {"debito", EditorChequera::cCUENTADEBITO, "CODIGO", "la cuenta a debitar en el asiento"},
-    {"credito", EditorChequera::cCUENTACREDITO, "CODIGO", "la cuenta a acreditar en el asiento"},
+    {"debito", EditorChequera::cCUENTADEBITO, "CODIGO",
+     "la cuenta a debitar en el asiento (si se permite cambiarla)"},
+    {"credito", EditorChequera::cCUENTACREDITO, "CODIGO",
+     "la cuenta a acreditar en el asiento (si se permite cambiarla)"},
 };
 
 QString documentoDe(qint64 numero) {

@@ -34,11 +34,7 @@ QString ComandoListar::ayuda() const {
 }
 
 std::optional<int> ComandoListar::revisar(const QCommandLineParser& linea) {
-    const std::optional<FormatoSalida> formato = LeerFormatoSalida(linea.value(QStringLiteral("formato")));
-    if (!formato)
-        return ValorRehusado(QStringLiteral("--formato"),
-                             QStringLiteral("El formato debe ser tsv, csv o json."));
-    formato_ = *formato;
+    if (auto salida = RevisarFormato(linea, formato_)) return salida;
     return RevisarPalabras(*this, linea, 0);
 }
 
@@ -51,8 +47,9 @@ bool esEntero(int tipo) {
 }
 
 // One value as the list prints it: dates dd/mm/yyyy, amounts with two decimals, null empty; each
-// keeps its type for json.
-Celda celda(const CampoRecordset& campo, const QVariant& v) {
+// keeps its type for json. A flag column is a BIT where the engine has one and a whole number 0/1
+// where it has not (PostgreSQL).
+Celda celda(const CampoRecordset& campo, const QVariant& v, bool bandera) {
     if (v.isNull()) return {};
     if (DB_Dll::adodate(campo.Type) || v.metaType().id() == QMetaType::QDateTime ||
         v.metaType().id() == QMetaType::QDate)
@@ -64,6 +61,7 @@ Celda celda(const CampoRecordset& campo, const QVariant& v) {
     }
     if (DB_Dll::ADOBoolean(campo.Type)) return v.toBool();
     const QString t = UtilGeneral::NuloAVacio(v);
+    if (bandera && (t == u"0" || t == u"1")) return t == u"1";
     // a whole number is one in json only when its text is the number as written
     bool entero = false;
     const qint64 n = t.toLongLong(&entero);
@@ -99,7 +97,7 @@ int ComandoListar::ejecutar(const QCommandLineParser& linea) {
     for (; !rs.Eof(); rs.MoveNext()) {
         QList<Celda> fila;
         for (int i = 0; i < rs.FieldCount(); ++i)
-            fila << celda(rs.Field(i), rs.Valor(i));
+            fila << celda(rs.Field(i), rs.Valor(i), cabecera.value(i) == u"ANULADO");
         tabla.filas << fila;
     }
     c.CierraRecordset(rs);

@@ -1,5 +1,7 @@
 #include "SalidaTabla.h"
 
+#include "Comando.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonValue>
@@ -14,6 +16,15 @@ std::optional<FormatoSalida> LeerFormatoSalida(const QString& texto) {
     if (texto == u"tsv") return FormatoSalida::Tsv;
     if (texto == u"csv") return FormatoSalida::Csv;
     if (texto == u"json") return FormatoSalida::Json;
+    return std::nullopt;
+}
+
+std::optional<int> RevisarFormato(const QCommandLineParser& linea, FormatoSalida& formato) {
+    const std::optional<FormatoSalida> leido = LeerFormatoSalida(linea.value(QStringLiteral("formato")));
+    if (!leido)
+        return ValorRehusado(QStringLiteral("--formato"),
+                             QStringLiteral("El formato debe ser tsv, csv o json."));
+    formato = *leido;
     return std::nullopt;
 }
 

@@ -3,6 +3,7 @@
 #include "Moneda.h"
 
 #include <QCommandLineOption>
+#include <QCommandLineParser>
 #include <QDate>
 #include <QList>
 #include <QString>
@@ -17,6 +18,9 @@ enum class FormatoSalida { Tsv, Csv, Json };
 QCommandLineOption OpcionFormato();
 // The format a --formato text names; nothing for any other text.
 std::optional<FormatoSalida> LeerFormatoSalida(const QString& texto);
+// The format of a command line with OpcionFormato() into `formato` (tsv when none is given); a text
+// that names none is refused naming the option, before anything opens: the exit code (Salida::Uso).
+std::optional<int> RevisarFormato(const QCommandLineParser& linea, FormatoSalida& formato);
 
 // One value of a command's table: tsv and csv show it as the list does (dates dd/mm/yyyy,
 // amounts with two decimals, flags 1/0); json keeps its type (numbers, ISO dates, true/false).

@@ -3,6 +3,7 @@
 #include "EjecutorPasos.h"
 #include "NumeracionComprobantes.h"
 #include "Operador.h"
+#include "SentenciaInsercion.h"
 #include "Sentencias.h"
 #include "UtilGeneral.h"
 
@@ -103,12 +104,15 @@ QString ConsultaComprobante(const QString& TC, const QString& Sistema, const QSt
                             .compare(QLatin1String("Contable"), Qt::CaseInsensitive) != 0 &&
                     !ForzarControl && !EsTipo(TN, {"OC"}))
                     return;
-                sentencia +=
-                    crlf +
-                    QStringLiteral(" INSERT INTO V_MV_CTROL_CPTE (TC,SUCURSAL,NUMERO,LETRA) VALUES (") +
-                    Literal(T) + u',' + Literal(Ceros(UtilGeneral::AMoneda(Sucursal), 4)) + u',' +
-                    Literal(Ceros(EnteroExigido(Numero) - Moneda::DesdeEntero(1), 8)) + u',' +
-                    Literal(letra) + u')' + crlf;
+                sentencia += crlf + u' ' +
+                             SentenciaInsercion(QStringLiteral("V_MV_CTROL_CPTE"))
+                                 .cadena(QStringLiteral("TC"), T)
+                                 .cadena(QStringLiteral("SUCURSAL"), Ceros(UtilGeneral::AMoneda(Sucursal), 4))
+                                 .cadena(QStringLiteral("NUMERO"),
+                                         Ceros(EnteroExigido(Numero) - Moneda::DesdeEntero(1), 8))
+                                 .cadena(QStringLiteral("LETRA"), letra)
+                                 .texto() +
+                             crlf;
             },
             [&] { Cerrar(rs); },
         },

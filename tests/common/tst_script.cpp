@@ -24,6 +24,8 @@ private Q_SLOTS:
     void duplicadoPropioYSinMensaje();
     void valoresQueNoCambianLaSentencia_data() { BasePrueba::FilasPorMotor(); }
     void valoresQueNoCambianLaSentencia();
+    void partesQueFallan_data();
+    void partesQueFallan();
     void cleanupTestCase() { BasePrueba::Limpiar(); }
 
 private:
@@ -71,15 +73,12 @@ QStringList TstScript::chequera(int numero, int desde, int cantidad, const QStri
 
 void TstScript::listaEnBlanco() {
     OperadorGuion operador;
-    bool error = true;
-    qint32 nativo = 77;
-    QString script = QStringLiteral("sin tocar"), texto = QStringLiteral("sin tocar");
-    GActualizarDatoScript({QString(), QStringLiteral("   "), QString()}, error, nativo, false, false, script,
-                          texto, true);
-    QVERIFY(!error);
-    QCOMPARE(nativo, 77);
-    QCOMPARE(script, QStringLiteral("sin tocar"));
-    QCOMPARE(texto, QStringLiteral("sin tocar"));
+    const ResultadoScript r =
+        GActualizarDatoScript({QString(), QStringLiteral("   "), QString()}, {.mostrarError = true});
+    QVERIFY(!r.hayError);
+    QCOMPARE(r.errorNativo, 0);
+    QVERIFY(r.script.isEmpty());
+    QVERIFY(r.textoError.isEmpty());
     QVERIFY(operador.mostrados.isEmpty());
 }
 
@@ -88,25 +87,24 @@ void TstScript::exitoYFallo() {
     BasePrueba::Abrir(ConexionPrincipal(), motor);
     ConexionPrincipal().gUsuario = QStringLiteral("ANA");
     OperadorGuion operador;
-    bool error = true;
-    qint32 nativo = 99;
-    QString script, texto = QStringLiteral("sin tocar");
+    const OpcionesScript mostrar{.mostrarError = true};
 
     const QStringList primera = chequera(1, 501, 4);
-    GActualizarDatoScript(primera, error, nativo, false, false, script, texto, true);
-    QVERIFY(!error);
-    QCOMPARE(nativo, 0);
-    QCOMPARE(texto, QStringLiteral("sin tocar"));
-    QVERIFY(script.startsWith(QStringLiteral("BEGIN TRANSACTION \r\r\rINSERT INTO V_MV_ZEDRA (")));
-    QVERIFY(script.endsWith(u'\r'));
+    ResultadoScript r = GActualizarDatoScript(primera, mostrar);
+    QVERIFY(!r.hayError);
+    QCOMPARE(r.errorNativo, 0);
+    QVERIFY(r.textoError.isEmpty());
+    QVERIFY(r.script.startsWith(QStringLiteral("BEGIN TRANSACTION \r\r\rINSERT INTO V_MV_ZEDRA (")));
+    QVERIFY(r.script.endsWith(u'\r'));
     QCOMPARE(contar(QStringLiteral("SELECT COUNT(*) FROM V_MV_ZEDRA_DETALLE")), 4);
     QVERIFY(!ConexionPrincipal().EnTransaccion());
 
     // a second checkbook whose vouchers overlap the first: nothing of it stays
     const QStringList segunda = chequera(2, 503, 5);
-    GActualizarDatoScript(segunda, error, nativo, false, false, script, texto, true);
-    QVERIFY(error);
-    QCOMPARE(nativo, 2627);
+    r = GActualizarDatoScript(segunda, mostrar);
+    const QString texto = r.textoError;
+    QVERIFY(r.hayError);
+    QCOMPARE(r.errorNativo, 2627);
     QVERIFY(!ConexionPrincipal().EnTransaccion());
     QCOMPARE(contar(QStringLiteral("SELECT COUNT(*) FROM V_MV_ZEDRA")), 1);
     QCOMPARE(contar(QStringLiteral("SELECT COUNT(*) FROM V_MV_ZEDRA_DETALLE")), 4);
@@ -135,23 +133,20 @@ void TstScript::duplicadoPropioYSinMensaje() {
     QFETCH(QString, motor);
     BasePrueba::Abrir(ConexionPrincipal(), motor);
     OperadorGuion operador;
-    bool error = false;
-    qint32 nativo = 0;
-    QString script, texto;
-    GActualizarDatoScript(chequera(1, 501, 2), error, nativo, false, false, script, texto, true);
-    QVERIFY(!error);
+    QVERIFY(!GActualizarDatoScript(chequera(1, 501, 2), {.mostrarError = true}).hayError);
 
     // the duplicate is the caller's own: no message, the description alone, an empty AUX_ERR text
-    GActualizarDatoScript(chequera(1, 900, 2), error, nativo, true, false, script, texto, true);
-    QVERIFY(error);
-    QCOMPARE(nativo, 2627);
-    QVERIFY(!texto.isEmpty());
-    QVERIFY(!texto.startsWith(QLatin1String("2627 : ")));
+    ResultadoScript r =
+        GActualizarDatoScript(chequera(1, 900, 2), {.duplicadoEsPropio = true, .mostrarError = true});
+    QVERIFY(r.hayError);
+    QCOMPARE(r.errorNativo, 2627);
+    QVERIFY(!r.textoError.isEmpty());
+    QVERIFY(!r.textoError.startsWith(QLatin1String("2627 : ")));
     QVERIFY(operador.mostrados.isEmpty());
 
-    // with argument 8 false: nothing shown, still rolled back and recorded
-    GActualizarDatoScript(chequera(3, 501, 1), error, nativo, false, false, script, texto, false);
-    QVERIFY(error);
+    // not shown when not asked: still rolled back and recorded
+    r = GActualizarDatoScript(chequera(3, 501, 1));
+    QVERIFY(r.hayError);
     QVERIFY(operador.mostrados.isEmpty());
     QCOMPARE(contar(QStringLiteral("SELECT COUNT(*) FROM V_MV_ZEDRA")), 1);
     Recordset rs;
@@ -170,20 +165,70 @@ void TstScript::valoresQueNoCambianLaSentencia() {
     BasePrueba::Abrir(ConexionPrincipal(), motor);
     OperadorGuion operador;
     const QString malicioso = QStringLiteral("x'); DELETE V_MV_ZEDRA; -- /* DROP IT */ GO");
-    bool error = true;
-    qint32 nativo = 0;
-    QString script, texto;
-    GActualizarDatoScript(chequera(1, 501, 2, malicioso), error, nativo, false, false, script, texto, true);
-    QVERIFY2(!error, qPrintable(texto));
-    GActualizarDatoScript(chequera(2, 601, 2, QStringLiteral("otra")), error, nativo, false, false, script,
-                          texto, true);
-    QVERIFY(!error);
+    const OpcionesScript mostrar{.mostrarError = true};
+    const ResultadoScript r = GActualizarDatoScript(chequera(1, 501, 2, malicioso), mostrar);
+    QVERIFY2(!r.hayError, qPrintable(r.textoError));
+    QVERIFY(!GActualizarDatoScript(chequera(2, 601, 2, QStringLiteral("otra")), mostrar).hayError);
     Recordset rs;
     QString s = QStringLiteral("SELECT DESCRIPCIONCUENTA FROM V_MV_ZEDRA ORDER BY IDBONO");
     ConexionPrincipal().AbrirRecordset(s, rs);
     QCOMPARE(rs.RecordCount(), 2);
     // the value is stored as the text it is, quotes included
     QCOMPARE(rs.Texto(QStringLiteral("DESCRIPCIONCUENTA")), malicioso);
+    ConexionPrincipal().Cerrar();
+}
+
+void TstScript::partesQueFallan_data() {
+    QTest::addColumn<QString>("motor");
+    QTest::addColumn<bool>("lanza");
+    for (const QString& m : BasePrueba::Motores()) {
+        // the second part repeats a voucher of the first part: the server refuses it
+        QTest::addRow("%s parte rechazada", qPrintable(m)) << m << false;
+        // building the second part raises and the operator leaves the save
+        QTest::addRow("%s parte que lanza", qPrintable(m)) << m << true;
+    }
+}
+
+// A save whose parts follow the batch: the first failing part leaves nothing written, and only a
+// part the server refused is recorded in AUX_ERR.
+void TstScript::partesQueFallan() {
+    QFETCH(QString, motor);
+    QFETCH(bool, lanza);
+    BasePrueba::Abrir(ConexionPrincipal(), motor);
+    OperadorGuion operador;
+    if (lanza) operador.respuestas.enqueue(Msg::Abort);
+    int pedidas = 0;
+    const auto siguientes = [&](QStringList& parte) {
+        ++pedidas;
+        if (pedidas == 1) parte = chequera(1, 503, 2).mid(2); // vouchers alone
+        if (pedidas == 2 && lanza) throw ErrorVB(5, QStringLiteral("parte rota"), QStringLiteral("prueba"));
+        if (pedidas == 2) parte = chequera(1, 503, 1).mid(2);
+        return pedidas <= 2;
+    };
+    const ResultadoScript r =
+        GActualizarDatoScript(chequera(1, 501, 2), {.mostrarError = false, .siguientes = siguientes});
+
+    QCOMPARE(pedidas, 2);
+    QVERIFY(!ConexionPrincipal().EnTransaccion());
+    QCOMPARE(contar(QStringLiteral("SELECT COUNT(*) FROM V_MV_ZEDRA")), 0);
+    QCOMPARE(contar(QStringLiteral("SELECT COUNT(*) FROM V_MV_ZEDRA_DETALLE")), 0);
+    Recordset rs;
+    QString s = QStringLiteral("SELECT * FROM AUX_ERR");
+    ConexionPrincipal().AbrirRecordset(s, rs);
+    if (lanza) {
+        // the report asked the operator; the server refused nothing, so there is no AUX_ERR row
+        QCOMPARE(operador.mostrados.size(), 1);
+        QVERIFY(operador.mostrados.front().texto.contains(QLatin1String("parte rota")));
+        QCOMPARE(rs.RecordCount(), 0);
+    } else {
+        QVERIFY(r.hayError);
+        QCOMPARE(r.errorNativo, 2627);
+        QVERIFY(operador.mostrados.isEmpty());
+        QCOMPARE(rs.RecordCount(), 1);
+        // the part that failed, not the batch before it
+        QCOMPARE(rs.Texto(QStringLiteral("SQL")).trimmed(), chequera(1, 503, 1).at(3).trimmed());
+    }
+    rs.Close();
     ConexionPrincipal().Cerrar();
 }
 

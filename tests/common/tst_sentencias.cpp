@@ -2,6 +2,7 @@
 
 #include "DB_Dll.h"
 #include "ErrorVB.h"
+#include "SentenciaInsercion.h"
 #include "Sentencias.h"
 
 #include <QDateTime>
@@ -55,6 +56,9 @@ private Q_SLOTS:
     void armaSentenciaReiniciaLosPares();
     void armaSentenciaErrores();
     void armaSentenciaMaximoDePares();
+
+    void sentenciaInsercion_data();
+    void sentenciaInsercion();
 
     void valorLogico_data();
     void valorLogico();
@@ -350,6 +354,42 @@ void TstSentencias::topOracle() {
 void TstSentencias::topOracleSinAsterisco() {
     TextoConexion c(QStringLiteral("Provider=OraOLEDB.Oracle.1;"));
     QVERIFY_THROWS_EXCEPTION(ErrorVB, TopOracle(QStringLiteral("SELECT TOP 1 A FROM T")));
+}
+
+// The literal each kind of value becomes, and the columns in the order they were given.
+void TstSentencias::sentenciaInsercion_data() {
+    QTest::addColumn<QString>("sentencia");
+    QTest::addColumn<QString>("esperada");
+    const QString a = QStringLiteral("A");
+    auto fila = [](const char* caso) -> QTestData& { return QTest::newRow(caso); };
+    auto t = [] { return SentenciaInsercion(QStringLiteral("T")); };
+    // a decimal comma is written as the engine's decimal point
+    fila("numero con coma") << t().numero(a, QStringLiteral("25,5")).texto()
+                            << "INSERT INTO T (A) VALUES (25.5)";
+    fila("texto que no es numero") << t().numero(a, QStringLiteral("x1")).texto()
+                                   << "INSERT INTO T (A) VALUES (0)";
+    // past the fourteen digits an amount holds, a whole number is still its digits
+    fila("entero largo") << t().numero(a, qint64(123456789012345678)).texto()
+                         << "INSERT INTO T (A) VALUES (123456789012345678)";
+    fila("moneda") << t().numero(a, Moneda::DesdeDiezmilesimos(-12345)).texto()
+                   << "INSERT INTO T (A) VALUES (-1.2345)";
+    fila("comillas") << t().cadena(a, QStringLiteral("O'NEILL")).texto()
+                     << "INSERT INTO T (A) VALUES ('O''NEILL')";
+    fila("texto que parece sentencia") << t().cadena(a, QStringLiteral("x'); DROP TABLE T; --")).texto()
+                                       << "INSERT INTO T (A) VALUES ('x''); DROP TABLE T; --')";
+    fila("varias columnas")
+        << t().numero(QStringLiteral("[NUMERO ASIENTO]"), qint64(7))
+               .valor(QStringLiteral("TIPO"), QStringLiteral("'   1'"))
+               .valor(QStringLiteral("FECHA"), QStringLiteral("Null"))
+               .cadena(QStringLiteral("CUENTA"), QStringLiteral("1.1"))
+               .texto()
+        << "INSERT INTO T ([NUMERO ASIENTO],TIPO,FECHA,CUENTA) VALUES (7,'   1',Null,'1.1')";
+}
+
+void TstSentencias::sentenciaInsercion() {
+    QFETCH(QString, sentencia);
+    QFETCH(QString, esperada);
+    QCOMPARE(sentencia, esperada);
 }
 
 QTEST_GUILESS_MAIN(TstSentencias)

@@ -555,11 +555,7 @@ void TstConexion::tiempoAgotado() {
 
     // a save: its first statement would go through, the second waits; both are undone
     const QStringList lista{QStringLiteral("INSERT INTO T_ESPERA VALUES (2, 'nueva')"), cambio, QString()};
-    bool hayError = false;
-    qint32 nativo = 0;
-    QString script, textoError;
-    GActualizarDatoScript(lista, hayError, nativo, false, false, script, textoError, true);
-    QVERIFY(hayError);
+    QVERIFY(GActualizarDatoScript(lista, {.mostrarError = true}).hayError);
     QVERIFY(!c.EnTransaccion());
     QCOMPARE(operador.mostrados.size(), 1);
     QVERIFY2(operador.mostrados[0].texto.contains(ErroresNativos::TextoTiempoAgotado()),

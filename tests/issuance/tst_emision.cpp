@@ -569,11 +569,8 @@ void TstEmision::anular() {
 
     // a second workstation that passed its check before the first committed runs the same batch:
     // it finds nothing left to annul
-    bool error = false;
-    qint32 nativo = 0;
-    QString script, textoError;
-    GActualizarDatoScript(loteAnulacion, error, nativo, false, false, script, textoError, true);
-    QVERIFY2(!error, qPrintable(textoError));
+    const ResultadoScript otra = GActualizarDatoScript(loteAnulacion, {.mostrarError = true});
+    QVERIFY2(!otra.hayError, qPrintable(otra.textoError));
     QCOMPARE(columna(QStringLiteral("SELECT Importe, Detalle FROM MV_ASIENTOS")), detalle);
 
     // a number without checkbook (the New state enables BORRAR): refused, not reported as done

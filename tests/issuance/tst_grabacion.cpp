@@ -162,6 +162,8 @@ private Q_SLOTS:
     void grabarSinNuevo();
     void colisiones_data();
     void colisiones();
+    void cajaSinSalir_data();
+    void cajaSinSalir();
     void cleanupTestCase() { BasePrueba::Limpiar(); }
 
 private:
@@ -402,6 +404,48 @@ void TstGrabacion::grabarSinNuevo() {
     QCOMPARE(textos(op), QStringList{"No puede modificar una Chequera, debe anularla"});
     QCOMPARE(huella(), antes);
     QCOMPARE(valor(QStringLiteral("SELECT TOTAL FROM V_MV_ZEDRA")), QStringLiteral("100"));
+}
+
+void TstGrabacion::cajaSinSalir_data() {
+    QTest::addColumn<QString>("motor");
+    QTest::addColumn<int>("caja");
+    QTest::addColumn<QString>("texto");
+    QTest::addColumn<QString>("columnas");
+    QTest::addColumn<QString>("guardado");
+    for (const QString& m : BasePrueba::Motores()) {
+        auto fila = [&](const char* caso) -> QTestData& {
+            return QTest::addRow("%s: %s", qPrintable(m), caso);
+        };
+        fila("numero") << m << int(E::cIDBONO) << QStringLiteral("15") << QStringLiteral("IDBONO")
+                       << QStringLiteral("15");
+        fila("unitario") << m << int(E::cUNITARIO) << QStringLiteral("50")
+                         << QStringLiteral("UNITARIO, HASTA") << QStringLiteral("50|502");
+        fila("total") << m << int(E::cTOTAL) << QStringLiteral("200") << QStringLiteral("TOTAL, HASTA")
+                      << QStringLiteral("200|508");
+        fila("desde") << m << int(E::cDESDE) << QStringLiteral("601") << QStringLiteral("DESDE, HASTA")
+                      << QStringLiteral("601|604");
+        fila("dias") << m << int(E::cDIASVENCIMIENTO) << QStringLiteral("45")
+                     << QStringLiteral("DIASVENCIMIENTO") << QStringLiteral("45");
+        // the optional code is replaced by the account's code
+        fila("codigo opcional") << m << int(E::cCUENTA) << QStringLiteral("CL0002")
+                                << QStringLiteral("CUENTA") << QStringLiteral("1.1.2.01.0002");
+    }
+}
+
+// A box typed into and never left (the save pressed from the box itself): the save stores what it reads.
+void TstGrabacion::cajaSinSalir() {
+    QFETCH(QString, motor);
+    QFETCH(int, caja);
+    QFETCH(QString, texto);
+    QFETCH(QString, columnas);
+    QFETCH(QString, guardado);
+    preparar(motor);
+    OperadorGuion op;
+    E e;
+    cargar(e, QStringLiteral("12"), 501, QStringLiteral("1.1.2.01.0001"));
+    e.Texto(caja) = texto;
+    QVERIFY2(e.Comando(QStringLiteral("GRABAR")), qPrintable(e.UltimoMensaje));
+    QCOMPARE(filas(QStringLiteral("SELECT %1 FROM V_MV_ZEDRA").arg(columnas)), QStringList{guardado});
 }
 
 void TstGrabacion::colisiones_data() {

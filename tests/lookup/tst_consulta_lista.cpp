@@ -430,7 +430,7 @@ void TstConsultaLista::faltante() {
     QCOMPARE(l.SentenciaFaltante(gaseosa, momento, QStringLiteral("ANA")),
              QStringLiteral(
                  "INSERT INTO V_MV_FALTANTES (FechaHora,IdArticulo,Descripcion,Usuario) "
-                 "values('15/07/2024 09:41:03','                     1001','GASEOSA COLA 2.25 L','ANA')"));
+                 "VALUES ('15/07/2024 09:41:03','                     1001','GASEOSA COLA 2.25 L','ANA')"));
 
     // written in the name of the connection's user
     const int yerba = filaDe(l, QStringLiteral("YERBA O'NEILL 1 KG"));

@@ -246,6 +246,8 @@ void TstChequeras::usoRehusado_data() {
         << QStringList{"anular", "5", "6", "--si"} << "sobra: 6" << true;
     QTest::newRow("formato sin valor")
         << QStringList{"listar", "--formato"} << "falta el valor de --formato" << true;
+    QTest::newRow("conexion sin valor")
+        << QStringList{"listar", "--conexion"} << "falta el valor de --conexion" << true;
     QTest::newRow("formato desconocido") << QStringList{"listar", "--formato", "xml"}
                                          << "--formato: El formato debe ser tsv, csv o json." << false;
     QTest::newRow("valor a una opcion sin valor")
@@ -299,8 +301,10 @@ void TstChequeras::ayudaYVersion() {
             QVERIFY2(!opcion.description().isEmpty(), qPrintable(nombre));
             const qsizetype k = ayuda.salida.indexOf(QStringLiteral("  ") + nombre);
             QVERIFY2(k >= 0, qPrintable(comando->nombre() + u' ' + nombre));
-            const QString linea = ayuda.salida.mid(k, ayuda.salida.indexOf(u'\n', k) - k);
-            QVERIFY2(linea.endsWith(opcion.description()), qPrintable(linea));
+            // a long name puts its description on the next line
+            const QString escrita =
+                (nombre + u' ' + opcion.valueName() + u' ' + opcion.description()).simplified();
+            QVERIFY2(ayuda.salida.mid(k).simplified().startsWith(escrita), qPrintable(escrita));
         }
     }
     QVERIFY(correr({"listar", "--help"}).salida.contains(QStringLiteral("--formato tsv|csv|json")));

@@ -419,12 +419,9 @@ void TstNumeracionComprobantes::rondasDeNumeracion() {
         QCOMPARE(QString(s + n + l), esperado);
         const QString registro = ConsultaComprobante(QStringLiteral("BONO"), QStringLiteral("Contable"), s,
                                                      QString::number(n.toInt() + 1), l);
-        bool error = true;
-        qint32 nativo = 0;
-        QString script, texto;
-        GActualizarDatoScript({QString(), registro, Asiento("BONO", s, n, l), QString()}, error, nativo,
-                              false, false, script, texto, true);
-        QVERIFY(!error);
+        const ResultadoScript r = GActualizarDatoScript(
+            {QString(), registro, Asiento("BONO", s, n, l), QString()}, {.mostrarError = true});
+        QVERIFY(!r.hayError);
     };
     ronda(QStringLiteral("000100000001X"));
     ronda(QStringLiteral("000100000002X"));
