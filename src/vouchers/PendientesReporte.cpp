@@ -81,8 +81,8 @@ private:
                     QStringLiteral("Descripción"));
         double x = kMargen + kCuenta + kDescripcion;
         for (const Grupo& g : kGrupos) {
-            p_.drawText(r(x, kInicio, kGrupo - 1, kFila), Qt::AlignRight | Qt::AlignVCenter,
-                        QString::fromUtf8(g.titulo));
+            p_.drawText(r(x, kInicio, kGrupo - 1, kFila),
+                        Qt::AlignRight | Qt::AlignVCenter | Qt::TextWordWrap, QString::fromUtf8(g.titulo));
             x += kGrupo;
         }
     }
