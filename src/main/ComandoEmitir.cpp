@@ -149,18 +149,32 @@ QList<QCommandLineOption> ComandoEmitir::opciones() const {
     for (const OpcionCaja& o : kCajas)
         opciones << QCommandLineOption(QString::fromLatin1(o.nombre), QString::fromUtf8(o.descripcion),
                                        QString::fromLatin1(o.valor));
-    return opciones;
+    return opciones + ComandoEmitirLote::OpcionesLote();
 }
 
 QString ComandoEmitir::ayuda() const {
     return QStringLiteral(
         "Cada valor se revisa como en la ventana de la chequera antes de abrir la base; uno que no\n"
         "sirve se rehúsa nombrando su opción. Imprime \"Chequera:\", \"Vales: D a H\" y, con asiento,\n"
-        "\"Comprobante:\".\n");
+        "\"Comprobante:\".\n"
+        "Con --lote ARCHIVO.csv emite una chequera por línea del archivo (encabezado\n"
+        "cuenta;unitario;total[;desde;fecha;dias;debito;credito]); sin --parcial no graba nada si\n"
+        "alguna línea se rehúsa.\n");
 }
 
 std::optional<int> ComandoEmitir::revisar(const QCommandLineParser& linea) {
     datos_ = {};
+    lote_ = ComandoEmitirLote::Pedido(linea);
+    if (lote_) {
+        for (const OpcionCaja& o : kCajas)
+            if (linea.isSet(QString::fromLatin1(o.nombre)))
+                return UsoIncorrecto(*this,
+                                     QStringLiteral("--%1 no va con --lote: los valores van en el archivo")
+                                         .arg(QLatin1String(o.nombre)));
+        return porLote_.revisar(linea);
+    }
+    if (linea.isSet(QStringLiteral("parcial")))
+        return UsoIncorrecto(*this, QStringLiteral("--parcial va con --lote"));
     for (const OpcionCaja& o : kCajas) {
         const QString nombre = QString::fromLatin1(o.nombre);
         if (!linea.isSet(nombre)) continue;
@@ -181,6 +195,7 @@ std::optional<int> ComandoEmitir::revisar(const QCommandLineParser& linea) {
     return std::nullopt;
 }
 
-int ComandoEmitir::ejecutar(const QCommandLineParser& /*linea*/) {
+int ComandoEmitir::ejecutar(const QCommandLineParser& linea) {
+    if (lote_) return porLote_.ejecutar(linea);
     return emitir(datos_);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Comando.h"
+#include "ComandoEmitirLote.h"
 
 #include <QList>
 #include <QPair>
@@ -26,4 +27,7 @@ public:
 
 private:
     Datos datos_;
+    // --lote: one checkbook per line of a file
+    bool lote_ = false;
+    ComandoEmitirLote porLote_;
 };

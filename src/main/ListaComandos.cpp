@@ -7,6 +7,7 @@
 #include "ComandoExportar.h"
 #include "ComandoImprimir.h"
 #include "ComandoListar.h"
+#include "ComandoPendientes.h"
 #include "ComandoRecibir.h"
 #include "ComandoResumen.h"
 #include "ComandoTraducir.h"
@@ -25,5 +26,6 @@ std::vector<std::unique_ptr<Comando>> CrearComandos() {
     comandos.push_back(std::make_unique<ComandoCopiaSeguridad>());
     comandos.push_back(std::make_unique<ComandoVale>());
     comandos.push_back(std::make_unique<ComandoRecibir>());
+    comandos.push_back(std::make_unique<ComandoPendientes>());
     return comandos;
 }

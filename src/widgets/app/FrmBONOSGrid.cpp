@@ -3,6 +3,7 @@
 #include "ConsultaVales.h"
 #include "FrmPrintChequeras.h"
 #include "GestorPieles.h"
+#include "PendientesVentana.h"
 #include "Pieles.h"
 #include "RejillaFlex.h"
 #include "VestirVentana.h"
@@ -26,6 +27,7 @@ FrmBONOSGrid::FrmBONOSGrid(QWidget* parent) : QMainWindow(parent), ui(new Ui::Fr
     connect(ui->cmdPrint, &QPushButton::clicked, this, &FrmBONOSGrid::cmdPrint);
     connect(ui->cmdVales, &QPushButton::clicked, this, &FrmBONOSGrid::cmdVales);
     connect(ui->cmdSalir, &QPushButton::clicked, this, &QWidget::close);
+    connect(ui->cmdPendientes, &QPushButton::clicked, this, &FrmBONOSGrid::cmdPendientes);
     ui->centralwidget->installEventFilter(this);
     // the window sees the keys before its controls
     ui->VlDbGrid1->MsFlexGrid->installEventFilter(this);
@@ -59,6 +61,8 @@ void FrmBONOSGrid::keyPressEvent(QKeyEvent* evento) {
         break;
     case Qt::Key_F4:
         cmdVales();
+    case Qt::Key_F5:
+        cmdPendientes();
         break;
     case Qt::Key_Escape:
         close();
@@ -74,7 +78,8 @@ bool FrmBONOSGrid::eventFilter(QObject* objeto, QEvent* evento) {
     if (objeto == ui->centralwidget && evento->type() == QEvent::Resize) acomodar();
     if (objeto == ui->VlDbGrid1->MsFlexGrid && evento->type() == QEvent::KeyPress) {
         const int k = static_cast<QKeyEvent*>(evento)->key();
-        if (k == Qt::Key_F1 || k == Qt::Key_F2 || k == Qt::Key_F3 || k == Qt::Key_F4 || k == Qt::Key_Escape) {
+        if (k == Qt::Key_F1 || k == Qt::Key_F2 || k == Qt::Key_F3 || k == Qt::Key_F4 || k == Qt::Key_F5 ||
+            k == Qt::Key_Escape) {
             keyPressEvent(static_cast<QKeyEvent*>(evento));
             return true;
         }
@@ -92,7 +97,8 @@ void FrmBONOSGrid::acomodar() {
     const int y = g->y() + g->height() + 1;
     for (QWidget* w : {static_cast<QWidget*>(ui->cmdCargar), static_cast<QWidget*>(ui->cmdEdit),
                        static_cast<QWidget*>(ui->cmdPrint), static_cast<QWidget*>(ui->cmdVales),
-                       static_cast<QWidget*>(ui->chkAnuladas), static_cast<QWidget*>(ui->cmdSalir)})
+                       static_cast<QWidget*>(ui->chkAnuladas), static_cast<QWidget*>(ui->cmdSalir),
+                       static_cast<QWidget*>(ui->cmdPendientes)})
         w->move(w->x(), y + (w == ui->chkAnuladas ? 2 : 0));
 }
 
@@ -163,5 +169,11 @@ void FrmBONOSGrid::cmdPrint() {
 // The counter's window, modally; receptions change no column of the list, so it is not reloaded.
 void FrmBONOSGrid::cmdVales() {
     ConsultaVales ventana(this);
+    ventana.exec();
+}
+
+// The outstanding vouchers at a date, modally.
+void FrmBONOSGrid::cmdPendientes() {
+    PendientesVentana ventana(this);
     ventana.exec();
 }

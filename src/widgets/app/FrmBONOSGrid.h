@@ -11,8 +11,8 @@ class FrmBONOSGrid;
 }
 
 // The program's start-up window: the checkbook list in the paged grid with its
-// five commands. F1 reloads, F2 edits, F3 prints, F4 opens the counter's voucher window, Esc quits;
-// closing it ends the program.
+// five commands. F1 reloads, F2 edits, F3 prints, F4 opens the counter's voucher window, F5 shows
+// the outstanding vouchers, Esc quits; closing it ends the program.
 class FrmBONOSGrid : public QMainWindow {
     Q_OBJECT
 
@@ -31,6 +31,7 @@ private:
     void cmdEdit();
     void cmdPrint();
     void cmdVales();
+    void cmdPendientes();
     void sombrearAnuladas();
     void acomodar();
 
