@@ -21,7 +21,7 @@ public:
 
     QStringList avisos;
 
-    int Mensaje(const QString& texto, int estilo, const QString& titulo) override {
+    Msg::Respuesta Mensaje(const QString& texto, Msg::Estilo estilo, const QString& titulo) override {
         if (Msg::botones(estilo) != Msg::OkOnly) return anterior_.Mensaje(texto, estilo, titulo);
         avisos << texto;
         return Msg::Ok;
@@ -60,7 +60,7 @@ qint64 entero(const QString& t) {
 // `molde`), its proposed number confirmed.
 void nueva(EditorChequera& e, const EditorChequera& molde) {
     e = molde;
-    e.Comando(QStringLiteral("NUEVO"));
+    e.Comando(AccionBarra::Nuevo);
     e.CampoValida(EditorChequera::cIDBONO);
 }
 
@@ -157,7 +157,7 @@ bool EmisionLote::grabar(const EditorChequera& molde, const LineaLote& l, Resume
         const qint64 numero = entero(e.Texto(EditorChequera::cIDBONO));
         e.UltimaColision.reset();
         e.UltimoMensaje.clear();
-        if (e.Comando(QStringLiteral("GRABAR"))) {
+        if (e.Comando(AccionBarra::Grabar)) {
             ++resumen.grabadas;
             for (const QString& aviso : operador.avisos)
                 if (alAvisar) alAvisar(l.linea, enUnaLinea(aviso));

@@ -10,7 +10,7 @@
 namespace {
 
 QString texto(const QString& valor) {
-    return DB_Dll::SQLValue(valor, QStringLiteral("'")).toString();
+    return DB_Dll::SQLValue(valor, TipoLiteral::Texto).toString();
 }
 
 QString fecha(const QDate& f) {

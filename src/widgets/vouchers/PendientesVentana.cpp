@@ -3,7 +3,7 @@
 #include "DB_Dll.h"
 #include "EjecutorPasos.h"
 #include "ErrorVB.h"
-#include "MotorReportesPdf.h"
+#include "GeneradorReportesPdf.h"
 #include "Operador.h"
 #include "PendientesSalida.h"
 #include "Reloj.h"
@@ -125,7 +125,7 @@ void PendientesVentana::Exportar() {
 void PendientesVentana::Imprimir() {
     if (!informe_.fecha.isValid()) return;
     try {
-        if (auto* pdf = dynamic_cast<MotorReportesPdf*>(&MotorReportesActual());
+        if (auto* pdf = dynamic_cast<GeneradorReportesPdf*>(&GeneradorReportesActual());
             pdf && !pdf->Archivo.isEmpty()) {
             Pendientes::EscribirPdf(pdf->Archivo, informe_);
             ui->lblMsn->setText(QStringLiteral("Impreso en ") + pdf->Archivo);

@@ -8,7 +8,7 @@
 #include "FrmBONOSGrid.h"
 #include "LectorLibro.h"
 #include "Modales.h"
-#include "MotorReportesPdf.h"
+#include "GeneradorReportesPdf.h"
 #include "OperadorGuion.h"
 #include "PendientesVentana.h"
 #include "Reloj.h"
@@ -61,7 +61,7 @@ private Q_SLOTS:
     }
     void cleanup() {
         Reloj::Liberar();
-        FijarMotorReportes(nullptr);
+        FijarGeneradorReportes(nullptr);
     }
     void cleanupTestCase() { BasePrueba::Limpiar(); }
     void abreConLasCifrasDeHoy();
@@ -159,8 +159,8 @@ void TstVentanaPendientes::exportaEImprime() {
                  int(FixturaVales::Calcular(FixturaVales::kFecha)[FixturaVales::kAlmacen].pendientes));
     }
 
-    MotorReportesPdf pdf(temporal_.filePath(QStringLiteral("pendientes.pdf")));
-    FijarMotorReportes(&pdf);
+    GeneradorReportesPdf pdf(temporal_.filePath(QStringLiteral("pendientes.pdf")));
+    FijarGeneradorReportes(&pdf);
     QTest::keyClick(&v, Qt::Key_F4);
     QFile escrito(pdf.Archivo);
     QVERIFY(escrito.open(QIODevice::ReadOnly));
