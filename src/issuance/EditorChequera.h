@@ -1,7 +1,7 @@
 #pragma once
 
-#include "DatosChequera.h"
 #include "AccionBarra.h"
+#include "DatosChequera.h"
 #include "EnlaceCampos.h"
 #include "Moneda.h"
 #include "Recordset.h"
