@@ -61,6 +61,7 @@ void FrmBONOSGrid::keyPressEvent(QKeyEvent* evento) {
         break;
     case Qt::Key_F4:
         cmdVales();
+        break;
     case Qt::Key_F5:
         cmdPendientes();
         break;
