@@ -9,13 +9,6 @@
 
 namespace {
 
-QTextStream& err() {
-    return SalidaErrores();
-}
-QTextStream& out() {
-    return SalidaEstandar();
-}
-
 int anular(const QString& numero, bool si) {
     auto* consola = dynamic_cast<OperadorConsola*>(&OperadorActual());
     if (consola) {
@@ -23,7 +16,7 @@ int anular(const QString& numero, bool si) {
         consola->preguntarEnTerminal = !si;
     }
     if (!si && !isatty(STDIN_FILENO)) {
-        err() << "Sin terminal para confirmar la anulación: agregue --si." << Qt::endl;
+        SalidaErrores() << "Sin terminal para confirmar la anulación: agregue --si." << Qt::endl;
         return Salida::Rehusado;
     }
     EditorChequera e;
@@ -32,12 +25,13 @@ int anular(const QString& numero, bool si) {
     e.CampoValida(EditorChequera::cIDBONO);
     if (e.lError) return Salida::Rehusado;
     if (!e.lEsModificacion) {
-        err() << "No existe la Chequera Nro " << e.Texto(EditorChequera::cIDBONO) << "." << Qt::endl;
+        SalidaErrores() << "No existe la Chequera Nro " << e.Texto(EditorChequera::cIDBONO) << "."
+                        << Qt::endl;
         return Salida::Rehusado;
     }
     const QString nro = e.Texto(EditorChequera::cIDBONO);
     if (!e.Comando(AccionBarra::Borrar)) return Salida::Rehusado;
-    out() << "Chequera anulada: " << nro << Qt::endl;
+    SalidaEstandar() << "Chequera anulada: " << nro << Qt::endl;
     return Salida::Hecho;
 }
 

@@ -10,15 +10,6 @@
 #include <QFileInfo>
 #include <QSqlQuery>
 
-namespace {
-QTextStream& err() {
-    return SalidaErrores();
-}
-QTextStream& out() {
-    return SalidaEstandar();
-}
-} // namespace
-
 QString ComandoCopiaSeguridad::descripcion() const {
     return QStringLiteral("copia la base SQLite en un archivo nuevo, también mientras otros trabajan");
 }
@@ -31,19 +22,20 @@ int ComandoCopiaSeguridad::ejecutar(const QCommandLineParser& linea) {
     const QString archivo = linea.positionalArguments().constFirst();
     DB_Dll& c = ConexionPrincipal();
     if (!c.motorDatos().EsArchivo()) {
-        err() << "La copia de seguridad de una base en un servidor se hace con las herramientas del servidor "
-                 "(pg_dump en PostgreSQL, BACKUP DATABASE en SQL Server)."
-              << Qt::endl;
+        SalidaErrores()
+            << "La copia de seguridad de una base en un servidor se hace con las herramientas del servidor "
+               "(pg_dump en PostgreSQL, BACKUP DATABASE en SQL Server)."
+            << Qt::endl;
         return Salida::Rehusado;
     }
     const QFileInfo destino(archivo);
     if (destino.exists()) {
-        err() << "Ya existe el archivo " << destino.absoluteFilePath() << ": la copia no lo reemplaza."
-              << Qt::endl;
+        SalidaErrores() << "Ya existe el archivo " << destino.absoluteFilePath()
+                        << ": la copia no lo reemplaza." << Qt::endl;
         return Salida::Rehusado;
     }
     if (!destino.absoluteDir().exists()) {
-        err() << "No existe la carpeta " << destino.absolutePath() << "." << Qt::endl;
+        SalidaErrores() << "No existe la carpeta " << destino.absolutePath() << "." << Qt::endl;
         return Salida::Rehusado;
     }
     // one read transaction: the copy is the database as it was when it began, whatever others
@@ -52,11 +44,11 @@ int ComandoCopiaSeguridad::ejecutar(const QCommandLineParser& linea) {
     q.prepare(QStringLiteral("VACUUM INTO ?"));
     q.addBindValue(destino.absoluteFilePath());
     if (!q.exec()) {
-        err() << "No se pudo escribir la copia de seguridad en " << destino.absoluteFilePath()
-              << " (¿hay lugar y permiso de escritura?)." << Qt::endl;
+        SalidaErrores() << "No se pudo escribir la copia de seguridad en " << destino.absoluteFilePath()
+                        << " (¿hay lugar y permiso de escritura?)." << Qt::endl;
         QFile::remove(destino.absoluteFilePath());
         return Salida::Rehusado;
     }
-    out() << "Copia de seguridad: " << destino.absoluteFilePath() << Qt::endl;
+    SalidaEstandar() << "Copia de seguridad: " << destino.absoluteFilePath() << Qt::endl;
     return Salida::Hecho;
 }

@@ -6,15 +6,6 @@
 #include "DB_Dll.h"
 #include "ErrorVB.h"
 
-namespace {
-QTextStream& err() {
-    return SalidaErrores();
-}
-QTextStream& out() {
-    return SalidaEstandar();
-}
-} // namespace
-
 QString ComandoCrearBase::descripcion() const {
     return QStringLiteral("crea el esquema (y los datos de demostración) o actualiza uno anterior");
 }
@@ -34,14 +25,15 @@ int ComandoCrearBase::ejecutar(const QCommandLineParser& linea) {
     try {
         anterior = CreadorBase::Crear(ConexionPrincipal(), demo, demo);
     } catch (const ErrorVB& e) {
-        err() << e.Description << Qt::endl;
+        SalidaErrores() << e.Description << Qt::endl;
         return Salida::Rehusado;
     }
     if (anterior > 0)
-        out() << "Base actualizada de la versión " << anterior << " a la " << CreadorBase::VersionPrograma
-              << "." << Qt::endl;
+        SalidaEstandar() << "Base actualizada de la versión " << anterior << " a la "
+                         << CreadorBase::VersionPrograma << "." << Qt::endl;
     else
-        out() << (demo ? "Base de datos creada con los datos de demostración." : "Base de datos creada.")
-              << Qt::endl;
+        SalidaEstandar() << (demo ? "Base de datos creada con los datos de demostración."
+                                  : "Base de datos creada.")
+                         << Qt::endl;
     return Salida::Hecho;
 }

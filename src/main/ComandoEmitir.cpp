@@ -13,13 +13,6 @@
 
 namespace {
 
-QTextStream& err() {
-    return SalidaErrores();
-}
-QTextStream& out() {
-    return SalidaEstandar();
-}
-
 // The options of emitir, by the editor's box they fill (-1: the checkbook's number), with their help.
 struct OpcionCaja {
     const char* nombre;
@@ -65,8 +58,8 @@ int emitir(const ComandoEmitir::Datos& datos) {
     e.CampoValida(EditorChequera::cIDBONO);
     if (e.lError) return Salida::Rehusado;
     if (!e.lEsNuevo) {
-        err() << "La Chequera Nro " << e.Texto(EditorChequera::cIDBONO)
-              << " ya existe; una chequera no se modifica." << Qt::endl;
+        SalidaErrores() << "La Chequera Nro " << e.Texto(EditorChequera::cIDBONO)
+                        << " ya existe; una chequera no se modifica." << Qt::endl;
         return Salida::Rehusado;
     }
     for (int caja : EditorChequera::OrdenTabulacion()) {
@@ -74,8 +67,9 @@ int emitir(const ComandoEmitir::Datos& datos) {
             if (indice != caja) continue;
             if ((caja == EditorChequera::cCUENTADEBITO || caja == EditorChequera::cCUENTACREDITO) &&
                 !e.frmCuentasEnabled) {
-                err() << "Las cuentas a debitar y a acreditar no se pueden cambiar (PermiteCambiarCuentas)."
-                      << Qt::endl;
+                SalidaErrores()
+                    << "Las cuentas a debitar y a acreditar no se pueden cambiar (PermiteCambiarCuentas)."
+                    << Qt::endl;
                 return Salida::Rehusado;
             }
             e.Texto(caja) = texto;
@@ -88,12 +82,12 @@ int emitir(const ComandoEmitir::Datos& datos) {
     // With CHEQUERAS_CONFIRMAR_CON=FILE it waits instead until that file exists, so a test decides when.
     if (const int pausa = qEnvironmentVariableIntValue("CHEQUERAS_PAUSA_ANTES_DE_CONFIRMAR"); pausa > 0) {
         AntesDeConfirmar = [pausa] {
-            err() << "Pausa antes de confirmar" << Qt::endl;
+            SalidaErrores() << "Pausa antes de confirmar" << Qt::endl;
             QThread::msleep(pausa);
         };
     } else if (const QString senal = qEnvironmentVariable("CHEQUERAS_CONFIRMAR_CON"); !senal.isEmpty()) {
         AntesDeConfirmar = [senal] {
-            err() << "Pausa antes de confirmar" << Qt::endl;
+            SalidaErrores() << "Pausa antes de confirmar" << Qt::endl;
             while (!QFile::exists(senal))
                 QThread::msleep(20);
         };
@@ -131,10 +125,10 @@ int emitir(const ComandoEmitir::Datos& datos) {
     }
     AntesDeConfirmar = nullptr;
     if (!grabada) return Salida::Rehusado;
-    out() << "Chequera: " << numero << Qt::endl;
-    out() << "Vales: " << desde << " a " << hasta << Qt::endl;
+    SalidaEstandar() << "Chequera: " << numero << Qt::endl;
+    SalidaEstandar() << "Vales: " << desde << " a " << hasta << Qt::endl;
     const QString documento = documentoDe(UtilGeneral::AEntero(numero));
-    if (!documento.isEmpty()) out() << "Comprobante: " << documento << Qt::endl;
+    if (!documento.isEmpty()) SalidaEstandar() << "Comprobante: " << documento << Qt::endl;
     return Salida::Hecho;
 }
 

@@ -8,10 +8,6 @@
 
 namespace {
 
-QTextStream& err() {
-    return SalidaErrores();
-}
-
 // Every hundred lines: in place on a terminal, one line each otherwise (a log keeps them all).
 void avance(int hechas, int total, bool grabando) {
     constexpr int kCada = 100;
@@ -22,9 +18,9 @@ void avance(int hechas, int total, bool grabando) {
                               .arg(hechas)
                               .arg(total);
     if (terminal)
-        err() << '\r' << texto << (hechas == total ? "\n" : "") << Qt::flush;
+        SalidaErrores() << '\r' << texto << (hechas == total ? "\n" : "") << Qt::flush;
     else
-        err() << texto << Qt::endl;
+        SalidaErrores() << texto << Qt::endl;
 }
 
 } // namespace
@@ -51,17 +47,17 @@ bool ComandoEmitirLote::Pedido(const QCommandLineParser& linea) {
 
 std::optional<int> ComandoEmitirLote::revisar(const QCommandLineParser& linea) {
     if (!Pedido(linea) || linea.value(QStringLiteral("lote")).trimmed().isEmpty()) {
-        err() << "--lote: falta el archivo." << Qt::endl;
+        SalidaErrores() << "--lote: falta el archivo." << Qt::endl;
         return Salida::Uso;
     }
     if (!linea.positionalArguments().isEmpty()) {
-        err() << "sobra: " << linea.positionalArguments().join(u' ') << Qt::endl;
+        SalidaErrores() << "sobra: " << linea.positionalArguments().join(u' ') << Qt::endl;
         return Salida::Uso;
     }
     parcial_ = linea.isSet(QStringLiteral("parcial"));
     archivo_ = EmisionLote::Leer(linea.value(QStringLiteral("lote")).trimmed());
     if (!archivo_.error.isEmpty()) {
-        err() << "--lote: " << archivo_.error << Qt::endl;
+        SalidaErrores() << "--lote: " << archivo_.error << Qt::endl;
         return Salida::Uso;
     }
     return std::nullopt;
@@ -72,15 +68,16 @@ int ComandoEmitirLote::ejecutar(const QCommandLineParser& linea) {
     EmisionLote lote;
     lote.parcial = parcial_;
     lote.alRehusar = [](int n, const QString& mensaje) {
-        err() << "línea " << n << ": " << mensaje << Qt::endl;
+        SalidaErrores() << "línea " << n << ": " << mensaje << Qt::endl;
     };
     lote.alAvisar = [](int n, const QString& mensaje) {
-        err() << "línea " << n << ": aviso: " << mensaje << Qt::endl;
+        SalidaErrores() << "línea " << n << ": aviso: " << mensaje << Qt::endl;
     };
     lote.alAvanzar = avance;
     const ResumenLote r = lote.Emitir(archivo_.lineas);
     if (!parcial_ && r.rehusadas > 0)
-        err() << "No se grabó ninguna chequera: corrija las líneas rehusadas o use --parcial." << Qt::endl;
+        SalidaErrores() << "No se grabó ninguna chequera: corrija las líneas rehusadas o use --parcial."
+                        << Qt::endl;
     SalidaEstandar()
         << "Chequeras grabadas: " << r.grabadas << '\n'
         << "Líneas rehusadas: " << r.rehusadas << '\n'

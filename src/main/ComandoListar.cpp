@@ -7,15 +7,6 @@
 #include "Recordset.h"
 #include "UtilGeneral.h"
 
-namespace {
-QTextStream& err() {
-    return SalidaErrores();
-}
-QTextStream& out() {
-    return SalidaEstandar();
-}
-} // namespace
-
 QString ComandoListar::descripcion() const {
     return QStringLiteral("lista las chequeras, una fila por chequera");
 }
@@ -90,7 +81,7 @@ int ComandoListar::ejecutar(const QCommandLineParser& linea) {
     Recordset rs;
     c.AbrirRecordset(sentencia, rs, nullptr, 0, 1);
     if (rs.State() != Recordset::adStateOpen) {
-        err() << "No se pudo leer la lista de chequeras." << Qt::endl;
+        SalidaErrores() << "No se pudo leer la lista de chequeras." << Qt::endl;
         return Salida::Rehusado;
     }
     TablaSalida tabla{cabecera, {}};
@@ -101,6 +92,6 @@ int ComandoListar::ejecutar(const QCommandLineParser& linea) {
         tabla.filas << fila;
     }
     c.CierraRecordset(rs);
-    EscribirTabla(out(), tabla, formato_);
+    EscribirTabla(SalidaEstandar(), tabla, formato_);
     return Salida::Hecho;
 }

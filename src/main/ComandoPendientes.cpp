@@ -13,12 +13,8 @@
 
 namespace {
 
-QTextStream& err() {
-    return SalidaErrores();
-}
-
 int rehusar(const QString& opcion, const QString& mensaje) {
-    err() << opcion << ": " << mensaje << Qt::endl;
+    SalidaErrores() << opcion << ": " << mensaje << Qt::endl;
     return Salida::Uso;
 }
 
@@ -98,19 +94,19 @@ int ComandoPendientes::ejecutar(const QCommandLineParser& linea) {
         if (!cuenta_.isEmpty()) {
             const std::optional<QString> codigo = Pendientes::CuentaCliente(c, cuenta_);
             if (!codigo) {
-                err() << "La cuenta " << cuenta_ << " no existe." << Qt::endl;
+                SalidaErrores() << "La cuenta " << cuenta_ << " no existe." << Qt::endl;
                 return Salida::Rehusado;
             }
             cuenta = *codigo;
         }
         const InformePendientes informe = Pendientes::Calcular(c, fecha_, cuenta);
         if (informe.conciliacion.cuentaContable.isEmpty())
-            err() << "Falta el ajuste BONOSCuentaAAcreditar: el informe sale sin el saldo contable."
-                  << Qt::endl;
+            SalidaErrores() << "Falta el ajuste BONOSCuentaAAcreditar: el informe sale sin el saldo contable."
+                            << Qt::endl;
         if (!libro_.isEmpty()) {
             Pendientes::EscribirLibro(libro_, informe);
-            err() << "Vales pendientes al " << fecha_.toString(QStringLiteral("dd/MM/yyyy"))
-                  << " escritos en " << libro_ << Qt::endl;
+            SalidaErrores() << "Vales pendientes al " << fecha_.toString(QStringLiteral("dd/MM/yyyy"))
+                            << " escritos en " << libro_ << Qt::endl;
             return Salida::Hecho;
         }
         TablaSalida tabla;
@@ -124,7 +120,7 @@ int ComandoPendientes::ejecutar(const QCommandLineParser& linea) {
         EscribirTabla(SalidaEstandar(), tabla, formato_);
         return Salida::Hecho;
     } catch (const ErrorVB& e) {
-        err() << e.Description << Qt::endl;
+        SalidaErrores() << e.Description << Qt::endl;
         return Salida::Rehusado;
     }
 }

@@ -5,12 +5,6 @@
 #include "DB_Dll.h"
 #include "Recordset.h"
 
-namespace {
-QTextStream& out() {
-    return SalidaEstandar();
-}
-} // namespace
-
 QString ComandoResumen::descripcion() const {
     return QStringLiteral("resumen de la base de datos (también sin comando)");
 }
@@ -32,15 +26,15 @@ int ComandoResumen::ejecutar(const QCommandLineParser& /*linea*/) {
         {"Ejercicios", "SELECT COUNT(*) AS n FROM MV_EJERCICIOS"},
         {"Chequeras", "SELECT COUNT(*) AS n FROM V_MV_ZEDRA"},
     };
-    out() << "Base de datos: " << c.gDBName << Qt::endl;
+    SalidaEstandar() << "Base de datos: " << c.gDBName << Qt::endl;
     for (const Cuenta& k : cuentas) {
         Recordset rs;
         QString s = QString::fromLatin1(k.sentencia);
         c.AbrirRecordset(s, rs);
-        out() << k.titulo << ": "
-              << (rs.State() == Recordset::adStateOpen && !rs.Eof() ? rs.Texto(QStringLiteral("n"))
-                                                                    : QStringLiteral("?"))
-              << Qt::endl;
+        SalidaEstandar() << k.titulo << ": "
+                         << (rs.State() == Recordset::adStateOpen && !rs.Eof() ? rs.Texto(QStringLiteral("n"))
+                                                                               : QStringLiteral("?"))
+                         << Qt::endl;
         c.CierraRecordset(rs);
     }
     return Salida::Hecho;

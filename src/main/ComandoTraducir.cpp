@@ -7,15 +7,6 @@
 #include "TraductorPostgres.h"
 #include "TraductorSqlite.h"
 
-namespace {
-QTextStream& err() {
-    return SalidaErrores();
-}
-QTextStream& out() {
-    return SalidaEstandar();
-}
-} // namespace
-
 QString ComandoTraducir::descripcion() const {
     return QStringLiteral("muestra la sentencia como la recibe ese motor; no necesita base de datos");
 }
@@ -42,13 +33,13 @@ int ComandoTraducir::ejecutar(const QCommandLineParser& linea) {
         else if (motor == u"oracle")
             r = OracleDicc(sentencia);
         else {
-            err() << "Motor desconocido: " << motor << " (sqlite, postgresql u oracle)" << Qt::endl;
+            SalidaErrores() << "Motor desconocido: " << motor << " (sqlite, postgresql u oracle)" << Qt::endl;
             return Salida::Uso;
         }
-        out() << r << Qt::endl;
+        SalidaEstandar() << r << Qt::endl;
         return Salida::Hecho;
     } catch (const ErrorVB& e) {
-        err() << e.Description << Qt::endl;
+        SalidaErrores() << e.Description << Qt::endl;
         return Salida::Rehusado;
     }
 }

@@ -39,9 +39,6 @@ QTextStream& SalidaEstandar() {
 }
 
 namespace {
-QTextStream& err() {
-    return SalidaErrores();
-}
 // the demo's administrator; its password comes from @Password= or the terminal
 const QString kDemo = QStringLiteral("@Server=sqlite:; @DbName=chequeras_demo.sqlite; @Usuario=ADMIN;");
 } // namespace
@@ -59,15 +56,15 @@ namespace {
 bool parametrosCompletos(const ParametrosInicio& p, bool crearArchivo) {
     const bool archivo = CrearMotor(p.Servidor)->EsArchivo();
     if (p.Servidor.isEmpty() || (p.Usuario.isEmpty() && !(crearArchivo && archivo))) {
-        err() << "Faltan el servidor o el usuario de la conexión." << Qt::endl;
+        SalidaErrores() << "Faltan el servidor o el usuario de la conexión." << Qt::endl;
         return false;
     }
     if (archivo && p.BaseDatos.isEmpty()) {
-        err() << "Falta el archivo de la base de datos (@DbName)." << Qt::endl;
+        SalidaErrores() << "Falta el archivo de la base de datos (@DbName)." << Qt::endl;
         return false;
     }
     if (const QString problema = ParametrosInicio::ProblemaCaja(p.Caja); !problema.isEmpty()) {
-        err() << problema << Qt::endl;
+        SalidaErrores() << problema << Qt::endl;
         return false;
     }
     return true;
@@ -76,9 +73,9 @@ bool parametrosCompletos(const ParametrosInicio& p, bool crearArchivo) {
 void sinConexion(int codigo) {
     Q_UNUSED(codigo);
     DB_Dll& c = ConexionPrincipal();
-    err() << "No se pudo conectar con la base de datos";
-    if (!c.Errors().isEmpty()) err() << ": " << c.Errors().front().Description;
-    err() << Qt::endl;
+    SalidaErrores() << "No se pudo conectar con la base de datos";
+    if (!c.Errors().isEmpty()) SalidaErrores() << ": " << c.Errors().front().Description;
+    SalidaErrores() << Qt::endl;
     std::exit(Salida::SinConexion);
 }
 
@@ -92,12 +89,13 @@ int IniciarSesionConsola(const QString& parametros) {
     c.Cerrar();
     c.gOpenFlag = false;
     if (version == 0) {
-        err() << "La base de datos no tiene el esquema del sistema; créelo con: chequeras crear-base --demo"
-              << Qt::endl;
+        SalidaErrores()
+            << "La base de datos no tiene el esquema del sistema; créelo con: chequeras crear-base --demo"
+            << Qt::endl;
         return Salida::Rehusado;
     }
     if (const QString aviso = ActualizacionesEsquema::AvisoDeVersion(version); !aviso.isEmpty()) {
-        err() << aviso << Qt::endl;
+        SalidaErrores() << aviso << Qt::endl;
         return Salida::Rehusado;
     }
     FijarTerminacion(sinConexion);
@@ -118,8 +116,8 @@ bool Conectar(const QString& parametros, bool crearArchivo) {
     if (CrearMotor(p.Servidor)->IngresoConClavePropia() && p.Password.isEmpty() && !crearArchivo) {
         ParametrosConexion pedidos{p.Servidor, p.BaseDatos, p.Usuario, QString(), 3};
         if (!OperadorActual().PedirParametrosConexion(pedidos)) {
-            err() << "Falta la contraseña de " << p.Usuario << " (@Password=) y no hay terminal para pedirla."
-                  << Qt::endl;
+            SalidaErrores() << "Falta la contraseña de " << p.Usuario
+                            << " (@Password=) y no hay terminal para pedirla." << Qt::endl;
             return false;
         }
         c.gUserPassWord = pedidos.Password;
@@ -127,9 +125,9 @@ bool Conectar(const QString& parametros, bool crearArchivo) {
     c.PermitirCrearArchivo = crearArchivo;
     c.OpenServerADODB(false, 3, QString(), true, false);
     if (!c.gOpenFlag) {
-        err() << "No se pudo conectar con la base de datos";
-        if (!c.Errors().isEmpty()) err() << ": " << c.Errors().front().Description;
-        err() << Qt::endl;
+        SalidaErrores() << "No se pudo conectar con la base de datos";
+        if (!c.Errors().isEmpty()) SalidaErrores() << ": " << c.Errors().front().Description;
+        SalidaErrores() << Qt::endl;
         return false;
     }
     return true;
@@ -140,7 +138,7 @@ void AbandonarAnteFallos() {
     if (!consola) return;
     consola->respuestaError = Msg::Abort;
     consola->abandonar = [] {
-        err() << "Se abandonó la operación por el error anterior." << Qt::endl;
+        SalidaErrores() << "Se abandonó la operación por el error anterior." << Qt::endl;
         // what was not confirmed is rolled back as the connection closes
         CerrarConexiones();
         std::exit(Salida::Rehusado);

@@ -3,6 +3,7 @@
 #include "DB_Dll.h"
 #include "FixturaVales.h"
 #include "Moneda.h"
+#include "ProgramaReal.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -16,21 +17,10 @@
 // their exit codes and what they leave in the database.
 namespace {
 
-struct Resultado {
-    int codigo = -1;
-    QString salida;
-    QString errores;
-};
+using Resultado = ResultadoPrograma;
 
 Resultado correr(const QStringList& args) {
-    QProcess p;
-    QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
-    e.remove(QStringLiteral("CHEQUERAS_CONEXION"));
-    p.setProcessEnvironment(e);
-    p.start(QStringLiteral(CHEQUERAS_EJECUTABLE), args);
-    p.waitForFinished(-1);
-    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
-            QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
+    return CorrerPrograma(QStringLiteral(CHEQUERAS_EJECUTABLE), args);
 }
 
 // A demo business made by the command line, emptied of checkbooks; the session's connection on it.

@@ -2,6 +2,7 @@
 // reader; the count of rows matches `listar`; wrong usage exits 2.
 #include "BasePrueba.h"
 #include "LectorLibro.h"
+#include "ProgramaReal.h"
 
 #include <QJsonObject>
 #include <QProcess>
@@ -9,20 +10,10 @@
 #include <QTest>
 
 namespace {
-struct Salida {
-    int codigo;
-    QString salida;
-    QString errores;
-};
+using Salida = ResultadoPrograma;
+
 Salida Correr(const QStringList& args) {
-    QProcess p;
-    QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
-    e.remove(QStringLiteral("CHEQUERAS_CONEXION"));
-    p.setProcessEnvironment(e);
-    p.start(QStringLiteral(CHEQUERAS_EJECUTABLE), args);
-    p.waitForFinished(-1);
-    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
-            QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
+    return CorrerPrograma(QStringLiteral(CHEQUERAS_EJECUTABLE), args);
 }
 } // namespace
 

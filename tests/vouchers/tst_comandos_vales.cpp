@@ -2,6 +2,7 @@
 #include "CodigoVale.h"
 #include "CreadorBase.h"
 #include "DB_Dll.h"
+#include "ProgramaReal.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -14,20 +15,10 @@
 // runs on its own clock, so the checkbooks are dated from today.
 namespace {
 
-struct Resultado {
-    int codigo;
-    QString salida, errores;
-};
+using Resultado = ResultadoPrograma;
 
 Resultado correr(const QStringList& args) {
-    QProcess p;
-    QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
-    e.remove(QStringLiteral("CHEQUERAS_CONEXION"));
-    p.setProcessEnvironment(e);
-    p.start(QStringLiteral(CHEQUERAS_EJECUTABLE), args);
-    p.waitForFinished(-1);
-    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
-            QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
+    return CorrerPrograma(QStringLiteral(CHEQUERAS_EJECUTABLE), args);
 }
 
 QString fecha(int dias) {
