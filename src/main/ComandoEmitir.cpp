@@ -49,6 +49,24 @@ QString documentoDe(qint64 numero) {
     return r;
 }
 
+// Test hook: with CHEQUERAS_PAUSA_ANTES_DE_CONFIRMAR=ms the save announces itself on stderr and waits
+// that long between its batch and COMMIT.
+// With CHEQUERAS_CONFIRMAR_CON=FILE it waits instead until that file exists, so a test decides when.
+void prepararPausaDePrueba() {
+    if (const int pausa = qEnvironmentVariableIntValue("CHEQUERAS_PAUSA_ANTES_DE_CONFIRMAR"); pausa > 0) {
+        AntesDeConfirmar = [pausa] {
+            SalidaErrores() << "Pausa antes de confirmar" << Qt::endl;
+            QThread::msleep(pausa);
+        };
+    } else if (const QString senal = qEnvironmentVariable("CHEQUERAS_CONFIRMAR_CON"); !senal.isEmpty()) {
+        AntesDeConfirmar = [senal] {
+            SalidaErrores() << "Pausa antes de confirmar" << Qt::endl;
+            while (!QFile::exists(senal))
+                QThread::msleep(20);
+        };
+    }
+}
+
 int emitir(const ComandoEmitir::Datos& datos) {
     EditorChequera e;
     e.RangoFechasEnMensaje = true;
@@ -77,21 +95,7 @@ int emitir(const ComandoEmitir::Datos& datos) {
             if (e.lError) return Salida::Rehusado;
         }
     }
-    // Test hook: with CHEQUERAS_PAUSA_ANTES_DE_CONFIRMAR=ms the save announces itself on stderr and waits
-    // that long between its batch and COMMIT.
-    // With CHEQUERAS_CONFIRMAR_CON=FILE it waits instead until that file exists, so a test decides when.
-    if (const int pausa = qEnvironmentVariableIntValue("CHEQUERAS_PAUSA_ANTES_DE_CONFIRMAR"); pausa > 0) {
-        AntesDeConfirmar = [pausa] {
-            SalidaErrores() << "Pausa antes de confirmar" << Qt::endl;
-            QThread::msleep(pausa);
-        };
-    } else if (const QString senal = qEnvironmentVariable("CHEQUERAS_CONFIRMAR_CON"); !senal.isEmpty()) {
-        AntesDeConfirmar = [senal] {
-            SalidaErrores() << "Pausa antes de confirmar" << Qt::endl;
-            while (!QFile::exists(senal))
-                QThread::msleep(20);
-        };
-    }
+    prepararPausaDePrueba();
     // Another workstation may save the proposed numbers first: the editor then proposes the next free
     // ones and the save is tried again, but never over a number or range the options fixed.
     bool desdeDado = false;
