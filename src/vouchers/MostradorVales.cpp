@@ -54,7 +54,11 @@ bool MostradorVales::Recibir() {
             QStringLiteral("¿Recibe el vale %1 por %2?").arg(vale, estado_->valor.texto(2)),
             Msg::YesNo | Msg::Question, kTitulo) != Msg::Yes)
         return false;
-    const ResultadoRecepcion r = RecepcionVale::Recibir(conexion_, codigo_, opciones_);
+    return informar(RecepcionVale::Recibir(conexion_, codigo_, opciones_));
+}
+
+// The card shows what the reception or its reversal left, and the operator is told how it went.
+bool MostradorVales::informar(const ResultadoRecepcion& r) {
     estado_ = r.estado;
     Aviso = r.mensaje;
     OperadorActual().Mensaje(r.mensaje, r.hecho ? Msg::Information : Msg::Exclamation, kTitulo);
@@ -67,9 +71,5 @@ bool MostradorVales::Revertir() {
     if (OperadorActual().Mensaje(QStringLiteral("¿Revierte la recepción del vale %1?").arg(vale),
                                  Msg::YesNo | Msg::Question, kTitulo) != Msg::Yes)
         return false;
-    const ResultadoRecepcion r = RecepcionVale::Revertir(conexion_, codigo_, opciones_);
-    estado_ = r.estado;
-    Aviso = r.mensaje;
-    OperadorActual().Mensaje(r.mensaje, r.hecho ? Msg::Information : Msg::Exclamation, kTitulo);
-    return r.hecho;
+    return informar(RecepcionVale::Revertir(conexion_, codigo_, opciones_));
 }

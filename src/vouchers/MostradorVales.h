@@ -41,6 +41,8 @@ public:
     QString Aviso;
 
 private:
+    bool informar(const ResultadoRecepcion& r);
+
     DB_Dll& conexion_;
     OpcionesRecepcion opciones_;
     QString codigo_;

@@ -4,14 +4,11 @@
 #include "DB_Dll.h"
 #include "ErrorVB.h"
 #include "Recordset.h"
+#include "SentenciaInsercion.h"
 
 #include <QMap>
 
 namespace {
-
-QString texto(const QString& valor) {
-    return DB_Dll::SQLValue(valor, TipoLiteral::Texto).toString();
-}
 
 QString fecha(const QDate& f) {
     return u'\'' + f.toString(QStringLiteral("dd/MM/yyyy")) + u'\'';
@@ -58,7 +55,7 @@ QString sentenciaVales(const QDate& al, const QString& cuenta) {
                        "ON d.IDTIPOBONO = z.IDTIPOBONO AND d.NUMERO >= z.DESDE AND d.NUMERO <= z.HASTA "
                        "AND d.IDBONO = z.IDBONO WHERE z.FECHACARGA < ") +
         hasta;
-    if (!cuenta.isEmpty()) porChequera += QStringLiteral(" AND z.CUENTA = ") + texto(cuenta);
+    if (!cuenta.isEmpty()) porChequera += QStringLiteral(" AND z.CUENTA = ") + LiteralTexto(cuenta);
     porChequera += QStringLiteral(" GROUP BY z.ID, z.CUENTA, z.UNITARIO, z.FECHACARGA, z.DIASVENCIMIENTO");
     return QStringLiteral("SELECT c.CUENTA AS CUENTA, c.UNITARIO AS UNITARIO, SUM(c.EMITIDOS) AS EMITIDOS, "
                           "SUM(c.ANULADOS) AS ANULADOS, SUM(c.RECIBIDOS) AS RECIBIDOS, "
@@ -80,9 +77,10 @@ QString sentenciaSaldo(const QString& cuentaContable, const QDate& al, const QSt
     QString s = QStringLiteral("SELECT SUM(CASE WHEN a.[Debe-Haber] = 'H' THEN ") + diezmilesimos +
                 QStringLiteral(" ELSE -") + diezmilesimos +
                 QStringLiteral(" END) AS SALDO FROM MV_ASIENTOS a WHERE a.Cuenta = ") +
-                texto(cuentaContable) + QStringLiteral(" AND a.Fecha < ") + fecha(al.addDays(1));
+                LiteralTexto(cuentaContable) + QStringLiteral(" AND a.Fecha < ") + fecha(al.addDays(1));
     if (!cuenta.isEmpty())
-        s += QStringLiteral(" AND EXISTS (SELECT 1 FROM V_MV_ZEDRA z WHERE z.CUENTA = ") + texto(cuenta) +
+        s += QStringLiteral(" AND EXISTS (SELECT 1 FROM V_MV_ZEDRA z WHERE z.CUENTA = ") +
+             LiteralTexto(cuenta) +
              QStringLiteral(" AND z.TC = a.TC AND SUBSTRING(z.IDCOMPROBANTE, 1, 4) = a.Sucursal "
                             "AND SUBSTRING(z.IDCOMPROBANTE, 5, 8) = a.Numero "
                             "AND SUBSTRING(z.IDCOMPROBANTE, 13, 1) = a.Letra)");
@@ -124,7 +122,7 @@ void leerDescripciones(DB_Dll& c, InformePendientes& informe) {
     if (informe.filas.isEmpty()) return;
     QStringList codigos;
     for (const FilaPendientes& f : informe.filas)
-        codigos << texto(f.cuenta);
+        codigos << LiteralTexto(f.cuenta);
     QMap<QString, QString> descripcion;
     // a few hundred codes at a time keep the statement small
     for (qsizetype i = 0; i < codigos.size(); i += 500) {
@@ -162,8 +160,8 @@ std::optional<QString> CuentaCliente(DB_Dll& c, const QString& textoCuenta) {
     if (t.isEmpty()) return std::nullopt;
     Recordset rs;
     abrir(c,
-          QStringLiteral("SELECT Codigo FROM MA_CUENTAS WHERE Codigo = ") + texto(t) +
-              QStringLiteral(" OR CodigoOpcional = ") + texto(t) + QStringLiteral(" ORDER BY Codigo"),
+          QStringLiteral("SELECT Codigo FROM MA_CUENTAS WHERE Codigo = ") + LiteralTexto(t) +
+              QStringLiteral(" OR CodigoOpcional = ") + LiteralTexto(t) + QStringLiteral(" ORDER BY Codigo"),
           rs, QStringLiteral("la cuenta"));
     std::optional<QString> codigo;
     // the code itself wins over another account's optional code
