@@ -7,6 +7,7 @@
 #include "ImpresionChequeras.h"
 #include "Lib_ClsCons3.h"
 #include "LimitesChequera.h"
+#include "OchoCifras.h"
 #include "Operador.h"
 #include "Reloj.h"
 #include "Sentencias.h"
@@ -16,10 +17,6 @@
 namespace {
 
 constexpr auto SinCaso = Qt::CaseInsensitive;
-
-QString ocho(qint64 n) {
-    return QStringLiteral("%1").arg(n, 8, 10, QLatin1Char('0'));
-}
 
 } // namespace
 
@@ -124,7 +121,7 @@ void EditorChequera::ProponerNumeroChequera() {
         // after the last eight-digit number nothing is proposed, never a number that wraps
         [&] {
             Datos.numero = n < LimitesChequera::NumeroMaximo ? n + 1 : 0;
-            Texto(cIDBONO) = Datos.numero > 0 ? ocho(Datos.numero) : QString();
+            Texto(cIDBONO) = Datos.numero > 0 ? OchoCifras(Datos.numero) : QString();
         },
     });
 }
@@ -182,7 +179,7 @@ void EditorChequera::MostrarChequera() {
             Datos.cuentaDebito = Texto(cCUENTADEBITO);
             Datos.cuentaCredito = Texto(cCUENTACREDITO);
             Datos.cuenta = Texto(cCUENTA);
-            Texto(cIDBONO) = ocho(Datos.numero);
+            Texto(cIDBONO) = OchoCifras(Datos.numero);
             Texto(cUNITARIO) = Datos.unitario->texto();
             Texto(cTOTAL) = Datos.total->texto();
         },

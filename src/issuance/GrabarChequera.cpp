@@ -7,6 +7,7 @@
 #include "FechasOperativas.h"
 #include "NumeracionAsientos.h"
 #include "NumeracionComprobantes.h"
+#include "OchoCifras.h"
 #include "Operador.h"
 #include "Reloj.h"
 #include "ScriptTransaccional.h"
@@ -22,10 +23,6 @@ namespace {
 void agregar(QStringList& lista, const QString& sentencia) {
     lista.last() = sentencia;
     lista << QString();
-}
-
-QString ocho(qint64 n) {
-    return QStringLiteral("%1").arg(n, 8, 10, QLatin1Char('0'));
 }
 
 // The checkbook type every row carries.
@@ -122,7 +119,7 @@ void EditorChequera::lineasAsiento(QStringList& lista, const Asiento& a) {
             {"Numero", a.n},
             {"Letra", a.l},
             {"Tipo_Reg", a.tipoReg},
-            {"Detalle", QStringLiteral("Por emisión de Chequera Nro ") + ocho(Datos.numero)},
+            {"Detalle", QStringLiteral("Por emisión de Chequera Nro ") + OchoCifras(Datos.numero)},
             {"Moneda", QStringLiteral("1")},
             {"USUARIO_LOGEADO", sesion.UsuarioSesion},
             {"IdCajas", sesion.CajaSesion},
