@@ -36,37 +36,63 @@ Moneda importe(const Recordset& rs, const QString& campo) {
 }
 
 // Vouchers of the checkbooks loaded up to the date, per account and unit value: the values are the
-// counts times the unit value, exact on every engine. The vouchers are counted per checkbook first
-// (annulled, received), reaching them through the book's key (type and number) within the checkbook's
-// range, where the save writes them: the server walks the checkbooks in their order and reads each
-// one's vouchers from the key, with no sort of the voucher rows. The expiry then classes each
-// checkbook's outstanding vouchers, days counted from its load date to the report's date.
-QString sentenciaVales(const QDate& al, const QString& cuenta) {
+// counts times the unit value, exact on every engine. Received counts a voucher not annulled whose
+// reception date is on or before the date; the outstanding ones are classed by their checkbook's
+// expiry, days counted from its load date to the report's date.
+//
+// Two shapes of the same sums, each the one its engine runs best. SQLite runs one statement on one
+// thread and joins by nested loops: it walks the checkbooks in their order and reads each one's
+// vouchers from the book's key (type and number) within the checkbook's range, where the save writes
+// them, so the vouchers are counted per checkbook with no sort of their rows, and the expiry is worked
+// out once per checkbook. A server hashes the join and splits it among its workers when the statement is
+// a single aggregate over the vouchers joined to their checkbook (by IDBONO, the key annulment and the
+// counter use): a GROUP BY per checkbook would make it sort the whole join first.
+QString sentenciaVales(const QDate& al, const QString& cuenta, bool porChequera) {
     const QString hasta = fecha(al.addDays(1)); // dates may carry a time of day
-    const QString transcurridos = QStringLiteral("DATEDIFF(day, c.FECHACARGA, ") + fecha(al) + u')';
+    const QString limite =
+        QStringLiteral(" WHERE z.FECHACARGA < ") + hasta +
+        (cuenta.isEmpty() ? QString() : QStringLiteral(" AND z.CUENTA = ") + LiteralTexto(cuenta));
+    const QString recibido = QStringLiteral("d.ANULADO = 0 AND d.FECHARECEPCION < ") + hasta;
+    const auto vencido = [&](const QString& z) {
+        return z + QStringLiteral(".DIASVENCIMIENTO IS NOT NULL AND DATEDIFF(day, ") + z +
+               QStringLiteral(".FECHACARGA, ") + fecha(al) + QStringLiteral(") > ") + z +
+               QStringLiteral(".DIASVENCIMIENTO");
+    };
+    const auto porVencer = [&](const QString& z) {
+        return z + QStringLiteral(".DIASVENCIMIENTO IS NOT NULL AND DATEDIFF(day, ") + z +
+               QStringLiteral(".FECHACARGA, ") + fecha(al) + QStringLiteral(") BETWEEN ") + z +
+               QStringLiteral(".DIASVENCIMIENTO - %1 AND ").arg(Pendientes::DiasPorVencer) + z +
+               QStringLiteral(".DIASVENCIMIENTO");
+    };
+    const QString emitidosAnuladosRecibidos =
+        QStringLiteral("COUNT(*) AS EMITIDOS, SUM(CASE WHEN d.ANULADO = 1 THEN 1 ELSE 0 END) AS ANULADOS, "
+                       "SUM(CASE WHEN ") +
+        recibido + QStringLiteral(" THEN 1 ELSE 0 END) AS RECIBIDOS");
+    if (!porChequera) {
+        // an outstanding voucher is one neither annulled nor received
+        const QString fuera = QStringLiteral("d.ANULADO = 1 OR d.FECHARECEPCION < ") + hasta;
+        return QStringLiteral("SELECT z.CUENTA AS CUENTA, z.UNITARIO AS UNITARIO, ") +
+               emitidosAnuladosRecibidos + QStringLiteral(", SUM(CASE WHEN ") + fuera +
+               QStringLiteral(" THEN 0 WHEN ") + vencido(QStringLiteral("z")) +
+               QStringLiteral(" THEN 1 ELSE 0 END) AS VENCIDOS, SUM(CASE WHEN ") + fuera +
+               QStringLiteral(" THEN 0 WHEN ") + porVencer(QStringLiteral("z")) +
+               QStringLiteral(" THEN 1 ELSE 0 END) AS POR_VENCER FROM V_MV_ZEDRA z INNER JOIN "
+                              "V_MV_ZEDRA_DETALLE d ON d.IDBONO = z.IDBONO") +
+               limite + QStringLiteral(" GROUP BY z.CUENTA, z.UNITARIO ORDER BY z.CUENTA, z.UNITARIO");
+    }
+    const QString chequeras =
+        QStringLiteral("SELECT z.ID, z.CUENTA, z.UNITARIO, z.FECHACARGA, z.DIASVENCIMIENTO, ") +
+        emitidosAnuladosRecibidos +
+        QStringLiteral(" FROM V_MV_ZEDRA z INNER JOIN V_MV_ZEDRA_DETALLE d ON d.IDTIPOBONO = z.IDTIPOBONO "
+                       "AND d.NUMERO >= z.DESDE AND d.NUMERO <= z.HASTA AND d.IDBONO = z.IDBONO") +
+        limite + QStringLiteral(" GROUP BY z.ID, z.CUENTA, z.UNITARIO, z.FECHACARGA, z.DIASVENCIMIENTO");
     const QString pendientes = QStringLiteral("c.EMITIDOS - c.ANULADOS - c.RECIBIDOS");
-    QString porChequera =
-        QStringLiteral(
-            "SELECT z.ID, z.CUENTA, z.UNITARIO, z.FECHACARGA, z.DIASVENCIMIENTO, COUNT(*) AS EMITIDOS, "
-            "SUM(CASE WHEN d.ANULADO = 1 THEN 1 ELSE 0 END) AS ANULADOS, "
-            "SUM(CASE WHEN d.ANULADO = 0 AND d.FECHARECEPCION < ") +
-        hasta +
-        QStringLiteral(" THEN 1 ELSE 0 END) AS RECIBIDOS FROM V_MV_ZEDRA z INNER JOIN V_MV_ZEDRA_DETALLE d "
-                       "ON d.IDTIPOBONO = z.IDTIPOBONO AND d.NUMERO >= z.DESDE AND d.NUMERO <= z.HASTA "
-                       "AND d.IDBONO = z.IDBONO WHERE z.FECHACARGA < ") +
-        hasta;
-    if (!cuenta.isEmpty()) porChequera += QStringLiteral(" AND z.CUENTA = ") + LiteralTexto(cuenta);
-    porChequera += QStringLiteral(" GROUP BY z.ID, z.CUENTA, z.UNITARIO, z.FECHACARGA, z.DIASVENCIMIENTO");
     return QStringLiteral("SELECT c.CUENTA AS CUENTA, c.UNITARIO AS UNITARIO, SUM(c.EMITIDOS) AS EMITIDOS, "
-                          "SUM(c.ANULADOS) AS ANULADOS, SUM(c.RECIBIDOS) AS RECIBIDOS, "
-                          "SUM(CASE WHEN c.DIASVENCIMIENTO IS NOT NULL AND ") +
-           transcurridos + QStringLiteral(" > c.DIASVENCIMIENTO THEN ") + pendientes +
-           QStringLiteral(" ELSE 0 END) AS VENCIDOS, SUM(CASE WHEN c.DIASVENCIMIENTO IS NOT NULL AND ") +
-           transcurridos +
-           QStringLiteral(" BETWEEN c.DIASVENCIMIENTO - %1 AND c.DIASVENCIMIENTO THEN ")
-               .arg(Pendientes::DiasPorVencer) +
-           pendientes + QStringLiteral(" ELSE 0 END) AS POR_VENCER FROM (") + porChequera +
-           QStringLiteral(") c GROUP BY c.CUENTA, c.UNITARIO ORDER BY c.CUENTA, c.UNITARIO");
+                          "SUM(c.ANULADOS) AS ANULADOS, SUM(c.RECIBIDOS) AS RECIBIDOS, SUM(CASE WHEN ") +
+           vencido(QStringLiteral("c")) + QStringLiteral(" THEN ") + pendientes +
+           QStringLiteral(" ELSE 0 END) AS VENCIDOS, SUM(CASE WHEN ") + porVencer(QStringLiteral("c")) +
+           QStringLiteral(" THEN ") + pendientes + QStringLiteral(" ELSE 0 END) AS POR_VENCER FROM (") +
+           chequeras + QStringLiteral(") c GROUP BY c.CUENTA, c.UNITARIO ORDER BY c.CUENTA, c.UNITARIO");
 }
 
 // Credit minus debit of the ledger account up to the date, in ten-thousandths so the sum is exact
@@ -89,7 +115,8 @@ QString sentenciaSaldo(const QString& cuentaContable, const QDate& al, const QSt
 
 void leerVales(DB_Dll& c, InformePendientes& informe) {
     Recordset rs;
-    abrir(c, sentenciaVales(informe.fecha, informe.cuenta), rs, QStringLiteral("los vales"));
+    abrir(c, sentenciaVales(informe.fecha, informe.cuenta, c.motor() == Motor::SQLite), rs,
+          QStringLiteral("los vales"));
     QMap<QString, FilaPendientes> porCuenta;
     for (; !rs.Eof(); rs.MoveNext()) {
         const Moneda unitario = importe(rs, QStringLiteral("UNITARIO"));
