@@ -192,9 +192,11 @@ private:
     QString sentenciaChequera(const Preparacion& p);
     // The statement that zeroes the checkbook's entry, when it has one of the configured type.
     void anularAsiento(Preparacion& p);
-    // Runs the list as one transaction, then the parts `partes` gives (none when it is empty);
-    // false when there was nothing to run.
-    bool ejecutar(const QStringList& lista, const std::function<bool(QStringList&)>& partes = nullptr);
+    // Runs the preparation's list as one transaction, then the parts its `vales` gives (none when it
+    // is empty); false when there was nothing to run.
+    bool ejecutar(const Preparacion& p);
+    // Tells the operator the checkbook cannot be annulled for its received vouchers.
+    void rehusarPorRecibidos(qint64 numero, const QStringList& recibidos);
     // After a duplicate key: what was taken, told in the operator's terms, and the next free values.
     void informarColision(const QString& textoServidor);
     // The numbers the save of a new checkbook used, for the report of a collision.

@@ -77,17 +77,24 @@ bool EditorChequera::chequeraAnulable(qint64 numero) {
     const bool existe = !rs.Eof();
     const bool anulada = existe && ValorLogico(rs.Texto(QStringLiteral("ANULADO")).trimmed(), false);
     rs.Close();
-    const QString nro = QStringLiteral("%1").arg(numero, 8, 10, QLatin1Char('0'));
+    const QString nro = OchoCifras(numero);
     // a voucher taken at the counter was paid with: its checkbook can no longer be annulled
     const QStringList recibidos = existe && !anulada ? valesRecibidos(numero) : QStringList();
     if (existe && !anulada && recibidos.isEmpty()) return true;
-    UltimoMensaje = !recibidos.isEmpty()
-                        ? QStringLiteral("La chequera %1 tiene vales recibidos: %2. No se puede anular.")
-                              .arg(nro, recibidos.join(QStringLiteral(", ")))
-                    : existe ? QStringLiteral("La Chequera Nro %1 ya está anulada.").arg(nro)
-                             : QStringLiteral("No existe la Chequera Nro %1.").arg(nro);
+    if (!recibidos.isEmpty()) {
+        rehusarPorRecibidos(numero, recibidos);
+        return false;
+    }
+    UltimoMensaje = existe ? QStringLiteral("La Chequera Nro %1 ya está anulada.").arg(nro)
+                           : QStringLiteral("No existe la Chequera Nro %1.").arg(nro);
     OperadorActual().Mensaje(UltimoMensaje, Msg::Information, QStringLiteral("Aviso al operador..."));
     return false;
+}
+
+void EditorChequera::rehusarPorRecibidos(qint64 numero, const QStringList& recibidos) {
+    UltimoMensaje = QStringLiteral("La chequera %1 tiene vales recibidos: %2. No se puede anular.")
+                        .arg(OchoCifras(numero), recibidos.join(QStringLiteral(", ")));
+    OperadorActual().Mensaje(UltimoMensaje, Msg::Information, QStringLiteral("Aviso al operador..."));
 }
 
 // The two lines of the entry: the customer's account on the debit side, the credit account on the other.
@@ -184,8 +191,9 @@ struct EditorChequera::Preparacion {
     qint64 numero = 0, d = 0, h = 0, proximoVale = 0;
     std::function<bool(QStringList&)> vales;
     bool abandonado = false;
-    QString asiento; // the entry posted or zeroed, for the note
-    QString s, n, l; // the entry's document: branch, number and letter
+    QString asiento;       // the entry posted or zeroed, for the note
+    QString s, n, l;       // the entry's document: branch, number and letter
+    QStringList recibidos; // an annulment's vouchers found received inside its transaction
 };
 
 void EditorChequera::leerPreparacion(Preparacion& p) {
@@ -270,6 +278,25 @@ void EditorChequera::pasosAnulacion(std::vector<std::function<void()>>& pasos, P
                              QStringLiteral("\r\n UPDATE V_MV_ZEDRA_DETALLE SET ANULADO=1 WHERE IdBONO=") +
                              i + QStringLiteral(" AND IDTIPOBONO='   1'"));
         anularAsiento(p);
+        // A counter may take a voucher between the check above and this batch. The batch's UPDATEs
+        // wait for a reception still open on one of the vouchers, so the check made again after them,
+        // inside the same transaction, sees every reception that got in first; one found rolls the
+        // whole annulment back. A reception that comes later waits for the annulment and then finds
+        // its voucher annulled.
+        p.vales = [&p, revisado = false](QStringList&) mutable {
+            if (revisado) return false;
+            revisado = true;
+            p.recibidos = valesRecibidos(p.numero);
+            if (!p.recibidos.isEmpty()) {
+                ErrorAdo e;
+                e.NativeError = ErroresNativos::ConflictoRestriccion;
+                e.Description = QStringLiteral("La chequera %1 tiene vales recibidos: %2.")
+                                    .arg(OchoCifras(p.numero), p.recibidos.join(QStringLiteral(", ")));
+                e.Source = QStringLiteral("pasosAnulacion");
+                ConexionPrincipal().Errors().push_back(e);
+            }
+            return false;
+        };
     });
 }
 
@@ -326,7 +353,7 @@ void EditorChequera::ActualizarDatos() {
         lError = true;
         return;
     }
-    if (!ejecutar(p.lista, p.vales) || lError) return;
+    if (!ejecutar(p) || lError) return;
     // "Chequera 00000331 grabada, vales 9231 a 9240, asiento BONO 0001-00000004-X"
     UltimaNota = QStringLiteral("Chequera %1 %2, vales %3 a %4")
                      .arg(p.numero, 8, 10, QLatin1Char('0'))
@@ -338,7 +365,8 @@ void EditorChequera::ActualizarDatos() {
                       (lEsAnulacion ? QStringLiteral(" en cero") : QString());
 }
 
-bool EditorChequera::ejecutar(const QStringList& lista, const std::function<bool(QStringList&)>& partes) {
+bool EditorChequera::ejecutar(const Preparacion& p) {
+    const QStringList& lista = p.lista;
     QString todo = lista.join(u'\r');
     if (todo.remove(u'\r').trimmed().isEmpty()) {
         OperadorActual().Mensaje(
@@ -347,10 +375,16 @@ bool EditorChequera::ejecutar(const QStringList& lista, const std::function<bool
         return false;
     }
     UltimaColision.reset();
-    // shown here rather than by the script: a duplicate key is told in the operator's terms
-    const ResultadoScript r = GActualizarDatoScript(lista, {.siguientes = partes});
+    // shown here rather than by the script: a duplicate key is told in the operator's terms, and so
+    // is an annulment rolled back for its received vouchers
+    const ResultadoScript r =
+        GActualizarDatoScript(lista, {.restriccionEsPropia = lEsAnulacion, .siguientes = p.vales});
     lError = r.hayError;
     if (!lError) return true;
+    if (lEsAnulacion && !p.recibidos.isEmpty()) {
+        rehusarPorRecibidos(p.numero, p.recibidos);
+        return true;
+    }
     if (lEsNuevo && r.errorNativo == ErroresNativos::ClaveDuplicada) {
         informarColision(r.textoError);
         return true;

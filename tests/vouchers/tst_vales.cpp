@@ -8,8 +8,14 @@
 #include "OperadorGuion.h"
 #include "RecepcionVale.h"
 #include "Reloj.h"
+#include "ScriptTransaccional.h"
 #include "Sesion.h"
+#include "TransaccionAcotada.h"
 #include "ValesPrueba.h"
+
+#include <QSqlQuery>
+
+#include "Esperas.h"
 
 #include <QTest>
 #include <barrier>
@@ -35,6 +41,30 @@ OpcionesRecepcion opciones(const QString& usuario = QStringLiteral("ANA"), bool 
 QString estadoDe(const QString& codigo) {
     const LecturaCodigoVale l = LeerCodigoVale(codigo);
     return l.codigo ? ConsultarVale(ConexionPrincipal(), *l.codigo).TextoEstado() : l.error;
+}
+
+// A second connection on the session's database (opened in the thread that uses it).
+void conectarOtra(DB_Dll& c) {
+    const DB_Dll& principal = ConexionPrincipal();
+    const bool pg = principal.motor() == Motor::PostgreSQL;
+    BasePrueba::Conectar(c, QStringLiteral("@Server=%1; @DbName=%2; @Usuario=%3; @Password=%4;")
+                                .arg(principal.gServidor, principal.gDBName,
+                                     pg ? qEnvironmentVariable("CHEQUERAS_PG_USUARIO") : QString(),
+                                     principal.gUserPassWord));
+}
+
+// Waits, a bounded number of checks, until some session of the PostgreSQL server waits for a row lock
+// another holds; false on SQLite, where a writer waits for the other's whole transaction instead.
+bool esperarBloqueo(DB_Dll& c) {
+    if (c.motor() != Motor::PostgreSQL) return false;
+    QSqlQuery q(c.Base());
+    for (int k = 0; k < kChequeosDeEspera; ++k) {
+        if (q.exec(QStringLiteral("SELECT COUNT(*) FROM pg_locks WHERE NOT granted")) && q.next() &&
+            q.value(0).toInt() > 0)
+            return true;
+        QThread::msleep(10);
+    }
+    return false;
 }
 
 QStringList recepciones(qint64 numero) {
@@ -67,6 +97,8 @@ private Q_SLOTS:
     void demoMuestraCadaEstado();
     void anulacionConRecibidos_data() { BasePrueba::FilasPorMotor(); }
     void anulacionConRecibidos();
+    void anulacionContraRecepcion_data();
+    void anulacionContraRecepcion();
     void cleanupTestCase() { BasePrueba::Limpiar(); }
 };
 
@@ -443,6 +475,101 @@ void TstVales::anulacionConRecibidos() {
     QVERIFY(e.Comando(AccionBarra::Borrar));
     QCOMPARE(ChequerasPrueba::Columna(QStringLiteral("SELECT ANULADO FROM V_MV_ZEDRA WHERE IDBONO = 412")),
              QStringList{"1"});
+}
+
+void TstVales::anulacionContraRecepcion_data() {
+    QTest::addColumn<QString>("motor");
+    QTest::addColumn<bool>("recepcionPrimero");
+    for (const QString& m : BasePrueba::Motores()) {
+        QTest::newRow(qPrintable(m + QStringLiteral(" recepcion abierta"))) << m << true;
+        QTest::newRow(qPrintable(m + QStringLiteral(" anulacion abierta"))) << m << false;
+    }
+}
+
+// A counter takes a voucher while the checkbook is being annulled at another workstation, each on its
+// own connection, one of them holding its transaction open while the other runs. Whichever gets in
+// first wins whole: the voucher received and the checkbook not annulled (the annulment refused with
+// its message), or the checkbook annulled and the reception refused; never a received voucher annulled.
+void TstVales::anulacionContraRecepcion() {
+    QFETCH(QString, motor);
+    QFETCH(bool, recepcionPrimero);
+    OperadorGuion op;
+    ChequerasPrueba::Preparar(motor);
+    QCOMPARE(ChequerasPrueba::Emitir(412, 4, 9231), QString());
+    ChequerasPrueba::Ejecutar(QStringLiteral("UPDATE V_MV_ZEDRA SET IMPRESO = 1 WHERE IDBONO = 412"));
+
+    EditorChequera e;
+    e.Cargar();
+    e.Texto(EditorChequera::cIDBONO) = QStringLiteral("412");
+    e.CampoValida(EditorChequera::cIDBONO);
+    QVERIFY(e.lEsModificacion);
+    op.mostrados.clear();
+    op.respuestas.enqueue(Msg::Yes);
+
+    std::barrier abierta(2);
+    ResultadoRecepcion recepcion;
+    bool anulada = false;
+    if (recepcionPrimero) {
+        // the reception's own conditional update, its transaction held until the annulment waits on it
+        std::thread mostrador([&] {
+            DB_Dll c;
+            conectarOtra(c);
+            {
+                TransaccionAcotada t(c);
+                QString s =
+                    QStringLiteral("UPDATE V_MV_ZEDRA_DETALLE SET FECHARECEPCION = '13/12/2026' WHERE "
+                                   "IDTIPOBONO = '   1' AND NUMERO = 9232 AND FECHARECEPCION IS NULL "
+                                   "AND ANULADO = 0");
+                qint32 n = 0;
+                c.EjecutaConsultaSQL(s, n);
+                recepcion.hecho = n == 1;
+                abierta.arrive_and_wait();
+                esperarBloqueo(c);
+                t.Confirmar();
+            }
+            c.Cerrar();
+        });
+        abierta.arrive_and_wait();
+        anulada = e.Comando(AccionBarra::Borrar);
+        mostrador.join();
+    } else {
+        // the annulment holds its transaction, all written, while a counter tries to take a voucher
+        std::thread mostrador;
+        AntesDeConfirmar = [&] {
+            mostrador = std::thread([&] {
+                DB_Dll c;
+                conectarOtra(c);
+                abierta.arrive_and_wait();
+                recepcion = RecepcionVale::Recibir(c, QStringLiteral("9232"), opciones());
+                c.Cerrar();
+            });
+            abierta.arrive_and_wait();
+            esperarBloqueo(ConexionPrincipal());
+        };
+        anulada = e.Comando(AccionBarra::Borrar);
+        AntesDeConfirmar = nullptr;
+        if (mostrador.joinable()) mostrador.join();
+    }
+
+    const QStringList chequera =
+        ChequerasPrueba::Columna(QStringLiteral("SELECT ANULADO FROM V_MV_ZEDRA WHERE IDBONO = 412"));
+    const QStringList vale = ChequerasPrueba::Filas(QStringLiteral(
+        "SELECT ANULADO, CASE WHEN FECHARECEPCION IS NULL THEN 0 ELSE 1 END FROM V_MV_ZEDRA_DETALLE "
+        "WHERE NUMERO = 9232"));
+    QCOMPARE(anulada, !recepcion.hecho);
+    if (recepcion.hecho) {
+        QCOMPARE(chequera, QStringList{"0"});
+        QCOMPARE(vale, QStringList{"0|1"});
+        QCOMPARE(ChequerasPrueba::Columna(QStringLiteral("SELECT DISTINCT ANULADO FROM V_MV_ZEDRA_DETALLE")),
+                 QStringList{"0"});
+        QCOMPARE(op.mostrados.back().texto,
+                 QStringLiteral("La chequera 00000412 tiene vales recibidos: 00009232. No se puede anular."));
+    } else {
+        QCOMPARE(chequera, QStringList{"1"});
+        QCOMPARE(vale, QStringList{"1|0"});
+    }
+    // the order the test forces: the transaction held open is the one that gets in first
+    QCOMPARE(recepcion.hecho, recepcionPrimero);
 }
 
 QTEST_GUILESS_MAIN(TstVales)
