@@ -9,6 +9,7 @@
 #include <optional>
 
 class DB_Dll;
+enum class Motor;
 
 // A count of vouchers and what they are worth.
 struct ValesYValor {
@@ -79,5 +80,15 @@ QStringList Columnas();
 QVector<QVector<CeldaPendientes>> Filas(const InformePendientes& informe);
 // Amounts, dates and counts as the windows and the printed report show them.
 QString TextoCelda(const CeldaPendientes& celda);
+
+// The account rows of the report written to a temporary table of the connection (emptied first),
+// and the statement the paged grid reads them with: one row per account under the report's column
+// titles, in the accounts' order, keyed by the table's ID. Raises ErrorVB with a message for the
+// operator when the table cannot be written.
+QString EscribirGrilla(DB_Dll& c, const InformePendientes& informe);
+// The temporary table's name on the engine.
+QString TablaGrilla(Motor motor);
+// The key column the grid pages the rows by.
+inline const QString kClaveGrilla = QStringLiteral("ID");
 
 } // namespace Pendientes

@@ -42,6 +42,8 @@ private Q_SLOTS:
     void cuentas();
     void tabla_data() { BasePrueba::FilasPorMotor(); }
     void tabla();
+    void grilla_data() { BasePrueba::FilasPorMotor(); }
+    void grilla();
     void cleanupTestCase() { BasePrueba::Limpiar(); }
 };
 
@@ -157,6 +159,40 @@ void TstPendientes::tabla() {
     QCOMPARE(conciliacion[16].importe.diezmilesimos(), FixturaVales::Saldo(FixturaVales::kFecha));
     QCOMPARE(conciliacion[17].importe, conciliacion[16].importe - conciliacion[9].importe);
     QCOMPARE(conciliacion[2].tipo, CeldaPendientes::Tipo::Vacia);
+}
+
+// The rows the window's grid reads: the report's accounts with their figures, through the grid's
+// statement on the engine; a second report replaces the first one's rows.
+void TstPendientes::grilla() {
+    QFETCH(QString, motor);
+    OperadorGuion op;
+    ChequerasPrueba::Preparar(motor);
+    FixturaVales::Escribir();
+    DB_Dll& c = ConexionPrincipal();
+    for (const QString& cuenta : {QString(), FixturaVales::kClub}) {
+        const InformePendientes informe = Pendientes::Calcular(c, FixturaVales::kFecha, cuenta);
+        const QString sentencia = Pendientes::EscribirGrilla(c, informe);
+        QVERIFY(sentencia.contains(u'[' + Pendientes::Columnas()[9] + u']'));
+        QStringList esperadas;
+        for (const QVector<CeldaPendientes>& f : Pendientes::Filas(informe).mid(0, informe.filas.size())) {
+            QStringList t;
+            for (int k = 0; k < 16; ++k)
+                t << (f[k].tipo == CeldaPendientes::Tipo::Importe
+                          ? QString::number(f[k].importe.diezmilesimos())
+                          : Pendientes::TextoCelda(f[k]));
+            esperadas << t.join(u'|');
+        }
+        QStringList leidas;
+        for (const QString& fila : ChequerasPrueba::Filas(sentencia)) {
+            QStringList t = fila.split(u'|');
+            // the amounts as the engine returns them, in ten-thousandths to compare them exactly
+            for (int k = 3; k < t.size(); k += 2)
+                t[k] = QString::number(Moneda::Leer(t[k])->diezmilesimos());
+            leidas << t.join(u'|');
+        }
+        QCOMPARE(leidas, esperadas);
+    }
+    QVERIFY(op.mostrados.isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TstPendientes)

@@ -8,6 +8,7 @@
 #include "PendientesSalida.h"
 #include "Reloj.h"
 #include "VestirVentana.h"
+#include "VlDbGrid.h"
 #include "ui_PendientesVentana.h"
 
 #include <QApplication>
@@ -33,8 +34,12 @@ PendientesVentana::PendientesVentana(QWidget* parent) : QDialog(parent), ui(new 
     // Enter computes the report again: no button is the dialog's default
     for (QPushButton* b : findChildren<QPushButton*>())
         b->setAutoDefault(false);
-    ui->tblPendientes->setColumnCount(int(Pendientes::Columnas().size()));
-    ui->tblPendientes->setHorizontalHeaderLabels(Pendientes::Columnas());
+    // the accounts are read from the report's own rows, keyed by their place in it; the column
+    // choice is left off, since the layouts the grid keeps are the checkbook list's
+    VlDbGrid* g = ui->grdPendientes;
+    g->setColumnas(false);
+    g->setPrimaryKey(Pendientes::kClaveGrilla);
+    g->setPageSize(100);
     connect(ui->cmdCalcular, &QPushButton::clicked, this, &PendientesVentana::Calcular);
     connect(ui->cmdExcel, &QPushButton::clicked, this, &PendientesVentana::Exportar);
     connect(ui->cmdImprimir, &QPushButton::clicked, this, &PendientesVentana::Imprimir);
@@ -61,7 +66,9 @@ bool PendientesVentana::Calcular() {
             }
             cuenta = *codigo;
         }
-        informe_ = Pendientes::Calcular(c, ui->txtFecha->date(), cuenta);
+        InformePendientes informe = Pendientes::Calcular(c, ui->txtFecha->date(), cuenta);
+        sentencia_ = Pendientes::EscribirGrilla(c, informe);
+        informe_ = std::move(informe);
     } catch (const ErrorVB& e) {
         avisar(e.Description);
         return false;
@@ -71,26 +78,18 @@ bool PendientesVentana::Calcular() {
 }
 
 void PendientesVentana::mostrar() {
+    VlDbGrid* g = ui->grdPendientes;
+    g->setSQL(sentencia_);
+    g->LoadVlDBGrid();
+    // the total line under the grid, figure by figure under the grid's titles
     const QVector<QVector<CeldaPendientes>> filas = Pendientes::Filas(informe_);
-    QTableWidget* t = ui->tblPendientes;
-    t->setRowCount(int(filas.size()));
-    for (int f = 0; f < filas.size(); ++f) {
-        // the total and the reconciliation lines stand out from the accounts
-        const bool resumen = f >= filas.size() - 2;
-        for (int k = 0; k < filas[f].size(); ++k) {
-            auto* item = new QTableWidgetItem(Pendientes::TextoCelda(filas[f][k]));
-            const bool numero = filas[f][k].tipo == CeldaPendientes::Tipo::Cantidad ||
-                                filas[f][k].tipo == CeldaPendientes::Tipo::Importe;
-            item->setTextAlignment(int(numero ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
-            if (resumen) {
-                QFont negrita = item->font();
-                negrita.setBold(true);
-                item->setFont(negrita);
-            }
-            t->setItem(f, k, item);
-        }
-    }
-    t->resizeColumnsToContents();
+    const QVector<CeldaPendientes>& total = filas[filas.size() - 2];
+    const QStringList titulos = Pendientes::Columnas();
+    QStringList partes;
+    for (int k = 2; k < 16; ++k)
+        partes << titulos[k] + QStringLiteral(": ") + Pendientes::TextoCelda(total[k]);
+    ui->lblTotal->setText(Pendientes::TextoCelda(total[1]) + QStringLiteral(" — ") +
+                          partes.join(QStringLiteral("   ")));
     const ConciliacionPendientes& k = informe_.conciliacion;
     ui->lblConciliacion->setText(
         k.cuentaContable.isEmpty()
@@ -104,20 +103,10 @@ void PendientesVentana::mostrar() {
                             .arg(informe_.fecha.toString(QStringLiteral("dd/MM/yyyy"))));
 }
 
+// The grid's own export: the account rows it shows, with its search and order.
 void PendientesVentana::Exportar() {
     if (!informe_.fecha.isValid()) return;
-    const std::optional<QString> elegido = OperadorActual().ElegirArchivo(
-        QStringLiteral("Exportar a Excel"), QStringLiteral("Libro de Excel|*.xlsx"), false,
-        QStringLiteral("pendientes_%1.xlsx").arg(informe_.fecha.toString(QStringLiteral("yyyyMMdd"))));
-    if (!elegido || elegido->trimmed().isEmpty()) return;
-    QString archivo = elegido->trimmed();
-    if (!archivo.endsWith(QLatin1String(".xlsx"), Qt::CaseInsensitive)) archivo += QStringLiteral(".xlsx");
-    try {
-        Pendientes::EscribirLibro(archivo, informe_);
-        ui->lblMsn->setText(QStringLiteral("Exportado a ") + archivo);
-    } catch (const ErrorVB& e) {
-        avisar(e.Description);
-    }
+    ui->grdPendientes->ExportarExcel();
 }
 
 // The process's report engine decides where the report goes: the PDF engine (the command line's
@@ -156,9 +145,16 @@ void PendientesVentana::Imprimir() {
 
 void PendientesVentana::keyPressEvent(QKeyEvent* evento) {
     switch (evento->key()) {
-    case Qt::Key_F1:
     case Qt::Key_Return:
     case Qt::Key_Enter:
+        // Enter in the grid is the grid's (its search box, its page boxes)
+        if (ui->grdPendientes->isAncestorOf(QApplication::focusWidget())) {
+            QDialog::keyPressEvent(evento);
+            return;
+        }
+        Calcular();
+        break;
+    case Qt::Key_F1:
         Calcular();
         break;
     case Qt::Key_F6:

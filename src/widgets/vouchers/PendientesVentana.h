@@ -10,9 +10,10 @@ class PendientesVentana;
 }
 
 // "Vales pendientes": the outstanding vouchers per account at the date and for the account in its
-// boxes, in a read-only table (the report is several aggregate reads, not one statement for the
-// paged grid). F1 or Enter in a box computes it again, F6 writes it to a workbook, F4 prints it
-// through the report engine, Esc closes.
+// boxes. The report's account rows go to a temporary table the paged grid reads (pages, sort,
+// search, export), with the total and the reconciliation under it. F1 or Enter in a box computes it
+// again, F6 exports the grid's rows to a workbook, F4 prints the whole report through the report
+// engine, Esc closes.
 class PendientesVentana : public QDialog {
     Q_OBJECT
 
@@ -34,4 +35,5 @@ private:
     void mostrar();
     Ui::PendientesVentana* ui;
     InformePendientes informe_;
+    QString sentencia_; // the grid's statement over the report's rows
 };

@@ -8,40 +8,62 @@
 #include "FrmBONOSGrid.h"
 #include "GeneradorReportesPdf.h"
 #include "LectorLibro.h"
+#include "ModExportarExcel.h"
 #include "Modales.h"
 #include "OperadorGuion.h"
 #include "PendientesVentana.h"
+#include "RejillaFlex.h"
 #include "Reloj.h"
+#include "VlDbGrid.h"
 
 #include <QDateEdit>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
-#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 
 namespace {
 
-QTableWidget* tabla(PendientesVentana& v) {
-    return v.findChild<QTableWidget*>(QStringLiteral("tblPendientes"));
+RejillaFlex* rejilla(PendientesVentana& v) {
+    return v.findChild<VlDbGrid*>(QStringLiteral("grdPendientes"))->MsFlexGrid;
 }
 
-// The text of the row whose first column is `cuenta`, in column `columna`.
-QString celda(PendientesVentana& v, const QString& cuenta, int columna) {
-    QTableWidget* t = tabla(v);
-    for (int f = 0; f < t->rowCount(); ++f)
-        if (t->item(f, 0) && t->item(f, 0)->text() == cuenta) return t->item(f, columna)->text();
+// The grid's rows below its header row.
+int filas(PendientesVentana& v) {
+    return rejilla(v)->Rows() - 1;
+}
+
+// The text of the grid's row whose "Cuenta" is `cuenta`, in the column titled `titulo`.
+QString celda(PendientesVentana& v, const QString& cuenta, const QString& titulo) {
+    RejillaFlex* f = rejilla(v);
+    int columna = -1, columnaCuenta = -1;
+    for (int c = 0; c < f->Cols(); ++c) {
+        if (f->TextMatrix(0, c) == titulo) columna = c;
+        if (f->TextMatrix(0, c) == QLatin1String("Cuenta")) columnaCuenta = c;
+    }
+    if (columna < 0 || columnaCuenta < 0) return QStringLiteral("(sin columna %1)").arg(titulo);
+    for (int r = 1; r < f->Rows(); ++r)
+        if (f->TextMatrix(r, columnaCuenta).trimmed() == cuenta) return f->TextMatrix(r, columna).trimmed();
     return QStringLiteral("(sin fila)");
+}
+
+// An amount as the grid shows it, in ten-thousandths; -1 when it is no amount.
+qint64 importe(const QString& texto) {
+    const std::optional<Moneda> m = Moneda::Leer(QString(texto).remove(u','));
+    return m ? m->diezmilesimos() : -1;
 }
 
 // Outstanding vouchers and their value on screen for the account, against the fixture's figures.
 void comparar(PendientesVentana& v, const QString& cuenta, const FixturaVales::Esperado& e) {
-    QCOMPARE(celda(v, cuenta, 8), QString::number(e.pendientes));
-    QCOMPARE(celda(v, cuenta, 9), Moneda::DesdeDiezmilesimos(e.vPendientes).texto(2));
-    QCOMPARE(celda(v, cuenta, 10), QString::number(e.vencidos));
-    QCOMPARE(celda(v, cuenta, 12), QString::number(e.porVencer));
+    QCOMPARE(celda(v, cuenta, QStringLiteral("Emitidos")), QString::number(e.emitidos));
+    QCOMPARE(importe(celda(v, cuenta, QStringLiteral("Valor emitido"))), e.vEmitidos);
+    QCOMPARE(celda(v, cuenta, QStringLiteral("Pendientes")), QString::number(e.pendientes));
+    QCOMPARE(importe(celda(v, cuenta, QStringLiteral("Valor pendiente"))), e.vPendientes);
+    QCOMPARE(celda(v, cuenta, QStringLiteral("Vencidos")), QString::number(e.vencidos));
+    QCOMPARE(celda(v, cuenta, QStringLiteral("Vencen en 30 días")), QString::number(e.porVencer));
+    QCOMPARE(importe(celda(v, cuenta, QStringLiteral("Valor posterior"))), e.vPosteriores);
 }
 
 } // namespace
@@ -84,7 +106,14 @@ void TstVentanaPendientes::abreConLasCifrasDeHoy() {
     const auto esperado = FixturaVales::Calcular(FixturaVales::kFecha);
     comparar(v, FixturaVales::kClub, esperado[FixturaVales::kClub]);
     comparar(v, FixturaVales::kAlmacen, esperado[FixturaVales::kAlmacen]);
-    QCOMPARE(celda(v, FixturaVales::kClub, 1), QStringLiteral("CLUB ATLETICO RIVADAVIA"));
+    QCOMPARE(celda(v, FixturaVales::kClub, QStringLiteral("Descripción")),
+             QStringLiteral("CLUB ATLETICO RIVADAVIA"));
+    QCOMPARE(filas(v), esperado.size());
+    // the total line under the grid, the figures of the report
+    const QString total = v.findChild<QLabel*>(QStringLiteral("lblTotal"))->text();
+    QVERIFY2(total.startsWith(QStringLiteral("Total al 15/06/2026")), qPrintable(total));
+    QVERIFY2(total.contains(QStringLiteral("Pendientes: %1 ").arg(v.Informe().total.pendientes.cantidad)),
+             qPrintable(total));
     QVERIFY(
         v.findChild<QLabel*>(QStringLiteral("lblConciliacion"))->text().contains(FixturaVales::kAcreditar));
     v.grab().save(QStringLiteral(CHEQUERAS_CAPTURAS "/vales_pendientes.png"));
@@ -104,20 +133,27 @@ void TstVentanaPendientes::otraFechaYCuenta() {
     QCOMPARE(v.Informe().fecha, antes);
     comparar(v, FixturaVales::kClub, FixturaVales::Calcular(antes)[FixturaVales::kClub]);
     // the checkbook loaded on the 15th is not there yet
-    QCOMPARE(celda(v, FixturaVales::kAlmacen, 2),
+    QCOMPARE(celda(v, FixturaVales::kAlmacen, QStringLiteral("Emitidos")),
              QString::number(FixturaVales::Calcular(antes)[FixturaVales::kAlmacen].emitidos));
 
-    // the account by its optional code; only its line, the total and the reconciliation remain
+    // the account by its optional code; only its line remains, and the total is its own
     auto* cuenta = v.findChild<QLineEdit*>(QStringLiteral("txtCuenta"));
     cuenta->setFocus();
     QTest::keyClicks(cuenta, QStringLiteral("CB0001"));
     QTest::keyClick(cuenta, Qt::Key_Return);
-    QCOMPARE(tabla(v)->rowCount(), 3);
+    QCOMPARE(filas(v), 1);
     QCOMPARE(v.Informe().cuenta, FixturaVales::kClub);
-    comparar(v, QStringLiteral("TOTAL"),
-             FixturaVales::Calcular(antes, FixturaVales::kClub)[FixturaVales::kClub]);
-    QCOMPARE(celda(v, FixturaVales::kAcreditar, 16),
-             Moneda::DesdeDiezmilesimos(FixturaVales::Saldo(antes, FixturaVales::kClub)).texto(2));
+    const FixturaVales::Esperado club =
+        FixturaVales::Calcular(antes, FixturaVales::kClub)[FixturaVales::kClub];
+    comparar(v, FixturaVales::kClub, club);
+    QVERIFY(v.findChild<QLabel*>(QStringLiteral("lblTotal"))
+                ->text()
+                .contains(QStringLiteral("Valor pendiente: ") +
+                          Moneda::DesdeDiezmilesimos(club.vPendientes).texto(2)));
+    QVERIFY(
+        v.findChild<QLabel*>(QStringLiteral("lblConciliacion"))
+            ->text()
+            .contains(Moneda::DesdeDiezmilesimos(FixturaVales::Saldo(antes, FixturaVales::kClub)).texto(2)));
     QVERIFY(op.mostrados.isEmpty());
 }
 
@@ -126,7 +162,7 @@ void TstVentanaPendientes::cuentaInexistente() {
     PendientesVentana v;
     v.show();
     QVERIFY(QTest::qWaitForWindowExposed(&v));
-    const int filas = tabla(v)->rowCount();
+    const int antes = filas(v);
     auto* cuenta = v.findChild<QLineEdit*>(QStringLiteral("txtCuenta"));
     cuenta->setFocus();
     QTest::keyClicks(cuenta, QStringLiteral("9.9.9"));
@@ -134,7 +170,7 @@ void TstVentanaPendientes::cuentaInexistente() {
     QCOMPARE(op.mostrados.size(), 1);
     QCOMPARE(op.mostrados[0].texto, QStringLiteral("La cuenta 9.9.9 no existe."));
     // what was on screen stays: the figures never belong to another account than the box says
-    QCOMPARE(tabla(v)->rowCount(), filas);
+    QCOMPARE(filas(v), antes);
     QCOMPARE(v.Informe().cuenta, QString());
 }
 
@@ -143,20 +179,30 @@ void TstVentanaPendientes::exportaEImprime() {
     PendientesVentana v;
     v.show();
     QVERIFY(QTest::qWaitForWindowExposed(&v));
+    // F6 is the grid's export: its rows under its titles, in a workbook opened afterwards
+    QString abierto;
+    ModExportarExcel::FijarAbridor([&](const QString& ruta, bool) {
+        abierto = ruta;
+        return true;
+    });
     const QString libro = temporal_.filePath(QStringLiteral("pendientes"));
     op.archivos.enqueue(libro);
     QTest::keyClick(&v, Qt::Key_F6);
-    QCOMPARE(op.mostrados.size(), 1); // the save dialog, proposing the date in its name
-    QCOMPARE(op.mostrados[0].texto, QStringLiteral("pendientes_20260615.xlsx"));
-    QVERIFY(QFile::exists(libro + QStringLiteral(".xlsx")));
+    ModExportarExcel::FijarAbridor(nullptr);
+    QCOMPARE(op.mostrados.size(), 1); // the save dialog, proposing the grid's name with the date
+    QCOMPARE(op.mostrados[0].texto, QStringLiteral("Chequeras_20260615.xlsx"));
+    QCOMPARE(abierto, libro + QStringLiteral(".xlsx"));
     if (!LectorLibro::Interprete().isEmpty()) {
         const QJsonObject l = LectorLibro::Leer(libro + QStringLiteral(".xlsx"));
-        QCOMPARE(LectorLibro::Valor(l, QStringLiteral("A1")).toString(),
-                 QStringLiteral("Vales pendientes al 15/06/2026"));
-        QCOMPARE(LectorLibro::Valor(l, QStringLiteral("I3")).toString(), QStringLiteral("Pendientes"));
-        QCOMPARE(LectorLibro::Valor(l, QStringLiteral("A4")).toString(), FixturaVales::kAlmacen);
-        QCOMPARE(LectorLibro::Valor(l, QStringLiteral("I4")).toInt(),
-                 int(FixturaVales::Calcular(FixturaVales::kFecha)[FixturaVales::kAlmacen].pendientes));
+        const auto esperado = FixturaVales::Calcular(FixturaVales::kFecha);
+        QCOMPARE(LectorLibro::Valor(l, QStringLiteral("A1")).toString(), QStringLiteral("Cuenta"));
+        QCOMPARE(LectorLibro::Valor(l, QStringLiteral("I1")).toString(), QStringLiteral("Pendientes"));
+        QCOMPARE(LectorLibro::Valor(l, QStringLiteral("A2")).toString(), FixturaVales::kAlmacen);
+        QCOMPARE(LectorLibro::Valor(l, QStringLiteral("I2")).toInt(),
+                 int(esperado[FixturaVales::kAlmacen].pendientes));
+        QCOMPARE(qRound64(LectorLibro::Valor(l, QStringLiteral("J2")).toDouble() * 10000),
+                 esperado[FixturaVales::kAlmacen].vPendientes);
+        QCOMPARE(LectorLibro::Valor(l, QStringLiteral("A%1").arg(esperado.size() + 2)).toString(), QString());
     }
 
     GeneradorReportesPdf pdf(temporal_.filePath(QStringLiteral("pendientes.pdf")));
