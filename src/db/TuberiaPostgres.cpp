@@ -142,7 +142,8 @@ int TuberiaPostgres::Ejecutar(const QVector<SentenciaLista>& s) {
                     enviado = enviarFila(s[k], k);
             }
         }
-        if (enviado && conGrupos && p == partes.size()) enviado = enviarPunto(kSoltarPunto, s.size() - 1);
+        if (enviado && conGrupos && p == partes.size())
+            enviado = enviarPunto(kSoltarPunto, static_cast<int>(s.size()) - 1);
         const Lectura r = cerrarRonda();
         afectadas_ += r.filas;
         if (r.fallida >= 0) return r.fallida;

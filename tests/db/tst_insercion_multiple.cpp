@@ -205,12 +205,12 @@ void TstInsercionMultiple::valores() {
                 s.valor(QStringLiteral("D"), QStringLiteral("NULL"));
             else
                 s.cadena(QStringLiteral("D"), textos[i % textos.size()]);
-            const QString fecha = fechas[i % fechas.size()];
+            const QString& fecha = fechas[i % fechas.size()];
             if (fecha.isEmpty())
                 s.valor(QStringLiteral("F"), QStringLiteral("Null"));
             else
                 s.cadena(QStringLiteral("F"), fecha);
-            const QString monto = montos[i % montos.size()];
+            const QString& monto = montos[i % montos.size()];
             if (monto.isEmpty())
                 s.valor(QStringLiteral("M"), QStringLiteral("NULL"));
             else
@@ -299,7 +299,7 @@ void TstInsercionMultiple::fallas() {
                                "R INT REFERENCES T_REF (ID))"));
     ejecutar(c, QStringLiteral("INSERT INTO T_REF (ID) VALUES (1)"));
     ejecutar(c, fila(50, QStringLiteral("guardada")));
-    const QString sola = sentencias.at(fallida);
+    const QString& sola = sentencias.at(fallida);
     const QStringList antes = filas(c, QStringLiteral("SELECT ID, D, R FROM T_MULTI ORDER BY ID"));
 
     QString texto = enTransaccion(sentencias);
@@ -348,7 +348,7 @@ void TstInsercionMultiple::guionConChoque() {
             .numero(QStringLiteral("DESDE"), 1)
             .numero(QStringLiteral("HASTA"), kFilas + 20)
             .numero(QStringLiteral("UNITARIO"), 25)
-            .numero(QStringLiteral("TOTAL"), 25 * (kFilas + 20))
+            .numero(QStringLiteral("TOTAL"), qint64(25) * (kFilas + 20))
             .texto();
     };
     // another checkbook holds the voucher number the save reaches after its first run of rows
