@@ -7,9 +7,10 @@
 
 namespace {
 
-// A round ends after this many commands or statements: its results are read at its sync point.
+// A round ends after this many commands: its results are read at its sync point. The server runs
+// each command as it arrives while the next ones are built, and the results of one round (a line
+// each) fit the connection's buffers, so neither side waits on the other to read.
 constexpr int kComandosPorRonda = 500;
-constexpr int kSentenciasPorRonda = 2000;
 
 const char* const kPunto = "SAVEPOINT chq_filas";
 const char* const kVolverAlPunto = "ROLLBACK TO SAVEPOINT chq_filas";
@@ -128,9 +129,7 @@ int TuberiaPostgres::Ejecutar(const QVector<SentenciaLista>& s) {
     while (p < partes.size()) {
         const int inicio = partes[p].first;
         int comandos = 0;
-        for (; enviado && p < partes.size() && comandos < kComandosPorRonda &&
-               partes[p].first - inicio < kSentenciasPorRonda;
-             ++p) {
+        for (; enviado && p < partes.size() && comandos < kComandosPorRonda; ++p) {
             const auto [desde, hasta] = partes[p];
             if (hasta - desde > 1 && !todasUnaPorUna && desde != unoPorUno) {
                 ValoresEnviados valores;
