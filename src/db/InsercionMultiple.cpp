@@ -122,7 +122,7 @@ int InsercionMultiple::Fin(int desde) {
         const SentenciaLista& x = s_[j];
         if (!x.forma) break;
         const Forma& f = forma(x);
-        if (!f.valida || f.cabeza != f0.cabeza) break;
+        if (!f.valida || (&f != &f0 && f.cabeza != f0.cabeza)) break;
         valores += x.valores.size();
         largo += caracteres(x);
         if (valores > kValores || largo > kCaracteres) break;
