@@ -493,6 +493,11 @@ void Tabla(const Recolector& r) {
                     "GRABAR chequera de " + Miles(vales) + " vales, " + NombreMotor(motor).toStdString(),
                     ms(g), "INSERT preparada por tabla", ms(b), medido ? g / b : 0,
                     "< 1 s y <= 4x referencia", !medido ? -1 : (g < 1.0 && g <= 4 * b ? 1 : 0));
+            // on PostgreSQL the vouchers reach the server as multi-row INSERTs
+            if (conObjetivo && motor == u"postgresql")
+                ResumenBench::Linea("GRABAR chequera de " + Miles(vales) + " vales, PostgreSQL", ms(g),
+                                    "INSERT preparada por tabla", ms(b), medido ? g / b : 0, "<= 150 ms",
+                                    !medido ? -1 : (g <= 0.150 ? 1 : 0));
             for (const char* n : {"BM_Grabar", "BM_Base"}) {
                 const std::string err = r.Error(Nombre(n, motor, vales));
                 if (!err.empty())

@@ -218,17 +218,18 @@ void Tabla(const Recolector& r) {
     auto filas = [](double s) { return s > 0 ? Miles(kFilas / s) : std::string("-"); };
     std::vector<Linea> lineas;
     const double gs = r.Segundos("BM_Guion_SQLite"), ps = r.Segundos("BM_Preparada_SQLite");
-    lineas.push_back({"SQLite: guion", "SQLite: INSERT preparada", gs, ps, "tiempo <= 2x referencia",
+    lineas.push_back({"SQLite: guion", "SQLite: INSERT preparada", gs, ps, "tiempo <= 2x",
                       gs > 0 && ps > 0 ? (gs <= 2 * ps ? 1 : 0) : -1});
     const bool pg = HayPostgres();
     if (pg) {
         const double gp = r.Segundos("BM_Guion_PostgreSQL"), pp = r.Segundos("BM_Preparada_PostgreSQL"),
                      cp = r.Segundos("BM_Copy_PostgreSQL");
-        const int cumple = gp > 0 ? (kFilas / gp >= 30000 ? 1 : 0) : -1;
+        // the script's runs of rows reach the server as multi-row INSERTs: COPY is the floor
+        const int cumple = gp > 0 ? (kFilas / gp >= 100000 ? 1 : 0) : -1;
         lineas.push_back(
-            {"PostgreSQL: guion", "PostgreSQL: INSERT preparada", gp, pp, ">= 30.000 filas/s", cumple});
+            {"PostgreSQL: guion", "PostgreSQL: COPY FROM STDIN", gp, cp, ">= 100.000 filas/s", cumple});
         lineas.push_back(
-            {"PostgreSQL: guion", "PostgreSQL: COPY FROM STDIN", gp, cp, ">= 30.000 filas/s", cumple});
+            {"PostgreSQL: guion", "PostgreSQL: INSERT preparada", gp, pp, ">= 100.000 filas/s", cumple});
     }
 
     std::printf("\nGuardar una chequera de %s vales en una transaccion (tiempo de reloj, mediana)\n\n",

@@ -9,19 +9,45 @@
 
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QVarLengthArray>
+
+namespace {
+
+// The word (ASCII) anywhere in the text in any case, as Qt's case-insensitive search finds it,
+// in a fraction of its time: a checkbook's batch runs to more than a megabyte, and that search
+// took milliseconds for each word looked for.
+bool contieneSinCaso(QStringView texto, QLatin1StringView palabra) {
+    QVarLengthArray<char16_t, 16> p;
+    for (const char c : palabra)
+        p.push_back(c >= 'A' && c <= 'Z' ? char16_t(c + 32) : char16_t(c));
+    auto igual = [](char16_t c, char16_t minuscula) {
+        if (c < 128) return (c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c) == minuscula;
+        return QChar::toCaseFolded(char32_t(c)) == char32_t(minuscula); // the Kelvin sign is a k
+    };
+    const qsizetype m = p.size();
+    for (qsizetype i = 0; i + m <= texto.size(); ++i) {
+        if (!igual(texto[i].unicode(), p[0])) continue;
+        qsizetype k = 1;
+        while (k < m && igual(texto[i + k].unicode(), p[k]))
+            ++k;
+        if (k == m) return true;
+    }
+    return false;
+}
+
+} // namespace
 
 LotesBase::LotesBase(ConexionBase& conexion, LecturasBase& lecturas)
     : conexion_(conexion), lecturas_(lecturas) {}
 
 void LotesBase::EjecutaConsultaSQL(QString& SentenciaSQL, qint32& RecordsAffected, Recordset* Lrcs) {
     conexion_.errores_.clear();
-    auto contiene = [&](QLatin1String palabra) {
-        return SentenciaSQL.contains(palabra, Qt::CaseInsensitive);
-    };
+    auto contiene = [&](QLatin1String palabra) { return contieneSinCaso(SentenciaSQL, palabra); };
+    const bool admin = contiene(QLatin1String("@ADMIN_"));
     if (contiene(QLatin1String("DROP")) && contiene(QLatin1String("CREATE")) &&
-        !contiene(QLatin1String("DELETE")) && !contiene(QLatin1String("@ADMIN_")))
+        !contiene(QLatin1String("DELETE")) && !admin)
         SentenciaSQL = conexion_.SS_TSinonimos(SentenciaSQL);
-    else
+    else if (admin)
         SentenciaSQL.remove(QStringLiteral("@Admin_"), Qt::CaseInsensitive);
     const bool trans = contiene(QLatin1String("TRANS"));
     auto borrar8152 = [&] {

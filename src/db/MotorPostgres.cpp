@@ -5,6 +5,7 @@
 #include "ManejadorNativo.h"
 #include "SentenciaLista.h"
 #include "TraductorPostgres.h"
+#include "TuberiaPostgres.h"
 
 #include <QRegularExpression>
 #include <QScopeGuard>
@@ -154,8 +155,7 @@ bool MotorPostgres::ConexionCaida(const QSqlDatabase& db) const {
     return false;
 }
 
-// The statements go in pipeline mode, each INSERT shape parsed once as the unnamed
-// statement and every row bound to it; one result per statement tells which failed.
+// The statements go in pipeline mode, runs of INSERT rows as multi-row INSERTs.
 std::optional<int> MotorPostgres::EjecutarSeguidas(const QSqlDatabase& db, const QVector<SentenciaLista>& s,
                                                    qint32& afectadas, QVector<ErrorAdo>& errores) const {
     PGconn* c = ManejadorNativo<PGconn>(db, "PGconn*", "pg_conn*");
@@ -165,66 +165,7 @@ std::optional<int> MotorPostgres::EjecutarSeguidas(const QSqlDatabase& db, const
         return 0;
     }
     auto salir = qScopeGuard([&] { PQexitPipelineMode(c); });
-    int fallida = -1;
-    QVector<int> enviados; // the statement each command answers for (-1 for a parse)
-    auto leer = [&]() -> bool {
-        // results of everything sent, up to and including the sync point
-        for (int indice : std::as_const(enviados)) {
-            PGresult* r = PQgetResult(c);
-            if (!r) return false;
-            const ExecStatusType estado = PQresultStatus(r);
-            if (estado == PGRES_FATAL_ERROR && fallida < 0) {
-                const char* sqlstate = PQresultErrorField(r, PG_DIAG_SQLSTATE);
-                const char* primario = PQresultErrorField(r, PG_DIAG_MESSAGE_PRIMARY);
-                errores.push_back(Error(QString::fromLatin1(sqlstate ? sqlstate : "08006"),
-                                        QString::fromUtf8(primario ? primario : PQerrorMessage(c))));
-                fallida = indice < 0 ? 0 : indice;
-            } else if (estado == PGRES_COMMAND_OK && indice >= 0) {
-                afectadas += QByteArray(PQcmdTuples(r)).toInt();
-            }
-            PQclear(r);
-            while (PGresult* resto = PQgetResult(c)) // the end of this command's results
-                PQclear(resto);
-        }
-        enviados.clear();
-        PGresult* sync = PQgetResult(c);
-        const bool ok = sync && PQresultStatus(sync) == PGRES_PIPELINE_SYNC;
-        PQclear(sync);
-        return ok;
-    };
-    QString formaActual;
-    constexpr int kTramo = 500;
-    for (int i = 0; i < s.size() && fallida < 0; ++i) {
-        const SentenciaLista& x = s[i];
-        if (x.forma) {
-            if (x.clave != formaActual) {
-                const QByteArray plantilla = FormaInsercion::ConMarcadores(x.sql, true).toUtf8();
-                if (!PQsendPrepare(c, "", plantilla.constData(), static_cast<int>(x.valores.size()), nullptr))
-                    break;
-                enviados.push_back(i);
-                formaActual = x.clave;
-            }
-            QVector<QByteArray> textos;
-            QVector<const char*> punteros;
-            textos.reserve(x.valores.size());
-            for (const ValorParametro& v : x.valores)
-                textos.push_back(v.texto.toUtf8());
-            for (const QByteArray& b : std::as_const(textos))
-                punteros.push_back(b.constData());
-            if (!PQsendQueryPrepared(c, "", static_cast<int>(punteros.size()), punteros.constData(), nullptr,
-                                     nullptr, 0))
-                break;
-        } else {
-            formaActual.clear(); // the unnamed statement is replaced
-            if (!PQsendQueryParams(c, x.sql.toUtf8().constData(), 0, nullptr, nullptr, nullptr, nullptr, 0))
-                break;
-        }
-        enviados.push_back(i);
-        if (enviados.size() >= kTramo || i + 1 == s.size()) {
-            if (!PQpipelineSync(c) || !leer()) break;
-        }
-    }
-    if (!enviados.isEmpty() && PQpipelineSync(c)) leer();
+    const int fallida = TuberiaPostgres(c, *this, errores, afectadas).Ejecutar(s);
     if (fallida < 0 && PQstatus(c) == CONNECTION_BAD) {
         errores.push_back(Error(QStringLiteral("08006"), QString::fromUtf8(PQerrorMessage(c))));
         return 0;

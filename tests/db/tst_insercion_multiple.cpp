@@ -1,0 +1,414 @@
+#include "BasePrueba.h"
+#include "DB_Dll.h"
+#include "ErroresNativos.h"
+#include "InsercionMultiple.h"
+#include "OperadorGuion.h"
+#include "Recordset.h"
+#include "Reloj.h"
+#include "ScriptTransaccional.h"
+#include "SentenciaInsercion.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTemporaryDir>
+#include <QTest>
+
+// Runs of INSERT rows inside a transaction's batch, which PostgreSQL receives as multi-row
+// INSERTs: the batch keeps its order and result, a failure names the row that failed as that row
+// alone would, and every value arrives as it was written. SQLite runs the same batches row by row.
+class TstInsercionMultiple : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void orden_data() { BasePrueba::FilasPorMotor(); }
+    void orden();
+    void limites_data();
+    void limites();
+    void valores_data() { BasePrueba::FilasPorMotor(); }
+    void valores();
+    void fallas_data();
+    void fallas();
+    void guionConChoque_data() { BasePrueba::FilasPorMotor(); }
+    void guionConChoque();
+    void filasQueSoloEntranDeAUna();
+    void cleanupTestCase() { BasePrueba::Limpiar(); }
+
+private:
+    QTemporaryDir temporal_;
+};
+
+namespace {
+
+constexpr int kFilas = InsercionMultiple::kFilas;
+
+QString fila(int id, const QString& d = QString()) {
+    SentenciaInsercion s(QStringLiteral("T_MULTI"));
+    s.numero(QStringLiteral("ID"), id);
+    if (!d.isNull()) s.cadena(QStringLiteral("D"), d);
+    return s.texto();
+}
+
+// The batch as GActualizarDatoScript sends it: the transaction word, then one statement a line.
+QString enTransaccion(const QStringList& sentencias) {
+    return QStringLiteral("BEGIN TRANSACTION \r\r\r") + sentencias.join(u'\r');
+}
+
+void ejecutar(DB_Dll& c, const QString& sentencia) {
+    QString s = sentencia;
+    qint32 n = 0;
+    c.EjecutaConsultaSQL(s, n);
+}
+
+// Every row of a query, its values joined by "|" (NULL written as "<nulo>").
+QStringList filas(DB_Dll& c, const QString& consulta) {
+    QSqlQuery q(c.Base());
+    if (!q.exec(consulta)) return {q.lastError().text()};
+    QStringList r;
+    while (q.next()) {
+        QStringList v;
+        for (int i = 0; i < q.record().count(); ++i)
+            v << (q.isNull(i) ? QStringLiteral("<nulo>") : q.value(i).toString());
+        r << v.join(u'|');
+    }
+    return r;
+}
+
+// On PostgreSQL, a statement-level trigger counts the INSERT statements the table receives.
+void contarSentencias(DB_Dll& c) {
+    QSqlQuery q(c.Base());
+    QVERIFY(q.exec(QStringLiteral("CREATE TABLE t_sentencias (n INT)")));
+    QVERIFY(q.exec(QStringLiteral("INSERT INTO t_sentencias VALUES (0)")));
+    QVERIFY(q.exec(QStringLiteral("CREATE FUNCTION contar_sentencia() RETURNS trigger LANGUAGE plpgsql AS "
+                                  "$$ BEGIN UPDATE t_sentencias SET n = n + 1; RETURN NULL; END $$")));
+    QVERIFY(q.exec(QStringLiteral("CREATE TRIGGER t_multi_sentencias AFTER INSERT ON t_multi "
+                                  "FOR EACH STATEMENT EXECUTE FUNCTION contar_sentencia()")));
+}
+
+} // namespace
+
+void TstInsercionMultiple::initTestCase() {
+    qputenv("TMPDIR", temporal_.path().toUtf8());
+    Reloj::Fijar(QDateTime(QDate(2024, 7, 15), QTime(9, 41, 3)));
+}
+
+// INSERT runs broken by other statements and by another column list: each statement sees what
+// the ones before it left.
+void TstInsercionMultiple::orden() {
+    QFETCH(QString, motor);
+    DB_Dll c;
+    BasePrueba::Abrir(c, motor, false);
+    ejecutar(c, QStringLiteral("CREATE TABLE T_MULTI (ID INT PRIMARY KEY, D VARCHAR(60))"));
+    QString lote = enTransaccion({
+        fila(1, QStringLiteral("a")),
+        fila(2, QStringLiteral("a")),
+        fila(3, QStringLiteral("a")),
+        QStringLiteral("UPDATE T_MULTI SET D = 'b' WHERE ID <= 2"),
+        fila(4, QStringLiteral("c")),
+        fila(5, QStringLiteral("c")),
+        QStringLiteral("DELETE FROM T_MULTI WHERE ID = 1"),
+        fila(1, QStringLiteral("d")), // only possible after the DELETE
+        fila(6),                      // another column list
+        fila(7, QStringLiteral("e")),
+        QStringLiteral("UPDATE T_MULTI SET D = 'x' WHERE ID IN (4, 7)"),
+        QStringLiteral("COMMIT TRANSACTION"),
+    });
+    qint32 n = 0;
+    c.EjecutaConsultaSQL(lote, n);
+    QVERIFY(lote.isEmpty());
+    QCOMPARE(n, 13);
+    QCOMPARE(filas(c, QStringLiteral("SELECT ID, D FROM T_MULTI ORDER BY ID")),
+             (QStringList{"1|d", "2|b", "3|a", "4|x", "5|c", "6|<nulo>", "7|x"}));
+    QVERIFY(c.Errors().isEmpty());
+}
+
+void TstInsercionMultiple::limites_data() {
+    QTest::addColumn<QString>("motor");
+    QTest::addColumn<int>("cantidad");
+    QTest::addColumn<int>("largo");      // of each row's text
+    QTest::addColumn<int>("sentencias"); // INSERT statements PostgreSQL receives
+    for (const QString& m : BasePrueba::Motores()) {
+        QTest::addRow("%s una fila", qPrintable(m)) << m << 1 << 10 << 1;
+        QTest::addRow("%s el tope", qPrintable(m)) << m << kFilas << 10 << 1;
+        QTest::addRow("%s el tope y una", qPrintable(m)) << m << kFilas + 1 << 10 << 2;
+        QTest::addRow("%s dos topes y una", qPrintable(m)) << m << 2 * kFilas + 1 << 10 << 3;
+        // texts that together pass the characters a statement takes: one statement each
+        const int largo = static_cast<int>(InsercionMultiple::kCaracteres / 2) + 1;
+        QTest::addRow("%s textos largos", qPrintable(m)) << m << 3 << largo << 3;
+    }
+}
+
+// A run longer than a statement takes is split, and every row is stored once.
+void TstInsercionMultiple::limites() {
+    QFETCH(QString, motor);
+    QFETCH(int, cantidad);
+    QFETCH(int, largo);
+    QFETCH(int, sentencias);
+    DB_Dll c;
+    BasePrueba::Abrir(c, motor, false);
+    ejecutar(c, QStringLiteral("CREATE TABLE T_MULTI (ID INT PRIMARY KEY, D TEXT)"));
+    const bool postgres = c.motor() == Motor::PostgreSQL;
+    if (postgres) contarSentencias(c);
+    QStringList lote;
+    for (int id = 1; id <= cantidad; ++id)
+        lote << fila(id, QString(largo, QChar(u'a' + id % 26)));
+    lote << QStringLiteral("COMMIT TRANSACTION");
+    QString texto = enTransaccion(lote);
+    qint32 n = 0;
+    c.EjecutaConsultaSQL(texto, n);
+    QCOMPARE(n, cantidad);
+    const qint64 suma = qint64(cantidad) * (cantidad + 1) / 2;
+    QCOMPARE(filas(c, QStringLiteral("SELECT COUNT(*), COUNT(DISTINCT ID), SUM(ID), MIN(LENGTH(D)), "
+                                     "MAX(LENGTH(D)) FROM T_MULTI")),
+             QStringList{QStringLiteral("%1|%1|%2|%3|%3").arg(cantidad).arg(suma).arg(largo)});
+    QCOMPARE(filas(c, QStringLiteral("SELECT COUNT(*) FROM T_MULTI WHERE SUBSTR(D, 1, 1) <> SUBSTR(D, %1, 1)")
+                          .arg(largo)),
+             QStringList{"0"});
+    if (postgres)
+        QCOMPARE(filas(c, QStringLiteral("SELECT n FROM t_sentencias")).value(0).toInt(), sentencias);
+}
+
+// Quotes, statement words, markers, NULLs, dates and money arrive as they were written: the rows
+// stored by a transaction's batch read back the same as the ones stored one statement at a time.
+void TstInsercionMultiple::valores() {
+    QFETCH(QString, motor);
+    DB_Dll c;
+    BasePrueba::Abrir(c, motor, false);
+    for (const char* tabla : {"T_MULTI", "T_SOLA"})
+        ejecutar(c, QStringLiteral("CREATE TABLE %1 (ID INT PRIMARY KEY, D VARCHAR(80), F DATETIME, M MONEY, "
+                                   "N INT)")
+                        .arg(QLatin1String(tabla)));
+    const QStringList textos = {
+        QStringLiteral("O'Brien ''dos''"),
+        QStringLiteral("a;b; DELETE FROM T_MULTI; --"),
+        QStringLiteral("INSERT INTO T_MULTI (ID) VALUES (99)"),
+        QStringLiteral("BEGIN TRANSACTION\r\nCOMMIT\r\nGO"),
+        QStringLiteral("chq_p1 $1 ? :a @b"),
+        QStringLiteral("ñandú € 😀"),
+        QString(""),
+        QStringLiteral("  con blancos  "),
+        QStringLiteral("barra \\ invertida \\'"),
+        QStringLiteral("/* comentario */ ) , ("),
+    };
+    const QStringList fechas = {QStringLiteral("15/07/2024"), QStringLiteral("29/02/2024 23:59:59"),
+                                QString()};
+    const QStringList montos = {QStringLiteral("1234.5678"), QStringLiteral("-0.01"), QStringLiteral("0"),
+                                QStringLiteral("99999999.9999"), QString()};
+    QStringList multi, sola;
+    for (int i = 0; i < 3 * textos.size(); ++i) {
+        for (const char* tabla : {"T_MULTI", "T_SOLA"}) {
+            SentenciaInsercion s{QLatin1String(tabla)};
+            s.numero(QStringLiteral("ID"), i);
+            // a NULL now and then in each column: the same column list, other literals
+            if (i % 7 == 3)
+                s.valor(QStringLiteral("D"), QStringLiteral("NULL"));
+            else
+                s.cadena(QStringLiteral("D"), textos[i % textos.size()]);
+            const QString& fecha = fechas[i % fechas.size()];
+            if (fecha.isEmpty())
+                s.valor(QStringLiteral("F"), QStringLiteral("Null"));
+            else
+                s.cadena(QStringLiteral("F"), fecha);
+            const QString& monto = montos[i % montos.size()];
+            if (monto.isEmpty())
+                s.valor(QStringLiteral("M"), QStringLiteral("NULL"));
+            else
+                s.numero(QStringLiteral("M"), monto);
+            s.numero(QStringLiteral("N"), qint64(i % 2 ? -i : i) * 1000003);
+            (tabla == QLatin1String("T_MULTI") ? multi : sola) << s.texto();
+        }
+    }
+    QString lote = enTransaccion(multi) + QStringLiteral("\rCOMMIT TRANSACTION");
+    qint32 n = 0;
+    c.EjecutaConsultaSQL(lote, n);
+    QCOMPARE(n, multi.size());
+    // outside a transaction each statement goes alone
+    QString solas = sola.join(u'\r');
+    c.EjecutaConsultaSQL(solas, n);
+
+    const QString consulta = QStringLiteral("SELECT ID, D, F, M, N FROM %1 ORDER BY ID");
+    const QStringList leidas = filas(c, consulta.arg(QLatin1String("T_MULTI")));
+    QCOMPARE(leidas, filas(c, consulta.arg(QLatin1String("T_SOLA"))));
+    QCOMPARE(leidas.size(), multi.size());
+    QSqlQuery q(c.Base());
+    QVERIFY(q.exec(QStringLiteral("SELECT ID, D FROM T_MULTI ORDER BY ID")));
+    while (q.next()) {
+        const int i = q.value(0).toInt();
+        if (i % 7 == 3)
+            QVERIFY(q.isNull(1));
+        else
+            QCOMPARE(q.value(1).toString(), textos[i % textos.size()]);
+    }
+    QCOMPARE(filas(c, QStringLiteral("SELECT M FROM T_MULTI WHERE ID = 3")),
+             filas(c, QStringLiteral("SELECT CAST(99999999.9999 AS DECIMAL(19,4))")));
+}
+
+void TstInsercionMultiple::fallas_data() {
+    QTest::addColumn<QString>("motor");
+    QTest::addColumn<QStringList>("sentencias");
+    QTest::addColumn<int>("fallida"); // the index of the statement that fails
+    QTest::addColumn<int>("nativo");
+    auto filasDesde = [](int desde, int cantidad) {
+        QStringList r;
+        for (int id = desde; id < desde + cantidad; ++id)
+            r << fila(id, QStringLiteral("fila %1").arg(id));
+        return r;
+    };
+    for (const QString& m : BasePrueba::Motores()) {
+        // T_MULTI holds row 50 before each batch
+        QStringList l = filasDesde(100, 60);
+        l[40] = fila(50, QStringLiteral("repetida"));
+        QTest::addRow("%s choque con una fila guardada", qPrintable(m)) << m << l << 40 << 2627;
+        l = filasDesde(100, 60);
+        l[45] = fila(120, QStringLiteral("repetida en su grupo"));
+        QTest::addRow("%s choque dentro del grupo", qPrintable(m)) << m << l << 45 << 2627;
+        l = filasDesde(100, kFilas + 20);
+        l[kFilas + 5] = fila(50, QStringLiteral("repetida en el segundo grupo"));
+        QTest::addRow("%s choque en el segundo grupo", qPrintable(m)) << m << l << kFilas + 5 << 2627;
+        l = filasDesde(100, 10) +
+            QStringList{QStringLiteral("UPDATE T_MULTI SET D = 'cambiada' WHERE ID = 50")} +
+            filasDesde(200, 10);
+        l[15] = fila(105, QStringLiteral("repetida tras otra sentencia"));
+        QTest::addRow("%s choque tras otra sentencia", qPrintable(m)) << m << l << 15 << 2627;
+        l = filasDesde(100, 30);
+        l[12] = QStringLiteral("INSERT INTO T_MULTI (ID, D, R) VALUES (112, 'sin referencia', 99)");
+        l.insert(13, QStringLiteral("INSERT INTO T_MULTI (ID, D, R) VALUES (113, 'con referencia', 1)"));
+        QTest::addRow("%s referencia", qPrintable(m)) << m << l << 12 << 547;
+        l = filasDesde(100, 30);
+        l[20] = SentenciaInsercion(QStringLiteral("T_MULTI"))
+                    .numero(QStringLiteral("ID"), 120)
+                    .valor(QStringLiteral("D"), QStringLiteral("NULL"))
+                    .texto();
+        QTest::addRow("%s valor nulo", qPrintable(m)) << m << l << 20 << 515;
+    }
+}
+
+// A failure inside a run reports the row that failed, with that row's own error: the text keeps
+// that statement on, and a rollback leaves nothing of the batch.
+void TstInsercionMultiple::fallas() {
+    QFETCH(QString, motor);
+    QFETCH(QStringList, sentencias);
+    QFETCH(int, fallida);
+    QFETCH(int, nativo);
+    DB_Dll c;
+    BasePrueba::Abrir(c, motor, false);
+    OperadorGuion operador;
+    ejecutar(c, QStringLiteral("CREATE TABLE T_REF (ID INT PRIMARY KEY)"));
+    ejecutar(c, QStringLiteral("CREATE TABLE T_MULTI (ID INT PRIMARY KEY, D VARCHAR(60) NOT NULL, "
+                               "R INT REFERENCES T_REF (ID))"));
+    ejecutar(c, QStringLiteral("INSERT INTO T_REF (ID) VALUES (1)"));
+    ejecutar(c, fila(50, QStringLiteral("guardada")));
+    const QString& sola = sentencias.at(fallida);
+    const QStringList antes = filas(c, QStringLiteral("SELECT ID, D, R FROM T_MULTI ORDER BY ID"));
+
+    QString texto = enTransaccion(sentencias);
+    qint32 n = 0;
+    try {
+        c.EjecutaConsultaSQL(texto, n);
+        QFAIL("el lote no falló");
+    } catch (const ErrorVB& e) {
+        QCOMPARE(e.Nativo, nativo);
+    }
+    QVERIFY2(texto.startsWith(sola), qPrintable(texto.left(200)));
+    QCOMPARE(texto.size(), sentencias.mid(fallida).join(u'\r').size());
+    QCOMPARE(c.Errors().size(), 1);
+    const ErrorAdo& e = c.Errors().front();
+    QCOMPARE(e.NativeError, nativo);
+    QCOMPARE(e.Number, ErroresNativos::NumeroAdo(nativo));
+    // the engine's words for that row (SQLite's for a missing reference name no table)
+    if (nativo != 547 || motor == u"postgresql")
+        QVERIFY2(e.Description.contains(u"T_MULTI", Qt::CaseInsensitive), qPrintable(e.Description));
+    ejecutar(c, QStringLiteral("ROLLBACK TRANSACTION"));
+    QVERIFY(!c.EnTransaccion());
+    QCOMPARE(filas(c, QStringLiteral("SELECT ID, D, R FROM T_MULTI ORDER BY ID")), antes);
+    QVERIFY(operador.mostrados.isEmpty());
+}
+
+// A checkbook save whose voucher far into the list is taken: the error number, an AUX_ERR row
+// whose script starts at that voucher, nothing written.
+void TstInsercionMultiple::guionConChoque() {
+    QFETCH(QString, motor);
+    DB_Dll& c = ConexionPrincipal();
+    BasePrueba::Abrir(c, motor);
+    OperadorGuion operador;
+    ejecutar(c, QStringLiteral("DELETE FROM AUX_ERR"));
+    auto vale = [](int idBono, int numero) {
+        return SentenciaInsercion(QStringLiteral("V_MV_ZEDRA_DETALLE"))
+            .numero(QStringLiteral("IDBONO"), idBono)
+            .valor(QStringLiteral("IDTIPOBONO"), QStringLiteral("'BONO'"))
+            .numero(QStringLiteral("NUMERO"), numero)
+            .texto();
+    };
+    auto chequera = [](int idBono) {
+        return SentenciaInsercion(QStringLiteral("V_MV_ZEDRA"))
+            .numero(QStringLiteral("IDBONO"), idBono)
+            .valor(QStringLiteral("IDTIPOBONO"), QStringLiteral("'BONO'"))
+            .cadena(QStringLiteral("CUENTA"), QStringLiteral("1.1.2.02.0001"))
+            .numero(QStringLiteral("DESDE"), 1)
+            .numero(QStringLiteral("HASTA"), kFilas + 20)
+            .numero(QStringLiteral("UNITARIO"), 25)
+            .numero(QStringLiteral("TOTAL"), qint64(25) * (kFilas + 20))
+            .texto();
+    };
+    // another checkbook holds the voucher number the save reaches after its first run of rows
+    const int tomado = kFilas + 6;
+    ejecutar(c, chequera(8));
+    ejecutar(c, vale(8, tomado));
+    const QStringList antes = filas(c, QStringLiteral("SELECT IDBONO, NUMERO FROM V_MV_ZEDRA_DETALLE"));
+
+    QStringList lista{QString(), chequera(7)};
+    for (int numero = 1; numero <= kFilas + 20; ++numero)
+        lista << vale(7, numero);
+    const ResultadoScript r = GActualizarDatoScript(lista);
+    QVERIFY(r.hayError);
+    QCOMPARE(r.errorNativo, 2627);
+    QVERIFY(!c.EnTransaccion());
+    QCOMPARE(filas(c, QStringLiteral("SELECT IDBONO, NUMERO FROM V_MV_ZEDRA_DETALLE")), antes);
+    QCOMPARE(filas(c, QStringLiteral("SELECT IDBONO FROM V_MV_ZEDRA")), QStringList{"8"});
+    QCOMPARE(filas(c, QStringLiteral("SELECT Error FROM AUX_ERR")), QStringList{"2627"});
+    Recordset rs;
+    QString s = QStringLiteral("SELECT SQL FROM AUX_ERR");
+    c.AbrirRecordset(s, rs);
+    QVERIFY2(rs.Texto(QStringLiteral("SQL")).startsWith(vale(7, tomado)),
+             qPrintable(rs.Texto(QStringLiteral("SQL")).left(200)));
+    rs.Close();
+    c.Cerrar();
+}
+
+// A table that takes one row per statement (a trigger refuses more): the runs that fail go again
+// row by row and the batch goes on, every row stored once and the statements after them run.
+void TstInsercionMultiple::filasQueSoloEntranDeAUna() {
+    if (!BasePrueba::Motores().contains(QStringLiteral("postgresql")))
+        QSKIP("sólo PostgreSQL envía varias filas en una sentencia");
+    DB_Dll c;
+    BasePrueba::Abrir(c, QStringLiteral("postgresql"), false);
+    ejecutar(c, QStringLiteral("CREATE TABLE T_MULTI (ID INT PRIMARY KEY, D VARCHAR(60))"));
+    QSqlQuery q(c.Base());
+    QVERIFY(
+        q.exec(QStringLiteral("CREATE FUNCTION una_por_vez() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
+                              "IF (SELECT COUNT(*) FROM nuevas) > 1 THEN RAISE EXCEPTION 'una por vez'; "
+                              "END IF; RETURN NULL; END $$")));
+    QVERIFY(q.exec(QStringLiteral("CREATE TRIGGER t_multi_una AFTER INSERT ON t_multi REFERENCING NEW TABLE "
+                                  "AS nuevas FOR EACH STATEMENT EXECUTE FUNCTION una_por_vez()")));
+    QStringList lote;
+    const int cantidad = 2 * kFilas + 3;
+    for (int id = 1; id <= cantidad; ++id) {
+        lote << fila(id, QStringLiteral("a"));
+        if (id == kFilas / 2) lote << QStringLiteral("UPDATE T_MULTI SET D = 'b' WHERE ID <= 2");
+    }
+    lote << QStringLiteral("UPDATE T_MULTI SET D = 'c' WHERE ID = %1").arg(cantidad)
+         << QStringLiteral("COMMIT TRANSACTION");
+    QString texto = enTransaccion(lote);
+    qint32 n = 0;
+    c.EjecutaConsultaSQL(texto, n);
+    QVERIFY(c.Errors().isEmpty());
+    QCOMPARE(n, cantidad + 2 + 1);
+    QCOMPARE(filas(c, QStringLiteral("SELECT COUNT(*), COUNT(DISTINCT ID), MAX(ID) FROM T_MULTI")),
+             QStringList{QStringLiteral("%1|%1|%1").arg(cantidad)});
+    QCOMPARE(filas(c, QStringLiteral("SELECT D, COUNT(*) FROM T_MULTI GROUP BY D ORDER BY D")),
+             (QStringList{QStringLiteral("a|%1").arg(cantidad - 3), "b|2", "c|1"}));
+}
+
+QTEST_GUILESS_MAIN(TstInsercionMultiple)
+#include "tst_insercion_multiple.moc"
