@@ -36,10 +36,10 @@ void Cargar(ConsultaGrilla& m, DB_Dll& c, const QString& sql, int tamano) {
 
 // Every page's rows, column 0 (the checkbook number), in the page's order.
 QVector<QStringList> Paginas(ConsultaGrilla& m) {
-    const QStringList lista = m.ListaPaginas();
-    m.FijarPaginas(static_cast<int>(lista.size()));
+    const int paginas = m.Paginas();
+    m.FijarPaginas(paginas);
     QVector<QStringList> r;
-    for (int p = 1; p <= lista.size(); ++p) {
+    for (int p = 1; p <= paginas; ++p) {
         m.PaginaActual = p;
         PaginaGrilla pagina;
         if (!m.LeerPagina(m.SentenciaPagina(), pagina)) {
@@ -245,7 +245,7 @@ void TstConsultaGrilla::dosFormasDeLaPaginacion() {
     for (const QString& sql : {kSin, kCon}) {
         ConsultaGrilla m;
         Cargar(m, c, sql, 7);
-        m.FijarPaginas(static_cast<int>(m.ListaPaginas().size()));
+        m.FijarPaginas(m.Paginas());
         for (int p = 1; p <= m.UltimaPagina; ++p) {
             m.PaginaActual = p;
             const QString s = c.SS_TSinonimos(m.SentenciaPagina());
@@ -287,7 +287,7 @@ void TstConsultaGrilla::encabezadosYValores() {
     QFETCH(QString, motor);
     ConsultaGrilla m;
     Cargar(m, Base(motor), kSin, 2000);
-    m.FijarPaginas(static_cast<int>(m.ListaPaginas().size()));
+    m.FijarPaginas(m.Paginas());
     PaginaGrilla p;
     QVERIFY(m.LeerPagina(m.SentenciaPagina(), p));
     QCOMPARE(p.encabezados, QStringList({"Nro Chequera", "Cuenta", "Descripcion", "DESDE", "HASTA",
@@ -314,7 +314,7 @@ void TstConsultaGrilla::busquedaSinResultados() {
     m.total = 0;
     QVERIFY(m.Contar());
     QCOMPARE(m.total, 0);
-    QVERIFY(m.ListaPaginas().isEmpty());
+    QCOMPARE(m.Paginas(), 0);
     PaginaGrilla p;
     QVERIFY(m.LeerPagina(m.SentenciaPagina(), p));
     QCOMPARE(p.filas, 0);
@@ -344,7 +344,7 @@ void TstConsultaGrilla::disposicionGuardada() {
     // the names come back as the query writes them, the chosen ones first
     QCOMPARE(otra.CamposSel, QStringLiteral("[TOTAL],[Nro Chequera],ID"));
     QCOMPARE(otra.OrdinalSel, QStringLiteral("1|2|"));
-    otra.FijarPaginas(static_cast<int>(otra.ListaPaginas().size()));
+    otra.FijarPaginas(otra.Paginas());
     PaginaGrilla p;
     QVERIFY(otra.LeerPagina(otra.SentenciaPagina(), p));
     QCOMPARE(p.encabezados, QStringList({"TOTAL", "Nro Chequera", "ID"}));
@@ -397,7 +397,7 @@ void TstConsultaGrilla::anuladasLeidas() {
     QFETCH(QString, motor);
     ConsultaGrilla m;
     Cargar(m, Base(motor), kCon, 2000);
-    m.FijarPaginas(static_cast<int>(m.ListaPaginas().size()));
+    m.FijarPaginas(m.Paginas());
     PaginaGrilla p;
     QVERIFY(m.LeerPagina(m.SentenciaPagina(), p));
     QCOMPARE(p.filas, kFilas);
