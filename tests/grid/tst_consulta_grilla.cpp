@@ -86,6 +86,8 @@ private Q_SLOTS:
     void busquedaPorFecha();
     void encabezadosYValores_data() { BasePrueba::FilasPorMotor(); }
     void encabezadosYValores();
+    void montos_data() { BasePrueba::FilasPorMotor(); }
+    void montos();
     void busquedaSinResultados_data() { BasePrueba::FilasPorMotor(); }
     void busquedaSinResultados();
     void disposicionGuardada_data() { BasePrueba::FilasPorMotor(); }
@@ -304,6 +306,44 @@ void TstConsultaGrilla::encabezadosYValores() {
             visto = true;
         }
     QVERIFY(visto);
+}
+
+// Amounts show two decimals however the engine hands them (PostgreSQL as text, SQLite as
+// a number): whole numbers, the sign, rounding that carries into the whole part.
+void TstConsultaGrilla::montos() {
+    QFETCH(QString, motor);
+    DB_Dll& c = Base(motor);
+    struct Monto {
+        const char* guardado;
+        const char* visto;
+    };
+    const Monto montos[] = {{"0", "0.00"},
+                            {"25", "25.00"},
+                            {"25.5", "25.50"},
+                            {"-3.75", "-3.75"},
+                            {"0.0049", "0.00"},
+                            {"1234567.8912", "1234567.89"},
+                            {"99999999.9999", "100000000.00"},
+                            {"-250000000", "-250000000.00"}};
+    QSqlQuery q(c.Base());
+    QVERIFY2(q.exec(QStringLiteral("CREATE TABLE T_MONTOS (ID INT NOT NULL PRIMARY KEY, MONTO %1 NOT NULL)")
+                        .arg(motor == u"sqlite" ? QStringLiteral("MONEY") : QStringLiteral("numeric(19,4)"))),
+             qPrintable(q.lastError().text()));
+    int id = 0;
+    for (const Monto& m : montos)
+        QVERIFY2(q.exec(QStringLiteral("INSERT INTO T_MONTOS (ID, MONTO) VALUES (%1, %2)")
+                            .arg(++id)
+                            .arg(QLatin1String(m.guardado))),
+                 qPrintable(q.lastError().text()));
+    ConsultaGrilla m;
+    Cargar(m, c, QStringLiteral("SELECT ID, MONTO FROM T_MONTOS ORDER BY ID"), 2000);
+    QVERIFY(m.decimales.contains(QStringLiteral("MONTO"), Qt::CaseInsensitive));
+    m.FijarPaginas(m.Paginas());
+    PaginaGrilla p;
+    QVERIFY(m.LeerPagina(m.SentenciaPagina(), p));
+    QCOMPARE(p.filas, id);
+    for (int f = 0; f < p.filas; ++f)
+        QCOMPARE(p.Celda(f, 1), QLatin1String(montos[f].visto));
 }
 
 void TstConsultaGrilla::busquedaSinResultados() {
