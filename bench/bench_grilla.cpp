@@ -101,7 +101,7 @@ int Pagina(const QString& motor, int tam, int posicion) {
     return posicion == 0 ? 1 : posicion == 1 ? ultima / 2 : ultima;
 }
 
-// The grid control loading one page: statement, server page, grid filled and fitted.
+// The grid control loading one page: statement, server page, grid filled, fitted and painted.
 void BM_Pagina(benchmark::State& state, const QString& motor, int tam, int posicion) {
     VlDbGrid& g = Grilla(motor, tam);
     const int p = Pagina(motor, tam, posicion);
