@@ -1,9 +1,9 @@
 // The paged grid on 1,000,000 checkbooks, on SQLite and PostgreSQL: the first,
 // a middle and the last page with 15 and 2,000 rows per page, loaded by the grid
-// control (statement, server page, filling the grid), beside the same rows read
-// by a bare LIMIT/OFFSET query; and the recount with the page list beside a bare
-// COUNT(*). Target: a page within 3 x its baseline + 20 ms, a recount within
-// 3 x COUNT(*) + the time to fill the page list.
+// control (statement, server page, filling and painting the grid), beside the same
+// rows read by a bare LIMIT/OFFSET query; and the recount with the page box filled
+// beside a bare COUNT(*). Target: a page within 3 x its baseline + 20 ms, a recount
+// within 3 x COUNT(*).
 //
 //   bench_grilla [--benchmark_...]
 
@@ -14,7 +14,6 @@
 #include "VlDbGrid.h"
 
 #include <QApplication>
-#include <QComboBox>
 #include <QElapsedTimer>
 
 using namespace ApoyoBench;
@@ -102,13 +101,15 @@ int Pagina(const QString& motor, int tam, int posicion) {
     return posicion == 0 ? 1 : posicion == 1 ? ultima / 2 : ultima;
 }
 
-// The grid control loading one page: statement, server page, grid filled and fitted.
+// The grid control loading one page: statement, server page, grid filled, fitted and painted.
 void BM_Pagina(benchmark::State& state, const QString& motor, int tam, int posicion) {
     VlDbGrid& g = Grilla(motor, tam);
     const int p = Pagina(motor, tam, posicion);
     for (auto _ : state) {
         g.Consulta().PaginaActual = p;
         g.CargarGrid();
+        // the page counts as shown once it is painted
+        QApplication::processEvents();
     }
     if (g.MsFlexGrid->Rows() - 1 != tam && p != Estados()[Clave(motor, tam)].ultima)
         state.SkipWithError("la pagina no tiene sus filas");
@@ -153,30 +154,17 @@ void BM_Base(benchmark::State& state, const QString& motor, int tam, int posicio
     benchmark::DoNotOptimize(filas);
 }
 
-// The recount: COUNT(*) on the server through the grid's statement, the page list built
-// and put into the page box.
+// The recount as the window makes it: COUNT(*) on the server through the grid's statement
+// and the page box of the grid filled with its pages.
 void BM_Recuento(benchmark::State& state, const QString& motor, int tam) {
     VlDbGrid& g = Grilla(motor, tam);
-    QComboBox caja;
+    bool contado = true;
     for (auto _ : state) {
         g.Consulta().total = 0;
-        g.Consulta().Contar();
-        const QStringList paginas = g.Consulta().ListaPaginas();
-        caja.clear();
-        caja.addItems(paginas);
+        contado = g.Recontar() && g.Consulta().total > 0;
     }
-    state.counters["paginas"] = caja.count();
-}
-
-// The page list alone (built and put into the box), for the target's allowance.
-void BM_ListaPaginas(benchmark::State& state, const QString& motor, int tam) {
-    VlDbGrid& g = Grilla(motor, tam);
-    QComboBox caja;
-    for (auto _ : state) {
-        const QStringList paginas = g.Consulta().ListaPaginas();
-        caja.clear();
-        caja.addItems(paginas);
-    }
+    if (!contado) state.SkipWithError("no se conto la lista");
+    state.counters["paginas"] = g.UltimaPagina();
 }
 
 void BM_Contar(benchmark::State& state, const QString& motor) {
@@ -219,10 +207,6 @@ void Registrar() {
             benchmark::RegisterBenchmark(Nombre("Recuento", motor, tam).c_str(), BM_Recuento, motor, tam)
                 ->Unit(benchmark::kMillisecond)
                 ->UseRealTime();
-            benchmark::RegisterBenchmark(Nombre("ListaPaginas", motor, tam).c_str(), BM_ListaPaginas, motor,
-                                         tam)
-                ->Unit(benchmark::kMillisecond)
-                ->UseRealTime();
         }
         benchmark::RegisterBenchmark(Nombre("Contar", motor, 0).c_str(), BM_Contar, motor)
             ->Unit(benchmark::kMillisecond)
@@ -255,21 +239,20 @@ void Resumen(const Recolector& r) {
                             kPosiciones[p], g, b, g / b, l, meta, g <= meta ? "si" : "NO");
             }
     }
-    std::printf("\n%-11s %5s %10s %10s %8s %12s %14s %7s\n", "motor", "filas", "recuento", "COUNT(*)",
-                "razon", "lista pag.", "meta 3x+lista", "cumple");
+    std::printf("\n%-11s %5s %10s %10s %8s %8s %7s\n", "motor", "filas", "recuento", "COUNT(*)", "razon",
+                "meta", "cumple");
     for (const QString& motor : BasePrueba::Motores()) {
         const std::string m = motor == u"sqlite" ? "SQLite" : "PostgreSQL";
         const double c = r.Segundos(Nombre("Contar", motor, 0)) * 1e3;
         for (int tam : {15, 2000}) {
-            const double t = r.Segundos(Nombre("Recuento", motor, tam)) * 1e3,
-                         l = r.Segundos(Nombre("ListaPaginas", motor, tam)) * 1e3;
+            const double t = r.Segundos(Nombre("Recuento", motor, tam)) * 1e3;
             if (t <= 0 || c <= 0) continue;
-            const double meta = 3 * c + l;
+            const bool cumple = t <= 3 * c;
             ResumenBench::Linea("Recuento (" + std::to_string(tam) + " filas/pagina), " + m,
                                 ResumenBench::Ms(t / 1e3), "COUNT(*) desnudo", ResumenBench::Ms(c / 1e3),
-                                t / c, "<= 3x + lista de paginas", t <= meta ? 1 : 0);
-            std::printf("%-11s %5d %10.2f %10.2f %7.2fx %12.2f %14.2f %7s\n", m.c_str(), tam, t, c, t / c, l,
-                        meta, t <= meta ? "si" : "NO");
+                                t / c, "<= 3x", cumple ? 1 : 0);
+            std::printf("%-11s %5d %10.2f %10.2f %7.2fx %8s %7s\n", m.c_str(), tam, t, c, t / c, "3x",
+                        cumple ? "si" : "NO");
         }
     }
     if (!HayPostgres()) std::printf("PostgreSQL: omitido (CHEQUERAS_PG no nombra un servidor)\n");
@@ -286,7 +269,8 @@ int main(int argc, char** argv) {
     for (const QString& motor : BasePrueba::Motores()) {
         const Base b{motor, BasePrueba::NuevaBase(motor)};
         BasePrueba::Conectar(c, b.parametros);
-        CreadorBase::Crear(c, false);
+        // the demo business holds the users the embedded database signs on with when reopened
+        CreadorBase::Crear(c, true);
         QElapsedTimer reloj;
         reloj.start();
         QString error;

@@ -35,7 +35,7 @@ void LecturasBase::llenar(QSqlQuery& q, Recordset& rs, const std::function<bool(
             bool porInferir = inferir[i];
             conexion_.motor_->AjustarLeido(v, rs.campos_[i], porInferir);
             inferir[i] = porInferir;
-            fila[i] = v;
+            fila[i] = std::move(v);
         }
         if (porFila) {
             // the walk holds only the current row

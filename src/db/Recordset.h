@@ -40,6 +40,9 @@ public:
     // The value of the current row; a missing field or no current row raises ErrorVB 3265 / 3021.
     QVariant Valor(int i) const;
     QVariant Valor(const QString& nombre) const;
+    // The current row's value without a copy, for a reader that walks every cell; the
+    // position is the caller's to keep within the rows (no pending edit is seen).
+    const QVariant& ValorActual(int i) const { return filas_[pos_][i]; }
     // NuloAVacio of the value, as text
     QString Texto(const QString& nombre) const;
 

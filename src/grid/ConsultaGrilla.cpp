@@ -11,6 +11,8 @@
 #include <QHash>
 #include <QLocale>
 #include <QRegularExpression>
+#include <array>
+#include <charconv>
 #include <cmath>
 #include <limits>
 
@@ -20,13 +22,43 @@ namespace {
 
 const QString kTitulo = QStringLiteral("VlDbGrid");
 
+// A plain decimal as the engines write an amount ("250", "-25.50"), read without the
+// locale's machinery; anything else is left to the locale.
+bool decimalSimple(const QString& t, double& d) {
+    const qsizetype n = t.size();
+    if (n == 0 || n > 40) return false;
+    std::array<char, 40> b{};
+    bool punto = false, cifra = false;
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = t.at(i).unicode();
+        if (c >= u'0' && c <= u'9') {
+            cifra = true;
+        } else if (c == u'.' && !punto && cifra) {
+            punto = true;
+            cifra = false;
+        } else if (!(c == u'-' && i == 0)) {
+            return false;
+        }
+        b[i] = static_cast<char>(c);
+    }
+    if (!cifra) return false;
+    const auto r = std::from_chars(b.data(), b.data() + n, d);
+    return r.ec == std::errc() && r.ptr == b.data() + n;
+}
+
 QString textoCelda(const QVariant& v, bool decimal) {
     if (v.isNull()) return QString();
     if (decimal) {
         // an amount shows two decimals however the engine hands it (whole numbers, text)
         bool numero = false;
-        const double d = v.typeId() == QMetaType::QString ? QLocale::c().toDouble(v.toString(), &numero)
-                                                          : v.toDouble(&numero);
+        double d = 0;
+        if (v.typeId() == QMetaType::QString) {
+            const QString t = v.toString();
+            numero = decimalSimple(t, d);
+            if (!numero) d = QLocale::c().toDouble(t, &numero);
+        } else {
+            d = v.toDouble(&numero);
+        }
         if (numero) return QString::number(d, 'f', 2);
     }
     switch (v.typeId()) {
@@ -151,19 +183,9 @@ bool ConsultaGrilla::Contar() {
     return true;
 }
 
-QStringList ConsultaGrilla::ListaPaginas() {
+int ConsultaGrilla::Paginas() const {
     const qint64 tam = std::max<qint32>(PageSize, 1);
-    const qint64 paginas = (qint64(total) + tam - 1) / tam;
-    QStringList lista;
-    lista.reserve(paginas);
-    for (qint64 p = 1; p <= paginas; ++p) {
-        lista << QString::number(p);
-        if ((p & 1023) == 0) {
-            Bombear();
-            if (cancelar) break;
-        }
-    }
-    return lista;
+    return static_cast<int>((qint64(total) + tam - 1) / tam);
 }
 
 void ConsultaGrilla::FijarPaginas(int paginas) {
@@ -258,8 +280,19 @@ bool ConsultaGrilla::LeerPagina(const QString& sentencia, PaginaGrilla& pagina) 
     const int n = rs.FieldCount();
     pagina = PaginaGrilla();
     QVector<bool> decimal(n);
+    // the names and the amount columns once per page, not per row
+    const QString fuentes = sql_ + u'\n' + CamposSel + u'\n' + Campos;
+    if (fuentes != fuentesVisibles_ || c.motor() != motorVisibles_) {
+        nombresVisibles_.clear();
+        fuentesVisibles_ = fuentes;
+        motorVisibles_ = c.motor();
+    }
     for (int i = 0; i < n; ++i) {
-        pagina.encabezados << nombreVisible(rs.Field(i).Name);
+        const QString& nombre = rs.Field(i).Name;
+        auto visible = nombresVisibles_.constFind(nombre);
+        if (visible == nombresVisibles_.cend())
+            visible = nombresVisibles_.insert(nombre, nombreVisible(nombre));
+        pagina.encabezados << *visible;
         pagina.tipos << rs.Field(i).Type;
         decimal[i] = decimales.contains(pagina.encabezados.back(), Qt::CaseInsensitive);
     }
@@ -267,7 +300,7 @@ bool ConsultaGrilla::LeerPagina(const QString& sentencia, PaginaGrilla& pagina) 
     pagina.celdas.reserve(static_cast<qsizetype>(pagina.filas) * n);
     for (; !rs.Eof(); rs.MoveNext())
         for (int i = 0; i < n; ++i)
-            pagina.celdas << textoCelda(rs.Valor(i), decimal[i]);
+            pagina.celdas << textoCelda(rs.ValorActual(i), decimal[i]);
     c.CierraRecordset(rs);
     return true;
 }

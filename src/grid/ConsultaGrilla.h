@@ -4,12 +4,15 @@
 #include "SentenciasGrilla.h"
 
 #include <QElapsedTimer>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QVector>
 #include <functional>
+#include <optional>
 
 class DB_Dll;
+enum class Motor;
 class Recordset;
 
 // One page as the grid shows it: the field names, their ADO types and the cells as text.
@@ -83,8 +86,8 @@ public:
     // The record count of the (filtered) query when not counted yet; false when left on an
     // error or stopped by the cancel flag (then nothing is counted).
     bool Contar();
-    // "1".."n" for the current count; stops early when cancelled.
-    QStringList ListaPaginas();
+    // The pages of the current count (0 when there is no row).
+    int Paginas() const;
     // The current page kept within the pages.
     void FijarPaginas(int paginas);
 
@@ -150,4 +153,8 @@ private:
     QElapsedTimer reloj_;
     QVector<SentenciasGrilla::ClaveOrden> clavesOrden_;
     QStringList busquedas_;
+    // The page's column names as shown, kept while the query, its columns and the engine stay.
+    QHash<QString, QString> nombresVisibles_;
+    QString fuentesVisibles_;
+    std::optional<Motor> motorVisibles_;
 };

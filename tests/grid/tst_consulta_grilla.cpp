@@ -36,10 +36,10 @@ void Cargar(ConsultaGrilla& m, DB_Dll& c, const QString& sql, int tamano) {
 
 // Every page's rows, column 0 (the checkbook number), in the page's order.
 QVector<QStringList> Paginas(ConsultaGrilla& m) {
-    const QStringList lista = m.ListaPaginas();
-    m.FijarPaginas(static_cast<int>(lista.size()));
+    const int paginas = m.Paginas();
+    m.FijarPaginas(paginas);
     QVector<QStringList> r;
-    for (int p = 1; p <= lista.size(); ++p) {
+    for (int p = 1; p <= paginas; ++p) {
         m.PaginaActual = p;
         PaginaGrilla pagina;
         if (!m.LeerPagina(m.SentenciaPagina(), pagina)) {
@@ -86,6 +86,8 @@ private Q_SLOTS:
     void busquedaPorFecha();
     void encabezadosYValores_data() { BasePrueba::FilasPorMotor(); }
     void encabezadosYValores();
+    void montos_data() { BasePrueba::FilasPorMotor(); }
+    void montos();
     void busquedaSinResultados_data() { BasePrueba::FilasPorMotor(); }
     void busquedaSinResultados();
     void disposicionGuardada_data() { BasePrueba::FilasPorMotor(); }
@@ -245,7 +247,7 @@ void TstConsultaGrilla::dosFormasDeLaPaginacion() {
     for (const QString& sql : {kSin, kCon}) {
         ConsultaGrilla m;
         Cargar(m, c, sql, 7);
-        m.FijarPaginas(static_cast<int>(m.ListaPaginas().size()));
+        m.FijarPaginas(m.Paginas());
         for (int p = 1; p <= m.UltimaPagina; ++p) {
             m.PaginaActual = p;
             const QString s = c.SS_TSinonimos(m.SentenciaPagina());
@@ -287,7 +289,7 @@ void TstConsultaGrilla::encabezadosYValores() {
     QFETCH(QString, motor);
     ConsultaGrilla m;
     Cargar(m, Base(motor), kSin, 2000);
-    m.FijarPaginas(static_cast<int>(m.ListaPaginas().size()));
+    m.FijarPaginas(m.Paginas());
     PaginaGrilla p;
     QVERIFY(m.LeerPagina(m.SentenciaPagina(), p));
     QCOMPARE(p.encabezados, QStringList({"Nro Chequera", "Cuenta", "Descripcion", "DESDE", "HASTA",
@@ -306,6 +308,44 @@ void TstConsultaGrilla::encabezadosYValores() {
     QVERIFY(visto);
 }
 
+// Amounts show two decimals however the engine hands them (PostgreSQL as text, SQLite as
+// a number): whole numbers, the sign, rounding that carries into the whole part.
+void TstConsultaGrilla::montos() {
+    QFETCH(QString, motor);
+    DB_Dll& c = Base(motor);
+    struct Monto {
+        const char* guardado;
+        const char* visto;
+    };
+    const Monto montos[] = {{"0", "0.00"},
+                            {"25", "25.00"},
+                            {"25.5", "25.50"},
+                            {"-3.75", "-3.75"},
+                            {"0.0049", "0.00"},
+                            {"1234567.8912", "1234567.89"},
+                            {"99999999.9999", "100000000.00"},
+                            {"-250000000", "-250000000.00"}};
+    QSqlQuery q(c.Base());
+    QVERIFY2(q.exec(QStringLiteral("CREATE TABLE T_MONTOS (ID INT NOT NULL PRIMARY KEY, MONTO %1 NOT NULL)")
+                        .arg(motor == u"sqlite" ? QStringLiteral("MONEY") : QStringLiteral("numeric(19,4)"))),
+             qPrintable(q.lastError().text()));
+    int id = 0;
+    for (const Monto& m : montos)
+        QVERIFY2(q.exec(QStringLiteral("INSERT INTO T_MONTOS (ID, MONTO) VALUES (%1, %2)")
+                            .arg(++id)
+                            .arg(QLatin1String(m.guardado))),
+                 qPrintable(q.lastError().text()));
+    ConsultaGrilla m;
+    Cargar(m, c, QStringLiteral("SELECT ID, MONTO FROM T_MONTOS ORDER BY ID"), 2000);
+    QVERIFY(m.decimales.contains(QStringLiteral("MONTO"), Qt::CaseInsensitive));
+    m.FijarPaginas(m.Paginas());
+    PaginaGrilla p;
+    QVERIFY(m.LeerPagina(m.SentenciaPagina(), p));
+    QCOMPARE(p.filas, id);
+    for (int f = 0; f < p.filas; ++f)
+        QCOMPARE(p.Celda(f, 1), QLatin1String(montos[f].visto));
+}
+
 void TstConsultaGrilla::busquedaSinResultados() {
     QFETCH(QString, motor);
     ConsultaGrilla m;
@@ -314,7 +354,7 @@ void TstConsultaGrilla::busquedaSinResultados() {
     m.total = 0;
     QVERIFY(m.Contar());
     QCOMPARE(m.total, 0);
-    QVERIFY(m.ListaPaginas().isEmpty());
+    QCOMPARE(m.Paginas(), 0);
     PaginaGrilla p;
     QVERIFY(m.LeerPagina(m.SentenciaPagina(), p));
     QCOMPARE(p.filas, 0);
@@ -344,7 +384,7 @@ void TstConsultaGrilla::disposicionGuardada() {
     // the names come back as the query writes them, the chosen ones first
     QCOMPARE(otra.CamposSel, QStringLiteral("[TOTAL],[Nro Chequera],ID"));
     QCOMPARE(otra.OrdinalSel, QStringLiteral("1|2|"));
-    otra.FijarPaginas(static_cast<int>(otra.ListaPaginas().size()));
+    otra.FijarPaginas(otra.Paginas());
     PaginaGrilla p;
     QVERIFY(otra.LeerPagina(otra.SentenciaPagina(), p));
     QCOMPARE(p.encabezados, QStringList({"TOTAL", "Nro Chequera", "ID"}));
@@ -397,7 +437,7 @@ void TstConsultaGrilla::anuladasLeidas() {
     QFETCH(QString, motor);
     ConsultaGrilla m;
     Cargar(m, Base(motor), kCon, 2000);
-    m.FijarPaginas(static_cast<int>(m.ListaPaginas().size()));
+    m.FijarPaginas(m.Paginas());
     PaginaGrilla p;
     QVERIFY(m.LeerPagina(m.SentenciaPagina(), p));
     QCOMPARE(p.filas, kFilas);

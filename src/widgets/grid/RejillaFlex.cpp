@@ -4,6 +4,7 @@
 
 #include <QFont>
 #include <QHeaderView>
+#include <algorithm>
 
 int ModeloFlex::rowCount(const QModelIndex& padre) const {
     return padre.isValid() ? 0 : filas_;
@@ -57,7 +58,9 @@ void ModeloFlex::Cargar(const QStringList& encabezados, int filas, QVector<QStri
     columnas_ = static_cast<int>(encabezados.size());
     filas_ = filas;
     celdas_ = std::move(celdas);
-    celdas_.resize(static_cast<qsizetype>(filas_) * columnas_);
+    // a page read whole already has its size: resizing it would copy it
+    if (celdas_.size() != static_cast<qsizetype>(filas_) * columnas_)
+        celdas_.resize(static_cast<qsizetype>(filas_) * columnas_);
     fondos_.fill(0, celdas_.size());
     negritas_.fill(0, celdas_.size());
     encabezados_ = encabezados;
@@ -69,6 +72,24 @@ void ModeloFlex::Cargar(const QStringList& encabezados, int filas, QVector<QStri
 
 void ModeloFlex::Limpiar() {
     Cargar({}, 0, {});
+}
+
+void ModeloFlex::FijarOrdinales(QStringList ordinales) {
+    ordinales.resize(filas_);
+    ordinales_ = std::move(ordinales);
+    if (filas_ > 0) Q_EMIT headerDataChanged(Qt::Vertical, 0, filas_ - 1);
+}
+
+void ModeloFlex::FijarFondoFilas(int desde, int paso, const QColor& color) {
+    const QRgb v = color.rgb() | 0xFF000000u;
+    const int primera = std::max(desde, 1);
+    if (paso < 1 || primera > filas_ || columnas_ == 0) return;
+    int ultima = primera;
+    for (int f = primera; f <= filas_; f += paso) {
+        std::fill_n(fondos_.begin() + indice(f, 1), columnas_, v);
+        ultima = f;
+    }
+    Q_EMIT dataChanged(index(primera - 1, 0), index(ultima - 1, columnas_ - 1), {Qt::BackgroundRole});
 }
 
 QString ModeloFlex::Texto(int f, int c) const {
@@ -168,6 +189,10 @@ void RejillaFlex::Cargar(const PaginaGrilla& p) {
     modelo_->Cargar(p.encabezados, p.filas, p.celdas);
 }
 
+void RejillaFlex::Cargar(PaginaGrilla&& p) {
+    modelo_->Cargar(p.encabezados, p.filas, std::move(p.celdas));
+}
+
 QString RejillaFlex::TextMatrix(int f, int c) const {
     return modelo_->Texto(f, c);
 }
@@ -190,6 +215,22 @@ bool RejillaFlex::CellFontBold(int f, int c) const {
 
 void RejillaFlex::setCellFontBold(int f, int c, bool n) {
     modelo_->FijarNegrita(f, c, n);
+}
+
+void RejillaFlex::setOrdinales(QStringList ordinales) {
+    modelo_->FijarOrdinales(std::move(ordinales));
+}
+
+void RejillaFlex::setFondoFilas(int desde, int paso, const QColor& color) {
+    modelo_->FijarFondoFilas(desde, paso, color);
+}
+
+bool RejillaFlex::SuspenderPintado(bool suspender) {
+    const bool pintaba = viewport()->updatesEnabled();
+    for (QWidget* w :
+         {viewport(), static_cast<QWidget*>(horizontalHeader()), static_cast<QWidget*>(verticalHeader())})
+        w->setUpdatesEnabled(!suspender);
+    return pintaba;
 }
 
 int RejillaFlex::Row() const {

@@ -23,6 +23,10 @@ public:
     // A whole page at once (one reset): the grid fills in one step however many rows.
     void Cargar(const QStringList& encabezados, int filas, QVector<QString> celdas);
     void Limpiar();
+    // The ordinal column's texts, row 1 on, in one step (one notice for the whole column).
+    void FijarOrdinales(QStringList ordinales);
+    // One colour on every data cell of the rows desde, desde + paso, ... in one step.
+    void FijarFondoFilas(int desde, int paso, const QColor& color);
 
     // Flex coordinates: row 0 the headers, column 0 the ordinals.
     QString Texto(int fila, int columna) const;
@@ -62,6 +66,8 @@ public:
     // Empties the grid to that many columns (with the ordinal column) and rows (with the header row).
     void Dimensionar(int columnas, int filas);
     void Cargar(const PaginaGrilla& pagina);
+    // The page's cells move into the grid: nothing is copied.
+    void Cargar(PaginaGrilla&& pagina);
 
     QString TextMatrix(int fila, int columna) const;
     void setTextMatrix(int fila, int columna, const QString& texto);
@@ -69,6 +75,15 @@ public:
     void setCellBackColor(int fila, int columna, const QColor& color);
     bool CellFontBold(int fila, int columna) const;
     void setCellFontBold(int fila, int columna, bool negrita);
+    // Column 0 of rows 1 on, and the colour of every data cell of every paso-th row from
+    // desde: what setTextMatrix and setCellBackColor do cell by cell, in one step.
+    void setOrdinales(QStringList ordinales);
+    void setFondoFilas(int desde, int paso, const QColor& color);
+
+    // Holds (true) or lets go (false) the painting of the cells and both headers: a page is
+    // filled and then painted once (the scroll bars paint as they change). Answers whether
+    // they were painting.
+    bool SuspenderPintado(bool suspender);
 
     int Row() const;
     void setRow(int fila);

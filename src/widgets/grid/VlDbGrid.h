@@ -85,6 +85,9 @@ public:
     // current cell stay (the rows may have changed meanwhile).
     void Recargar();
     void CargarPaginas();
+    // The count (when not counted yet) and the page box filled, without loading a page;
+    // false when the cancel button stopped it.
+    bool Recontar();
     void CargarGrid();
     void CargarPagina(int Cual);
     void CargarCampos();

@@ -1,6 +1,7 @@
 // Loading, paging, searching, sorting and choosing columns: the control's side
 // of each step; the statements and the counts come from the engine.
 #include "FrmCampos.h"
+#include "ModeloPaginas.h"
 #include "Operador.h"
 #include "RejillaFlex.h"
 #include "VlDbGrid.h"
@@ -11,8 +12,10 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QStatusBar>
 #include <QToolBar>
 #include <QToolButton>
@@ -23,6 +26,16 @@ const QColor kResaltadoBusqueda(192, 232, 232);
 const QString kSinRegistros = QStringLiteral("No se encontraron registros");
 const QColor kOrdenAscendente(217, 246, 210);
 const QColor kOrdenDescendente(238, 214, 238);
+
+// The page box lists its pages through a model of its own: the numbers are made as shown.
+ModeloPaginas& modeloPaginas(QComboBox* caja) {
+    if (auto* m = qobject_cast<ModeloPaginas*>(caja->model())) return *m;
+    auto* m = new ModeloPaginas(caja);
+    caja->setModel(m);
+    // every page number is one line high: the open list need not measure each
+    if (auto* lista = qobject_cast<QListView*>(caja->view())) lista->setUniformItemSizes(true);
+    return *m;
+}
 
 // The printed width of n "X" characters, in twips.
 int anchoX(const QWidget* w, int n) {
@@ -65,6 +78,13 @@ void VlDbGrid::CargarCampos() {
 }
 
 void VlDbGrid::CargarPaginas() {
+    if (!Recontar()) return;
+    progreso(100);
+    MostrarPagina();
+    ui->CmdCancel->hide();
+}
+
+bool VlDbGrid::Recontar() {
     ui->Pbar->setRange(0, 100);
     consulta_.Bombear(true);
     progreso(30);
@@ -80,29 +100,25 @@ void VlDbGrid::CargarPaginas() {
         ui->Panel2->setText(QStringLiteral("Carga cancelada"));
         return true;
     };
-    if (cancelada()) return;
+    if (cancelada()) return false;
     if (consulta_.total == 0) {
         QApplication::setOverrideCursor(Qt::WaitCursor);
         consulta_.Contar();
         QApplication::restoreOverrideCursor();
     }
-    if (cancelada()) return;
+    if (cancelada()) return false;
     progreso(70);
-    const QStringList paginas = consulta_.ListaPaginas();
-    if (cancelada()) return;
+    const int paginas = consulta_.Paginas();
     {
         const QSignalBlocker bloqueo(ui->cboPagSelect);
-        ui->cboPagSelect->clear();
-        ui->cboPagSelect->addItems(paginas);
+        // an empty list still offers its page 1
+        modeloPaginas(ui->cboPagSelect).FijarPaginas(std::max(paginas, 1));
         progreso(90);
-        consulta_.FijarPaginas(static_cast<int>(paginas.size()));
-        if (ui->cboPagSelect->count() == 0) ui->cboPagSelect->addItem(QStringLiteral("1"));
+        consulta_.FijarPaginas(paginas);
         // nothing chosen yet, so showing the page fires its load
         ui->cboPagSelect->setCurrentIndex(-1);
     }
-    progreso(100);
-    MostrarPagina();
-    ui->CmdCancel->hide();
+    return true;
 }
 
 void VlDbGrid::MostrarPagina() {
@@ -149,16 +165,21 @@ void VlDbGrid::CargarGrid() {
     progreso(50);
     PaginaGrilla pagina;
     const bool leida = consulta_.LeerPagina(sentencia, pagina);
+    // the progress bar repaints itself as it moves, and with it whatever else waits to be
+    // painted: the grid is painted once, with the whole page, not half-filled at each step
+    const bool pintaba = MsFlexGrid->SuspenderPintado(true);
+    auto pintar = qScopeGuard([&] { MsFlexGrid->SuspenderPintado(!pintaba); });
     progreso(60);
     if (leida) {
-        if (pagina.filas == 0) {
+        const int filas = pagina.filas;
+        if (filas == 0) {
             consulta_.QuitarFiltro();
             consulta_.total = 0;
             mostrarVacia(pagina);
         } else {
-            MsFlexGrid->Cargar(pagina);
+            MsFlexGrid->Cargar(std::move(pagina));
         }
-        ui->Panel2->setText(pagina.filas == 0 ? kSinRegistros
+        ui->Panel2->setText(filas == 0 ? kSinRegistros
                             : consulta_.Busquedas().isEmpty()
                                 ? QString()
                                 : QStringLiteral(" Filtro: ") +
@@ -173,6 +194,9 @@ void VlDbGrid::CargarGrid() {
     SincronizarControles();
     progreso(90);
     AsignarOrdinal();
+    // the host's handler sees (and may paint over) the page as shown
+    pintar.dismiss();
+    MsFlexGrid->SuspenderPintado(!pintaba);
     progreso(100);
     consulta_.cancelar = false;
     int pagina_ = consulta_.PaginaActual;
@@ -210,14 +234,12 @@ void VlDbGrid::SincronizarControles() {
 void VlDbGrid::AsignarOrdinal() {
     const qint64 base = qint64(consulta_.PageSize) * consulta_.PaginaActual - consulta_.PageSize;
     const int filas = MsFlexGrid->Rows();
+    QStringList ordinales;
+    ordinales.reserve(filas);
     for (int r = 1; r < filas; ++r)
-        MsFlexGrid->setTextMatrix(r, 0, QString::number(base + r));
-    if (pColorIntercalado) {
-        const QColor cara = palette().color(QPalette::Button);
-        for (int r = 2; r < filas; r += 2)
-            for (int c = 1; c < MsFlexGrid->Cols(); ++c)
-                MsFlexGrid->setCellBackColor(r, c, cara);
-    }
+        ordinales << QString::number(base + r);
+    MsFlexGrid->setOrdinales(std::move(ordinales));
+    if (pColorIntercalado) MsFlexGrid->setFondoFilas(2, 2, palette().color(QPalette::Button));
     const int digitos = static_cast<int>(QString::number(base + filas - 1).size());
     MsFlexGrid->setColWidth(0, anchoX(MsFlexGrid, digitos + 1));
 }

@@ -6,7 +6,9 @@
 #include "RejillaFlex.h"
 #include "VlDbGrid.h"
 
+#include <QComboBox>
 #include <QFrame>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -64,6 +66,7 @@ private Q_SLOTS:
     void ultimaPaginaYColumnasOcultas();
     void resaltado();
     void cargaCancelada();
+    void paginaEnteraYCajaDePaginas();
     void cleanupTestCase();
 
 private:
@@ -357,6 +360,45 @@ void TstGrillaControl::cargaCancelada() {
     QCOMPARE(g->UltimaPagina(), kLarga / 10);
     QVERIFY(estado->text().isEmpty());
     g->Consulta().procesarEventos = nullptr;
+}
+
+// A page goes in whole: its rows' ordinals, every second row shaded on every column when
+// asked, and the grid painting again once it is in. The page box lists "1" to the last
+// page, and its keys load the page they land on.
+void TstGrillaControl::paginaEnteraYCajaDePaginas() {
+    std::unique_ptr<VlDbGrid> g(cargada(10));
+    g->pColorIntercalado = true;
+    RejillaFlex* f = g->MsFlexGrid;
+    auto* caja = g->findChild<QComboBox*>(QStringLiteral("cboPagSelect"));
+    QStringList items;
+    for (int i = 0; i < caja->count(); ++i)
+        items << caja->itemText(i);
+    QCOMPARE(items, QStringList({"1", "2", "3"}));
+    QCOMPARE(caja->currentText(), QStringLiteral("1"));
+    const QColor cara = g->palette().color(QPalette::Button);
+    struct Tecla {
+        Qt::Key tecla;
+        int pagina;
+        QString primera, ultima; // the ordinals of the page's first and last rows
+    };
+    const Tecla teclas[] = {{Qt::Key_Down, 2, "11", "20"},
+                            {Qt::Key_End, 3, "21", "23"},
+                            {Qt::Key_Up, 2, "11", "20"},
+                            {Qt::Key_1, 1, "1", "10"}};
+    caja->setFocus();
+    for (const Tecla& t : teclas) {
+        QTest::keyClick(caja, t.tecla);
+        QCOMPARE(g->PaginaActual(), t.pagina);
+        QCOMPARE(caja->currentText(), QString::number(t.pagina));
+        QCOMPARE(f->TextMatrix(1, 0), t.primera);
+        QCOMPARE(f->TextMatrix(f->Rows() - 1, 0), t.ultima);
+        QCOMPARE(f->TextMatrix(1, 1), t.primera);
+        for (int r = 1; r < f->Rows(); ++r)
+            for (int c = 1; c < f->Cols(); ++c)
+                QCOMPARE(f->CellBackColor(r, c), r % 2 == 0 ? cara : QColor(Qt::white));
+        QVERIFY(f->viewport()->updatesEnabled());
+        QVERIFY(f->verticalHeader()->updatesEnabled());
+    }
 }
 
 QTEST_MAIN(TstGrillaControl)
