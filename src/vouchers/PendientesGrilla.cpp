@@ -45,6 +45,15 @@ QString crearTabla(Motor motor, const QString& nombre) {
     return QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS %1 (%2)").arg(nombre, columnas);
 }
 
+// PostgreSQL answers "IF NOT EXISTS" on an existing table with a notice on the console; the
+// connection's own temporary table is looked for first instead.
+bool existeTabla(QSqlQuery& q, Motor motor) {
+    if (motor != Motor::PostgreSQL) return false;
+    ejecutar(q, QStringLiteral("SELECT 1 FROM pg_class WHERE relname = 'vales_pendientes' "
+                               "AND relpersistence = 't' AND pg_table_is_visible(oid)"));
+    return q.next();
+}
+
 } // namespace
 
 namespace Pendientes {
@@ -57,7 +66,7 @@ QString TablaGrilla(Motor motor) {
 QString EscribirGrilla(DB_Dll& c, const InformePendientes& informe) {
     const QString tabla = TablaGrilla(c.motor());
     QSqlQuery q(c.Base());
-    ejecutar(q, crearTabla(c.motor(), tabla));
+    if (!existeTabla(q, c.motor())) ejecutar(q, crearTabla(c.motor(), tabla));
     ejecutar(q, QStringLiteral("DELETE FROM ") + tabla);
     QString columnas = QStringLiteral("ID, CODIGO_CUENTA, NOMBRE_CUENTA");
     QString marcas = QStringLiteral("?, ?, ?");
