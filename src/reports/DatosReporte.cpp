@@ -9,6 +9,8 @@
 namespace {
 
 const QString kTabla = QStringLiteral("V_MV_ZEDRA");
+const QString kDesdeVales =
+    QStringLiteral(" FROM V_MV_ZEDRA Z INNER JOIN V_MV_ZEDRA_DETALLE D ON D.IDBONO = Z.IDBONO WHERE ");
 
 // Opens a read; a statement that failed (already reported by the connection) fails the report.
 void abrir(DB_Dll& c, const QString& sentencia, Recordset& rs) {
@@ -52,6 +54,53 @@ QDate fecha(const Recordset& rs, const QString& campo) {
 
 } // namespace
 
+QVector<ValeReporte> CursorVales::Siguientes() {
+    QVector<ValeReporte> tanda;
+    if (fin_) return tanda;
+    // each chunk starts after the last voucher read (checkbook, then number): a chunk edge
+    // neither skips nor repeats one
+    QString despues;
+    if (leidos_ > 0)
+        despues = QStringLiteral(" AND (Z.IDBONO > %1 OR (Z.IDBONO = %1 AND D.NUMERO > %2))")
+                      .arg(chequera_)
+                      .arg(numero_);
+    Recordset rs;
+    abrir(*vales_.Conexion,
+          QStringLiteral("SELECT TOP %1 Z.IDBONO, Z.CUENTA, Z.DESCRIPCIONCUENTA, Z.UNITARIO, Z.FECHACARGA, "
+                         "Z.DIASVENCIMIENTO, D.NUMERO, D.EAN13")
+                  .arg(vales_.Tanda) +
+              kDesdeVales + vales_.Condicion + despues + QStringLiteral(" ORDER BY Z.IDBONO, D.NUMERO"),
+          rs);
+    tanda.reserve(rs.RecordCount());
+    for (; !rs.Eof(); rs.MoveNext()) {
+        ValeReporte v;
+        v.Chequera = entero(rs, QStringLiteral("IDBONO"));
+        v.Numero = entero(rs, QStringLiteral("NUMERO"));
+        v.Ean13 = rs.Texto(QStringLiteral("EAN13")).trimmed();
+        v.Unitario = importe(rs, QStringLiteral("UNITARIO"));
+        const QDate carga = fecha(rs, QStringLiteral("FECHACARGA"));
+        if (carga.isValid()) v.Vencimiento = carga.addDays(entero(rs, QStringLiteral("DIASVENCIMIENTO")));
+        v.Cuenta = rs.Texto(QStringLiteral("CUENTA")).trimmed();
+        v.Descripcion = rs.Texto(QStringLiteral("DESCRIPCIONCUENTA")).trimmed();
+        tanda.push_back(std::move(v));
+    }
+    rs.Close();
+    if (!tanda.isEmpty()) {
+        chequera_ = tanda.back().Chequera;
+        numero_ = tanda.back().Numero;
+    }
+    leidos_ += tanda.size();
+    fin_ = tanda.size() < vales_.Tanda;
+    // the pages were numbered by the count: vouchers issued or annulled meanwhile would print
+    // a report whose pages do not add up
+    if (leidos_ > vales_.Cantidad || (fin_ && leidos_ != vales_.Cantidad))
+        throw ErrorVB(NumerosError::E_FAIL,
+                      QStringLiteral("No se pudo preparar el reporte: los vales cambiaron mientras se "
+                                     "imprimía"),
+                      QStringLiteral("GeneradorReportes"));
+    return tanda;
+}
+
 namespace Reportes {
 
 QString ValorDeTexto(const QString& texto) {
@@ -88,27 +137,11 @@ DatosReporte Cargar(DB_Dll& c, const QString& reporte, const QString& formula, c
     if (d.Reporte == kDetalles) {
         // the company's name heads each voucher; a missing setting leaves the heading generic
         d.Empresa = Cfg(QStringLiteral("NOMBRE")).trimmed();
-        abrir(c,
-              QStringLiteral("SELECT Z.IDBONO, Z.CUENTA, Z.DESCRIPCIONCUENTA, Z.UNITARIO, Z.FECHACARGA, "
-                             "Z.DIASVENCIMIENTO, D.NUMERO, D.EAN13 FROM V_MV_ZEDRA Z INNER JOIN "
-                             "V_MV_ZEDRA_DETALLE D ON D.IDBONO = Z.IDBONO WHERE ") +
-                  donde +
-                  // an annulled voucher is never printed as valid paper, whatever the formula
-                  QStringLiteral(" AND Z.ANULADO = 0 AND D.ANULADO = 0 ORDER BY Z.IDBONO, D.NUMERO"),
-              rs);
-        d.Vales.reserve(rs.RecordCount());
-        for (; !rs.Eof(); rs.MoveNext()) {
-            ValeReporte v;
-            v.Chequera = entero(rs, QStringLiteral("IDBONO"));
-            v.Numero = entero(rs, QStringLiteral("NUMERO"));
-            v.Ean13 = rs.Texto(QStringLiteral("EAN13")).trimmed();
-            v.Unitario = importe(rs, QStringLiteral("UNITARIO"));
-            const QDate carga = fecha(rs, QStringLiteral("FECHACARGA"));
-            if (carga.isValid()) v.Vencimiento = carga.addDays(entero(rs, QStringLiteral("DIASVENCIMIENTO")));
-            v.Cuenta = rs.Texto(QStringLiteral("CUENTA")).trimmed();
-            v.Descripcion = rs.Texto(QStringLiteral("DESCRIPCIONCUENTA")).trimmed();
-            d.Vales.push_back(std::move(v));
-        }
+        // an annulled voucher is never printed as valid paper, whatever the formula
+        d.Vales.Conexion = &c;
+        d.Vales.Condicion = donde + QStringLiteral(" AND Z.ANULADO = 0 AND D.ANULADO = 0");
+        abrir(c, QStringLiteral("SELECT COUNT(*) AS CANTIDAD") + kDesdeVales + d.Vales.Condicion, rs);
+        d.Vales.Cantidad = rs.Eof() ? 0 : entero(rs, QStringLiteral("CANTIDAD"));
     } else {
         d.Empresa = ValorDeTexto(textos.value(0));
         d.Direccion = ValorDeTexto(textos.value(1));

@@ -31,11 +31,34 @@ struct ChequeraReporte {
     bool Anulado = false;
 };
 
+// The voucher report's rows as they are read: counted when the report is loaded, then walked
+// a chunk at a time in book order, so a 100,000-voucher checkbook never sits whole in memory.
+struct ValesReporte {
+    DB_Dll* Conexion = nullptr;
+    QString Condicion; // the formula's condition with the annulments left out, on Z and D
+    qint64 Cantidad = 0;
+    int Tanda = 2000; // vouchers per read
+};
+
+// Walks the vouchers of a report from the first, one chunk at a time.
+class CursorVales {
+public:
+    explicit CursorVales(const ValesReporte& vales) : vales_(vales) {}
+    // The next chunk (empty after the last). Raises ErrorVB for a failed read, or when the
+    // vouchers no longer match the count the pages were numbered by.
+    QVector<ValeReporte> Siguientes();
+
+private:
+    const ValesReporte& vales_;
+    qint64 chequera_ = 0, numero_ = 0, leidos_ = 0;
+    bool fin_ = false;
+};
+
 // What a report prints: its rows, chosen by the record-selection formula, and the texts
 // it was handed.
 struct DatosReporte {
     QString Reporte;
-    QVector<ValeReporte> Vales;
+    ValesReporte Vales;
     QVector<ChequeraReporte> Chequeras;
     // the company's name, address and town ("NombreEmpresa = '...'", ... as handed over)
     QString Empresa, Direccion, Localidad;

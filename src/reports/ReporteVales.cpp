@@ -1,11 +1,11 @@
 #include "DibujoReportes.h"
 #include "EstiloReportes.h"
 #include "SimboloEan13.h"
+#include "TextoPagina.h"
 
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPainterPath>
-#include <map>
 
 using namespace EstiloReportes;
 using Reportes::Importe;
@@ -26,23 +26,28 @@ struct Fuentes {
 class DibujoVale {
 public:
     DibujoVale(QPainter& p, double mm, const QString& empresa)
-        : p_(p), mm_(mm), empresa_(empresa.isEmpty() ? QStringLiteral("VALE PREPAGO") : empresa) {
+        : p_(p), mm_(mm), empresa_(empresa.isEmpty() ? QStringLiteral("VALE PREPAGO") : empresa),
+          texto_(p.device()) {
         // the card and its heading band, once, in the card's own coordinates
         contorno_.addRoundedRect(r(2, 2, kAncho - 4, kAlto - 4), 2.5 * mm_, 2.5 * mm_);
         QPainterPath banda;
         banda.addRect(r(2, 2, kAncho - 4, 9));
         cabecera_ = contorno_.intersected(banda);
-        empresa_ = QFontMetricsF(f_.empresa, p.device()).elidedText(empresa_, Qt::ElideRight, 60 * mm_);
+        empresa_ = texto_.Metricas(texto_.Cara(f_.empresa)).elidedText(empresa_, Qt::ElideRight, 60 * mm_);
     }
 
     // Plain lines placed by hand: a 10,000-voucher report cannot afford a text layout per line.
+    // The card's shapes are drawn at once; its lines wait on the page's text (see Terminar).
     void Dibujar(const ValeReporte& v, double x, double y) {
+        x_ = x;
+        y_ = y;
         p_.save();
         p_.translate(x * mm_, y * mm_);
         p_.fillPath(cabecera_, kTinta);
         p_.setPen(QPen(kTinta, 0.3 * mm_));
         p_.setBrush(Qt::NoBrush);
         p_.drawPath(contorno_);
+        p_.restore();
 
         // heading: the company and the kind of paper
         linea(5, 6.5, f_.empresa, Qt::white, empresa_);
@@ -66,18 +71,21 @@ public:
             v.Descripcion.isEmpty() ? v.Cuenta : v.Cuenta + QStringLiteral(" - ") + v.Descripcion;
         if (cliente != cliente_) {
             cliente_ = cliente;
-            clienteCorto_ = metricas(f_.dato).elidedText(cliente, Qt::ElideRight, (kAncho - 10) * mm_);
+            clienteCorto_ = texto_.Metricas(texto_.Cara(f_.dato))
+                                .elidedText(cliente, Qt::ElideRight, (kAncho - 10) * mm_);
         }
         linea(5, 35.75, f_.dato, Qt::black, clienteCorto_);
 
         // the bar code with its digits, and the small print beside it
         simbolo_.Codificar(v.Ean13);
-        simbolo_.Dibujar(p_, r(3.5, 39, 44, 13), f_.digitos);
+        simbolo_.Dibujar(p_, r(x_ + 3.5, y_ + 39, 44, 13), f_.digitos, texto_);
         linea(50, 43, f_.letraChica, kGris, QStringLiteral("Válido hasta el %1.").arg(Fecha(v.Vencimiento)));
         linea(50, 45.5, f_.letraChica, kGris, QStringLiteral("Vale al portador, no canjeable"));
         linea(50, 48, f_.letraChica, kGris, QStringLiteral("por dinero."));
-        p_.restore();
     }
+
+    // Draws the page's text over its shapes; called before each new page and at the end.
+    void Terminar() { texto_.Dibujar(p_); }
 
     // The dashed lines along which the sheet is cut.
     void Cortes() {
@@ -91,33 +99,30 @@ public:
     }
 
     void Pie(int pagina, int paginas) {
+        x_ = y_ = 0;
         linea(kIzquierda + kColumnas * kAncho, 292, f_.letraChica, kGris,
               QStringLiteral("Página %1 de %2").arg(pagina).arg(paginas), true);
     }
 
 private:
     QRectF r(double x, double y, double w, double h) const { return {x * mm_, y * mm_, w * mm_, h * mm_}; }
-    const QFontMetricsF& metricas(const QFont& f) {
-        auto it = metricas_.find(&f);
-        if (it == metricas_.end()) it = metricas_.emplace(&f, QFontMetricsF(f, p_.device())).first;
-        return it->second;
-    }
-    // One line centred vertically on y (mm), starting at x or, to the right, ending there.
+    // One line centred vertically on y (mm from the card's corner), starting at x or, to the
+    // right, ending there.
     void linea(double x, double y, const QFont& f, const QColor& color, const QString& t,
                bool derecha = false) {
-        const QFontMetricsF& m = metricas(f);
-        double px = x * mm_;
-        if (derecha) px -= m.horizontalAdvance(t);
-        p_.setPen(color);
-        p_.setFont(f);
-        p_.drawText(QPointF(px, y * mm_ + (m.ascent() - m.descent()) / 2), t);
+        const int cara = texto_.Cara(f);
+        const QFontMetricsF& m = texto_.Metricas(cara);
+        double px = (x_ + x) * mm_;
+        if (derecha) px -= texto_.Ancho(cara, t);
+        texto_.Agregar(cara, color, QPointF(px, (y_ + y) * mm_ + (m.ascent() - m.descent()) / 2), t);
     }
 
     QPainter& p_;
     double mm_;
     QString empresa_;
     Fuentes f_;
-    std::map<const QFont*, QFontMetricsF> metricas_;
+    TextoPagina texto_;
+    double x_ = 0, y_ = 0; // the card being drawn, in mm
     QPainterPath contorno_, cabecera_;
     QString cliente_, clienteCorto_;
     SimboloEan13 simbolo_;
@@ -128,23 +133,34 @@ private:
 namespace Reportes {
 
 int DibujarVales(QPagedPaintDevice& d, QPainter& p, double mm, const DatosReporte& datos) {
-    if (datos.Vales.isEmpty()) {
+    if (datos.Vales.Cantidad <= 0) {
         PaginaVacia(p, mm, QStringLiteral("No hay vales para la selección indicada."));
         return 1;
     }
     DibujoVale dibujo(p, mm, datos.Empresa);
-    const int paginas = static_cast<int>((datos.Vales.size() + kPorPagina - 1) / kPorPagina);
-    for (int k = 0; k < datos.Vales.size(); ++k) {
-        const int enPagina = k % kPorPagina;
-        if (enPagina == 0) {
-            if (k > 0) d.newPage();
-            dibujo.Cortes();
-            dibujo.Pie(k / kPorPagina + 1, paginas);
+    const int paginas = static_cast<int>((datos.Vales.Cantidad + kPorPagina - 1) / kPorPagina);
+    // a chunk of vouchers at a time, each page finished before the next starts: what is held
+    // is one chunk and one page, whatever the checkbook's size
+    CursorVales cursor(datos.Vales);
+    qint64 k = 0;
+    for (QVector<ValeReporte> tanda = cursor.Siguientes(); !tanda.isEmpty(); tanda = cursor.Siguientes()) {
+        for (const ValeReporte& v : tanda) {
+            const int enPagina = static_cast<int>(k % kPorPagina);
+            if (enPagina == 0) {
+                if (k > 0) {
+                    dibujo.Terminar();
+                    d.newPage();
+                }
+                dibujo.Cortes();
+                dibujo.Pie(static_cast<int>(k / kPorPagina) + 1, paginas);
+            }
+            // the voucher's place on the page: whole columns and rows
+            const int columna = enPagina % kColumnas, fila = enPagina / kColumnas;
+            dibujo.Dibujar(v, kIzquierda + columna * kAncho, kArriba + fila * kAlto);
+            ++k;
         }
-        // the voucher's place on the page: whole columns and rows
-        const int columna = enPagina % kColumnas, fila = enPagina / kColumnas;
-        dibujo.Dibujar(datos.Vales[k], kIzquierda + columna * kAncho, kArriba + fila * kAlto);
     }
+    dibujo.Terminar();
     return paginas;
 }
 
