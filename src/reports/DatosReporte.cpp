@@ -6,6 +6,8 @@
 #include "Recordset.h"
 #include "Reloj.h"
 
+#include <QHash>
+
 namespace {
 
 const QString kTabla = QStringLiteral("V_MV_ZEDRA");
@@ -52,6 +54,13 @@ QDate fecha(const Recordset& rs, const QString& campo) {
     return QDate::fromString(v.toString().left(10), Qt::ISODate);
 }
 
+// The vouchers no longer match what the report counted when it was loaded.
+[[noreturn]] void cambiaron() {
+    throw ErrorVB(NumerosError::E_FAIL,
+                  QStringLiteral("No se pudo preparar el reporte: los vales cambiaron mientras se imprimía"),
+                  QStringLiteral("GeneradorReportes"));
+}
+
 } // namespace
 
 QVector<ValeReporte> CursorVales::Siguientes() {
@@ -66,25 +75,48 @@ QVector<ValeReporte> CursorVales::Siguientes() {
                       .arg(numero_);
     Recordset rs;
     abrir(*vales_.Conexion,
-          QStringLiteral("SELECT TOP %1 Z.IDBONO, Z.CUENTA, Z.DESCRIPCIONCUENTA, Z.UNITARIO, Z.FECHACARGA, "
-                         "Z.DIASVENCIMIENTO, D.NUMERO, D.EAN13")
-                  .arg(vales_.Tanda) +
-              kDesdeVales + vales_.Condicion + despues + QStringLiteral(" ORDER BY Z.IDBONO, D.NUMERO"),
+          QStringLiteral("SELECT TOP %1 D.IDBONO, D.NUMERO, D.EAN13").arg(vales_.Tanda) + kDesdeVales +
+              vales_.Condicion + despues + QStringLiteral(" ORDER BY Z.IDBONO, D.NUMERO"),
           rs);
     tanda.reserve(rs.RecordCount());
+    QStringList chequeras;
     for (; !rs.Eof(); rs.MoveNext()) {
         ValeReporte v;
         v.Chequera = entero(rs, QStringLiteral("IDBONO"));
         v.Numero = entero(rs, QStringLiteral("NUMERO"));
         v.Ean13 = rs.Texto(QStringLiteral("EAN13")).trimmed();
-        v.Unitario = importe(rs, QStringLiteral("UNITARIO"));
-        const QDate carga = fecha(rs, QStringLiteral("FECHACARGA"));
-        if (carga.isValid()) v.Vencimiento = carga.addDays(entero(rs, QStringLiteral("DIASVENCIMIENTO")));
-        v.Cuenta = rs.Texto(QStringLiteral("CUENTA")).trimmed();
-        v.Descripcion = rs.Texto(QStringLiteral("DESCRIPCIONCUENTA")).trimmed();
+        if (tanda.isEmpty() || tanda.back().Chequera != v.Chequera) chequeras << QString::number(v.Chequera);
         tanda.push_back(std::move(v));
     }
     rs.Close();
+    // what a checkbook's vouchers share is read once per checkbook, not once per voucher
+    if (!chequeras.isEmpty()) {
+        abrir(
+            *vales_.Conexion,
+            QStringLiteral("SELECT IDBONO, CUENTA, DESCRIPCIONCUENTA, UNITARIO, FECHACARGA, DIASVENCIMIENTO "
+                           "FROM V_MV_ZEDRA WHERE IDBONO IN (") +
+                chequeras.join(u',') + u')',
+            rs);
+        QHash<qint64, ValeReporte> comunes;
+        for (; !rs.Eof(); rs.MoveNext()) {
+            ValeReporte c;
+            c.Unitario = importe(rs, QStringLiteral("UNITARIO"));
+            const QDate carga = fecha(rs, QStringLiteral("FECHACARGA"));
+            if (carga.isValid()) c.Vencimiento = carga.addDays(entero(rs, QStringLiteral("DIASVENCIMIENTO")));
+            c.Cuenta = rs.Texto(QStringLiteral("CUENTA")).trimmed();
+            c.Descripcion = rs.Texto(QStringLiteral("DESCRIPCIONCUENTA")).trimmed();
+            comunes.insert(entero(rs, QStringLiteral("IDBONO")), c);
+        }
+        rs.Close();
+        for (ValeReporte& v : tanda) {
+            const auto it = comunes.constFind(v.Chequera);
+            if (it == comunes.constEnd()) cambiaron(); // deleted between the two reads
+            v.Unitario = it->Unitario;
+            v.Vencimiento = it->Vencimiento;
+            v.Cuenta = it->Cuenta;
+            v.Descripcion = it->Descripcion;
+        }
+    }
     if (!tanda.isEmpty()) {
         chequera_ = tanda.back().Chequera;
         numero_ = tanda.back().Numero;
@@ -93,11 +125,7 @@ QVector<ValeReporte> CursorVales::Siguientes() {
     fin_ = tanda.size() < vales_.Tanda;
     // the pages were numbered by the count: vouchers issued or annulled meanwhile would print
     // a report whose pages do not add up
-    if (leidos_ > vales_.Cantidad || (fin_ && leidos_ != vales_.Cantidad))
-        throw ErrorVB(NumerosError::E_FAIL,
-                      QStringLiteral("No se pudo preparar el reporte: los vales cambiaron mientras se "
-                                     "imprimía"),
-                      QStringLiteral("GeneradorReportes"));
+    if (leidos_ > vales_.Cantidad || (fin_ && leidos_ != vales_.Cantidad)) cambiaron();
     return tanda;
 }
 

@@ -22,6 +22,10 @@ struct Fuentes {
           valor = Fuente(16, true), dato = Fuente(8.5), datoNegrita = Fuente(8.5, true),
           letraChica = Fuente(5.5), digitos = Fuente(8);
 };
+// Their slots on the page's text, looked up once.
+struct Caras {
+    int empresa, marca, etiqueta, numero, valor, dato, datoNegrita, letraChica;
+};
 
 class DibujoVale {
 public:
@@ -33,7 +37,10 @@ public:
         QPainterPath banda;
         banda.addRect(r(2, 2, kAncho - 4, 9));
         cabecera_ = contorno_.intersected(banda);
-        empresa_ = texto_.Metricas(texto_.Cara(f_.empresa)).elidedText(empresa_, Qt::ElideRight, 60 * mm_);
+        c_ = {texto_.Cara(f_.empresa),     texto_.Cara(f_.marca),     texto_.Cara(f_.etiqueta),
+              texto_.Cara(f_.numero),      texto_.Cara(f_.valor),     texto_.Cara(f_.dato),
+              texto_.Cara(f_.datoNegrita), texto_.Cara(f_.letraChica)};
+        empresa_ = texto_.Metricas(c_.empresa).elidedText(empresa_, Qt::ElideRight, 60 * mm_);
     }
 
     // Plain lines placed by hand: a 10,000-voucher report cannot afford a text layout per line.
@@ -50,38 +57,37 @@ public:
         p_.restore();
 
         // heading: the company and the kind of paper
-        linea(5, 6.5, f_.empresa, Qt::white, empresa_);
-        linea(kAncho - 5, 6.5, f_.marca, Qt::white, QStringLiteral("VALE PREPAGO"), true);
+        linea(5, 6.5, c_.empresa, Qt::white, empresa_);
+        linea(kAncho - 5, 6.5, c_.marca, Qt::white, QStringLiteral("VALE PREPAGO"), true);
 
         // voucher number and value
-        linea(5, 13, f_.etiqueta, kGris, QStringLiteral("VALE N°"));
-        linea(kAncho - 5, 13, f_.etiqueta, kGris, QStringLiteral("VALOR"), true);
-        linea(5, 18.5, f_.numero, kTinta, Numero8(v.Numero));
-        linea(kAncho - 5, 19, f_.valor, kTinta, Importe(v.Unitario), true);
+        linea(5, 13, c_.etiqueta, kGris, QStringLiteral("VALE N°"));
+        linea(kAncho - 5, 13, c_.etiqueta, kGris, QStringLiteral("VALOR"), true);
+        linea(5, 18.5, c_.numero, kTinta, Numero8(v.Numero));
+        linea(kAncho - 5, 19, c_.valor, kTinta, Importe(v.Unitario), true);
 
         // checkbook and expiry
-        linea(5, 24, f_.etiqueta, kGris, QStringLiteral("CHEQUERA"));
-        linea(35, 24, f_.etiqueta, kGris, QStringLiteral("VENCE"));
-        linea(5, 27.75, f_.dato, Qt::black, Numero8(v.Chequera));
-        linea(35, 27.75, f_.datoNegrita, Qt::black, Fecha(v.Vencimiento));
+        linea(5, 24, c_.etiqueta, kGris, QStringLiteral("CHEQUERA"));
+        linea(35, 24, c_.etiqueta, kGris, QStringLiteral("VENCE"));
+        linea(5, 27.75, c_.dato, Qt::black, Numero8(v.Chequera));
+        linea(35, 27.75, c_.datoNegrita, Qt::black, Fecha(v.Vencimiento));
 
         // the customer (the same on every voucher of a checkbook: elided once)
-        linea(5, 32, f_.etiqueta, kGris, QStringLiteral("CLIENTE"));
+        linea(5, 32, c_.etiqueta, kGris, QStringLiteral("CLIENTE"));
         const QString cliente =
             v.Descripcion.isEmpty() ? v.Cuenta : v.Cuenta + QStringLiteral(" - ") + v.Descripcion;
         if (cliente != cliente_) {
             cliente_ = cliente;
-            clienteCorto_ = texto_.Metricas(texto_.Cara(f_.dato))
-                                .elidedText(cliente, Qt::ElideRight, (kAncho - 10) * mm_);
+            clienteCorto_ = texto_.Metricas(c_.dato).elidedText(cliente, Qt::ElideRight, (kAncho - 10) * mm_);
         }
-        linea(5, 35.75, f_.dato, Qt::black, clienteCorto_);
+        linea(5, 35.75, c_.dato, Qt::black, clienteCorto_);
 
         // the bar code with its digits, and the small print beside it
         simbolo_.Codificar(v.Ean13);
         simbolo_.Dibujar(p_, r(x_ + 3.5, y_ + 39, 44, 13), f_.digitos, texto_);
-        linea(50, 43, f_.letraChica, kGris, QStringLiteral("Válido hasta el %1.").arg(Fecha(v.Vencimiento)));
-        linea(50, 45.5, f_.letraChica, kGris, QStringLiteral("Vale al portador, no canjeable"));
-        linea(50, 48, f_.letraChica, kGris, QStringLiteral("por dinero."));
+        linea(50, 43, c_.letraChica, kGris, QStringLiteral("Válido hasta el %1.").arg(Fecha(v.Vencimiento)));
+        linea(50, 45.5, c_.letraChica, kGris, QStringLiteral("Vale al portador, no canjeable"));
+        linea(50, 48, c_.letraChica, kGris, QStringLiteral("por dinero."));
     }
 
     // Draws the page's text over its shapes; called before each new page and at the end.
@@ -100,7 +106,7 @@ public:
 
     void Pie(int pagina, int paginas) {
         x_ = y_ = 0;
-        linea(kIzquierda + kColumnas * kAncho, 292, f_.letraChica, kGris,
+        linea(kIzquierda + kColumnas * kAncho, 292, c_.letraChica, kGris,
               QStringLiteral("Página %1 de %2").arg(pagina).arg(paginas), true);
     }
 
@@ -108,9 +114,7 @@ private:
     QRectF r(double x, double y, double w, double h) const { return {x * mm_, y * mm_, w * mm_, h * mm_}; }
     // One line centred vertically on y (mm from the card's corner), starting at x or, to the
     // right, ending there.
-    void linea(double x, double y, const QFont& f, const QColor& color, const QString& t,
-               bool derecha = false) {
-        const int cara = texto_.Cara(f);
+    void linea(double x, double y, int cara, const QColor& color, const QString& t, bool derecha = false) {
         const QFontMetricsF& m = texto_.Metricas(cara);
         double px = (x_ + x) * mm_;
         if (derecha) px -= texto_.Ancho(cara, t);
@@ -121,6 +125,7 @@ private:
     double mm_;
     QString empresa_;
     Fuentes f_;
+    Caras c_{};
     TextoPagina texto_;
     double x_ = 0, y_ = 0; // the card being drawn, in mm
     QPainterPath contorno_, cabecera_;
