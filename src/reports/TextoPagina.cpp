@@ -26,8 +26,9 @@ QRawFont caraDelDispositivo(const QFont& fuente, QPaintDevice* dispositivo) {
 int TextoPagina::Cara(const QFont& fuente) {
     for (int i = 0; i < caras_.size(); ++i)
         if (caras_[i].fuente == fuente) return i;
-    caras_.push_back(
-        {fuente, caraDelDispositivo(fuente, dispositivo_), QFontMetricsF(fuente, dispositivo_), {}});
+    const QRawFont cruda = caraDelDispositivo(fuente, dispositivo_);
+    caras_.push_back({fuente, cruda, QFontMetricsF(fuente, dispositivo_),
+                      cruda.glyphIndexesForString(QStringLiteral(" ")).value(0), {}});
     return static_cast<int>(caras_.size() - 1);
 }
 
@@ -69,10 +70,14 @@ void TextoPagina::Agregar(int cara, const QColor& color, QPointF base, const QSt
         lotes_.push_back({cara, rgb, {}, {}});
         lote = &lotes_.back();
     }
-    lote->glifos += f.glifos;
-    // whole device units (a 600th of an inch): the PDF then writes each glyph's step short
-    for (const QPointF& p : f.posiciones)
-        lote->posiciones.push_back(QPointF(std::round(base.x() + p.x()), std::round(base.y() + p.y())));
+    // whole device units (a 600th of an inch): the PDF then writes each glyph's step short;
+    // a space marks nothing, and readers take the gap it leaves for one
+    for (qsizetype i = 0; i < f.glifos.size(); ++i) {
+        if (f.glifos[i] == caras_[cara].espacio) continue;
+        lote->glifos.push_back(f.glifos[i]);
+        lote->posiciones.push_back(
+            QPointF(std::round(base.x() + f.posiciones[i].x()), std::round(base.y() + f.posiciones[i].y())));
+    }
 }
 
 void TextoPagina::Dibujar(QPainter& p) {

@@ -42,6 +42,7 @@ private:
         QFont fuente;
         QRawFont cruda;
         QFontMetricsF metricas;
+        quint32 espacio = 0; // the space's glyph, left out of the runs
         QHash<QString, Forma> formas;
     };
     struct Lote {
