@@ -3,6 +3,7 @@
 #include <QGlyphRun>
 #include <QPainter>
 #include <QTextLayout>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -27,8 +28,11 @@ int TextoPagina::Cara(const QFont& fuente) {
     for (int i = 0; i < caras_.size(); ++i)
         if (caras_[i].fuente == fuente) return i;
     const QRawFont cruda = caraDelDispositivo(fuente, dispositivo_);
-    caras_.push_back({fuente, cruda, QFontMetricsF(fuente, dispositivo_),
-                      cruda.glyphIndexesForString(QStringLiteral(" ")).value(0), {}});
+    caras_.push_back({fuente,
+                      cruda,
+                      QFontMetricsF(fuente, dispositivo_),
+                      cruda.glyphIndexesForString(QStringLiteral(" ")).value(0),
+                      {}});
     return static_cast<int>(caras_.size() - 1);
 }
 
@@ -36,7 +40,9 @@ const TextoPagina::Forma& TextoPagina::forma(int cara, const QString& texto) {
     CaraTexto& c = caras_[cara];
     auto it = c.formas.constFind(texto);
     if (it != c.formas.constEnd()) return *it;
-    if (c.formas.size() >= kFormasGuardadas) c.formas.clear();
+    // numbers change from voucher to voucher: laid out each time, never kept
+    const bool numero = std::all_of(texto.begin(), texto.end(), [](QChar k) { return k.isDigit(); });
+    if (!numero && c.formas.size() >= kFormasGuardadas) c.formas.clear();
     Forma f;
     f.glifos = c.cruda.glyphIndexesForString(texto);
     for (quint32 g : f.glifos)
@@ -49,6 +55,10 @@ const TextoPagina::Forma& TextoPagina::forma(int cara, const QString& texto) {
         x += a;
     }
     f.ancho = f.completa ? x.x() : c.metricas.horizontalAdvance(texto);
+    if (numero) {
+        numero_ = std::move(f);
+        return numero_;
+    }
     return *c.formas.insert(texto, std::move(f));
 }
 

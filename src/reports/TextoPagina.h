@@ -64,4 +64,5 @@ private:
     QVector<CaraTexto> caras_;
     QVector<Lote> lotes_;
     QVector<Suelta> sueltas_;
+    Forma numero_; // the last number laid out
 };
