@@ -63,6 +63,18 @@ QDate fecha(const Recordset& rs, const QString& campo) {
 
 } // namespace
 
+void CursorVales::contar(qint64 chequera) {
+    if (leidos_ == 0 || chequera != chequera_) {
+        // the checkbook left behind is whole, and the next one was counted
+        if (leidos_ > 0 && enChequera_ != vales_.PorChequera.value(chequera_)) cambiaron();
+        if (!vales_.PorChequera.contains(chequera)) cambiaron();
+        enChequera_ = 0;
+    }
+    chequera_ = chequera;
+    if (++enChequera_ > vales_.PorChequera.value(chequera)) cambiaron();
+    ++leidos_;
+}
+
 QVector<ValeReporte> CursorVales::Siguientes() {
     QVector<ValeReporte> tanda;
     if (fin_) return tanda;
@@ -86,6 +98,8 @@ QVector<ValeReporte> CursorVales::Siguientes() {
         v.Numero = entero(rs, QStringLiteral("NUMERO"));
         v.Ean13 = rs.Texto(QStringLiteral("EAN13")).trimmed();
         if (tanda.isEmpty() || tanda.back().Chequera != v.Chequera) chequeras << QString::number(v.Chequera);
+        contar(v.Chequera);
+        numero_ = v.Numero;
         tanda.push_back(std::move(v));
     }
     rs.Close();
@@ -94,7 +108,7 @@ QVector<ValeReporte> CursorVales::Siguientes() {
         abrir(
             *vales_.Conexion,
             QStringLiteral("SELECT IDBONO, CUENTA, DESCRIPCIONCUENTA, UNITARIO, FECHACARGA, DIASVENCIMIENTO "
-                           "FROM V_MV_ZEDRA WHERE IDBONO IN (") +
+                           "FROM V_MV_ZEDRA WHERE ANULADO = 0 AND IDBONO IN (") +
                 chequeras.join(u',') + u')',
             rs);
         QHash<qint64, ValeReporte> comunes;
@@ -110,22 +124,19 @@ QVector<ValeReporte> CursorVales::Siguientes() {
         rs.Close();
         for (ValeReporte& v : tanda) {
             const auto it = comunes.constFind(v.Chequera);
-            if (it == comunes.constEnd()) cambiaron(); // deleted between the two reads
+            if (it == comunes.constEnd()) cambiaron(); // annulled or deleted between the two reads
             v.Unitario = it->Unitario;
             v.Vencimiento = it->Vencimiento;
             v.Cuenta = it->Cuenta;
             v.Descripcion = it->Descripcion;
         }
     }
-    if (!tanda.isEmpty()) {
-        chequera_ = tanda.back().Chequera;
-        numero_ = tanda.back().Numero;
-    }
-    leidos_ += tanda.size();
     fin_ = tanda.size() < vales_.Tanda;
-    // the pages were numbered by the count: vouchers issued or annulled meanwhile would print
-    // a report whose pages do not add up
-    if (leidos_ > vales_.Cantidad || (fin_ && leidos_ != vales_.Cantidad)) cambiaron();
+    // the pages were numbered by the count, and the checkbooks counted are the ones marked
+    // printed: a voucher issued or annulled meanwhile fails the report instead
+    if (fin_ &&
+        (leidos_ != vales_.Cantidad || (leidos_ > 0 && enChequera_ != vales_.PorChequera.value(chequera_))))
+        cambiaron();
     return tanda;
 }
 
@@ -168,8 +179,15 @@ DatosReporte Cargar(DB_Dll& c, const QString& reporte, const QString& formula, c
         // an annulled voucher is never printed as valid paper, whatever the formula
         d.Vales.Conexion = &c;
         d.Vales.Condicion = donde + QStringLiteral(" AND Z.ANULADO = 0 AND D.ANULADO = 0");
-        abrir(c, QStringLiteral("SELECT COUNT(*) AS CANTIDAD") + kDesdeVales + d.Vales.Condicion, rs);
-        d.Vales.Cantidad = rs.Eof() ? 0 : entero(rs, QStringLiteral("CANTIDAD"));
+        abrir(c,
+              QStringLiteral("SELECT Z.IDBONO, COUNT(*) AS CANTIDAD") + kDesdeVales + d.Vales.Condicion +
+                  QStringLiteral(" GROUP BY Z.IDBONO"),
+              rs);
+        for (; !rs.Eof(); rs.MoveNext()) {
+            const qint64 n = entero(rs, QStringLiteral("CANTIDAD"));
+            d.Vales.PorChequera.insert(entero(rs, QStringLiteral("IDBONO")), n);
+            d.Vales.Cantidad += n;
+        }
     } else {
         d.Empresa = ValorDeTexto(textos.value(0));
         d.Direccion = ValorDeTexto(textos.value(1));

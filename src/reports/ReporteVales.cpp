@@ -44,17 +44,12 @@ public:
     }
 
     // Plain lines placed by hand: a 10,000-voucher report cannot afford a text layout per line.
-    // The card's shapes are drawn at once; its lines wait on the page's text (see Terminar).
+    // The bar code is drawn at once; the card and its lines wait on the page (see Terminar).
     void Dibujar(const ValeReporte& v, double x, double y) {
         x_ = x;
         y_ = y;
-        p_.save();
-        p_.translate(x * mm_, y * mm_);
-        p_.fillPath(cabecera_, kTinta);
-        p_.setPen(QPen(kTinta, 0.3 * mm_));
-        p_.setBrush(Qt::NoBrush);
-        p_.drawPath(contorno_);
-        p_.restore();
+        bandas_.addPath(cabecera_.translated(x * mm_, y * mm_));
+        contornos_.addPath(contorno_.translated(x * mm_, y * mm_));
 
         // heading: the company and the kind of paper
         linea(5, 6.5, c_.empresa, Qt::white, empresa_);
@@ -90,8 +85,17 @@ public:
         linea(50, 48, c_.letraChica, kGris, QStringLiteral("por dinero."));
     }
 
-    // Draws the page's text over its shapes; called before each new page and at the end.
-    void Terminar() { texto_.Dibujar(p_); }
+    // The page's cards (all their bands in one fill, all their outlines in one stroke), then
+    // their text over them; called before each new page and at the end.
+    void Terminar() {
+        p_.fillPath(bandas_, kTinta);
+        p_.setPen(QPen(kTinta, 0.3 * mm_));
+        p_.setBrush(Qt::NoBrush);
+        p_.drawPath(contornos_);
+        bandas_.clear();
+        contornos_.clear();
+        texto_.Dibujar(p_);
+    }
 
     // The dashed lines along which the sheet is cut.
     void Cortes() {
@@ -129,6 +133,7 @@ private:
     TextoPagina texto_;
     double x_ = 0, y_ = 0; // the card being drawn, in mm
     QPainterPath contorno_, cabecera_;
+    QPainterPath bandas_, contornos_; // the page's cards so far
     QString cliente_, clienteCorto_;
     SimboloEan13 simbolo_;
 };

@@ -50,13 +50,12 @@ void SimboloEan13::ubicar(const QRectF& destino, QPointF& origen, double& escala
 void SimboloEan13::dibujarBarras(QPainter& p, QPointF origen, double escala) const {
     // plain rectangles in zint's whole modules under one scale: the PDF gets one short
     // rectangle per bar instead of an outline in page units
-    p.save();
-    p.translate(origen);
-    p.scale(escala, escala);
+    const QTransform previa = p.transform();
+    p.setTransform(QTransform(escala, 0, 0, escala, origen.x(), origen.y()), true);
     p.setPen(Qt::NoPen);
     p.setBrush(Qt::black);
     p.drawRects(barras_.constData(), static_cast<int>(barras_.size()));
-    p.restore();
+    p.setTransform(previa);
 }
 
 void SimboloEan13::medirDigitos(QPainter& p, const QFont& fuente, const Texto& t, double escala) const {
@@ -87,7 +86,9 @@ void SimboloEan13::Dibujar(QPainter& p, const QRectF& destino, const QFont& fuen
     QPointF origen;
     double escala = 1;
     ubicar(destino, origen, escala);
+    p.save();
     dibujarBarras(p, origen, escala);
+    p.restore();
     // the digits in device units: a font scaled with the painter would be hinted at the wrong size
     p.save();
     p.setPen(Qt::black);

@@ -206,7 +206,7 @@ void TstReportes::tandas() {
 
     DatosReporte datos =
         Reportes::Cargar(ConexionPrincipal(), QStringLiteral("V_MV_ZEDRA_DETALLES"),
-                         QStringLiteral("{V_MV_ZEDRA.idbono} >=21 AND {V_MV_ZEDRA.idbono} <=23"), {});
+                         QStringLiteral("{V_MV_ZEDRA.idbono} >=21 AND {V_MV_ZEDRA.idbono} <=25"), {});
     QCOMPARE(datos.Vales.Cantidad, qint64(esperados.size()));
     for (const int tanda : {1, 7, 9, 23, 2000}) {
         datos.Vales.Tanda = tanda;
@@ -235,8 +235,11 @@ void TstReportes::tandas() {
         impresos << it.next().captured(0);
     QCOMPARE(impresos, esperados);
 
-    // a voucher annulled while the report is out: the pages no longer add up, so nothing is written
+    // a voucher annulled and a checkbook issued into the range while the report is out: the
+    // count is the same, but the sheets would hold a checkbook that is not marked printed and lack
+    // a voucher the pages were numbered for, so nothing is written
     ChequerasPrueba::Ejecutar(QStringLiteral("UPDATE V_MV_ZEDRA_DETALLE SET ANULADO = 1 WHERE NUMERO = 620"));
+    QCOMPARE(ChequerasPrueba::Emitir(24, 1, 700), QString());
     const QString cambiado = dir_.filePath(motor + QStringLiteral("_cambiado.pdf"));
     QVERIFY_THROWS_EXCEPTION(ErrorVB, Reportes::EscribirPdf(cambiado, datos));
     QVERIFY(!QFile::exists(cambiado));
