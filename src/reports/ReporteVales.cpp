@@ -58,29 +58,24 @@ public:
         // voucher number and value
         linea(5, 13, c_.etiqueta, kGris, QStringLiteral("VALE N°"));
         linea(kAncho - 5, 13, c_.etiqueta, kGris, QStringLiteral("VALOR"), true);
+        if (v.Chequera != chequera_ || !hayChequera_) deLaChequera(v);
         linea(5, 18.5, c_.numero, kTinta, Numero8(v.Numero));
-        linea(kAncho - 5, 19, c_.valor, kTinta, Importe(v.Unitario), true);
+        linea(kAncho - 5, 19, c_.valor, kTinta, importe_, true);
 
         // checkbook and expiry
         linea(5, 24, c_.etiqueta, kGris, QStringLiteral("CHEQUERA"));
         linea(35, 24, c_.etiqueta, kGris, QStringLiteral("VENCE"));
-        linea(5, 27.75, c_.dato, Qt::black, Numero8(v.Chequera));
-        linea(35, 27.75, c_.datoNegrita, Qt::black, Fecha(v.Vencimiento));
+        linea(5, 27.75, c_.dato, Qt::black, numeroChequera_);
+        linea(35, 27.75, c_.datoNegrita, Qt::black, vence_);
 
-        // the customer (the same on every voucher of a checkbook: elided once)
+        // the customer
         linea(5, 32, c_.etiqueta, kGris, QStringLiteral("CLIENTE"));
-        const QString cliente =
-            v.Descripcion.isEmpty() ? v.Cuenta : v.Cuenta + QStringLiteral(" - ") + v.Descripcion;
-        if (cliente != cliente_) {
-            cliente_ = cliente;
-            clienteCorto_ = texto_.Metricas(c_.dato).elidedText(cliente, Qt::ElideRight, (kAncho - 10) * mm_);
-        }
         linea(5, 35.75, c_.dato, Qt::black, clienteCorto_);
 
         // the bar code with its digits, and the small print beside it
         simbolo_.Codificar(v.Ean13);
         simbolo_.Dibujar(p_, r(x_ + 3.5, y_ + 39, 44, 13), f_.digitos, texto_);
-        linea(50, 43, c_.letraChica, kGris, QStringLiteral("Válido hasta el %1.").arg(Fecha(v.Vencimiento)));
+        linea(50, 43, c_.letraChica, kGris, validoHasta_);
         linea(50, 45.5, c_.letraChica, kGris, QStringLiteral("Vale al portador, no canjeable"));
         linea(50, 48, c_.letraChica, kGris, QStringLiteral("por dinero."));
     }
@@ -115,6 +110,19 @@ public:
     }
 
 private:
+    // What every voucher of a checkbook shows alike, written once per checkbook.
+    void deLaChequera(const ValeReporte& v) {
+        chequera_ = v.Chequera;
+        hayChequera_ = true;
+        numeroChequera_ = Numero8(v.Chequera);
+        importe_ = Importe(v.Unitario);
+        vence_ = Fecha(v.Vencimiento);
+        validoHasta_ = QStringLiteral("Válido hasta el %1.").arg(vence_);
+        const QString cliente =
+            v.Descripcion.isEmpty() ? v.Cuenta : v.Cuenta + QStringLiteral(" - ") + v.Descripcion;
+        clienteCorto_ = texto_.Metricas(c_.dato).elidedText(cliente, Qt::ElideRight, (kAncho - 10) * mm_);
+    }
+
     QRectF r(double x, double y, double w, double h) const { return {x * mm_, y * mm_, w * mm_, h * mm_}; }
     // One line centred vertically on y (mm from the card's corner), starting at x or, to the
     // right, ending there.
@@ -134,7 +142,9 @@ private:
     double x_ = 0, y_ = 0; // the card being drawn, in mm
     QPainterPath contorno_, cabecera_;
     QPainterPath bandas_, contornos_; // the page's cards so far
-    QString cliente_, clienteCorto_;
+    qint64 chequera_ = 0;
+    bool hayChequera_ = false;
+    QString numeroChequera_, importe_, vence_, validoHasta_, clienteCorto_;
     SimboloEan13 simbolo_;
 };
 
