@@ -1,13 +1,16 @@
 // The voucher report of a checkbook of 10,000 vouchers rendered to PDF (read, formula,
 // layout, symbols and file), beside the bare cost of laying out the same number of EAN-13
-// symbols with zint's vector output, measured in the same run.
+// symbols with zint's vector output, measured in the same run; the file's size is shown beside
+// the time.
 
 #include "ApoyoBench.h"
 #include "GeneradorReportesPdf.h"
 #include "Resumen.h"
 #include "SimboloEan13.h"
 
+#include <QFileInfo>
 #include <QGuiApplication>
+#include <QHash>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
@@ -21,6 +24,12 @@ namespace {
 QTemporaryDir& Carpeta() {
     static QTemporaryDir d;
     return d;
+}
+
+// The size of each engine's last report file.
+QHash<QString, qint64>& Bytes() {
+    static QHash<QString, qint64> b;
+    return b;
 }
 
 QString NombreMotor(const QString& motor) {
@@ -57,6 +66,7 @@ void BM_Reporte(benchmark::State& state, const QString& motor) {
     }
     if (m.Impresiones.isEmpty() || m.Impresiones.back().paginas != kFilas / 10)
         state.SkipWithError("el reporte no tuvo las páginas esperadas");
+    Bytes()[motor] = QFileInfo(m.Archivo).size();
     state.counters["vales/s"] =
         benchmark::Counter(static_cast<double>(kFilas * state.iterations()), benchmark::Counter::kIsRate);
 }
@@ -132,21 +142,20 @@ void Tabla(const Recolector& r) {
     std::printf("\nReporte de vales de una chequera de %s vales a PDF (tiempo de reloj) frente a %s simbolos "
                 "EAN-13 de zint en memoria (salida vectorial)\n\n",
                 Miles(kFilas).c_str(), Miles(kFilas).c_str());
-    std::printf("%-12s %12s  %12s  %10s  %12s  %-10s %s\n", "motor", "reporte", "referencia", "razon",
-                "solo simbolos", "objetivo", "cumple");
+    std::printf("%-12s %12s  %12s  %10s  %14s  %12s  %-10s %s\n", "motor", "reporte", "referencia", "razon",
+                "archivo", "solo simbolos", "objetivo", "cumple");
     for (const QString& motor : BasePrueba::Motores()) {
         const double t = r.Segundos(Nombre("BM_Reporte", motor));
         const bool medido = t > 0 && base > 0;
-        std::printf("%-12s %12s  %12s  %10s  %12s  %-10s %s\n", qPrintable(NombreMotor(motor)), ms(t).c_str(),
-                    ms(base).c_str(),
+        const int cumple = t <= 0 ? -1 : (t <= 1.0 ? 1 : 0);
+        const std::string bytes = Miles(static_cast<double>(Bytes().value(motor))) + " B";
+        std::printf("%-12s %12s  %12s  %10s  %14s  %12s  %-10s %s\n", qPrintable(NombreMotor(motor)),
+                    ms(t).c_str(), ms(base).c_str(),
                     medido ? (QString::number(t / base, 'f', 1) + u'x').toStdString().c_str() : "-",
-                    ms(pdf).c_str(), "< 5 s",
-                    t <= 0    ? "sin cifra"
-                    : t < 5.0 ? "si"
-                              : "NO");
-        ResumenBench::Linea("Reporte de 10.000 vales a PDF, " + NombreMotor(motor).toStdString(), ms(t),
-                            "10.000 simbolos zint", ms(base), medido ? t / base : 0, "< 5 s",
-                            t <= 0 ? -1 : (t < 5.0 ? 1 : 0));
+                    bytes.c_str(), ms(pdf).c_str(), "<= 1 s", ResumenBench::Cumple(cumple));
+        ResumenBench::Linea("PDF de 10.000 vales, " + NombreMotor(motor).toStdString(),
+                            ms(t) + " (" + bytes + ")", "10.000 simbolos zint", ms(base),
+                            medido ? t / base : 0, "<= 1 s", cumple);
         const std::string err = r.Error(Nombre("BM_Reporte", motor));
         if (!err.empty()) std::printf("  fallo: %s\n", err.c_str());
     }

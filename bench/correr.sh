@@ -15,7 +15,7 @@ cd "$raiz"
 if [[ ! -f build/build.ninja ]]; then
   cmake --preset default
 fi
-benchs=(bench_script bench_emision bench_traductor bench_grilla bench_consultas bench_impresion bench_exportacion bench_vales bench_pendientes bench_arranque)
+benchs=(bench_script bench_emision bench_traductor bench_grilla bench_consultas bench_impresion bench_impresion_memoria bench_exportacion bench_vales bench_pendientes bench_arranque)
 cmake --build build --parallel "$(nproc)" --target "${benchs[@]}"
 
 pg_dir=

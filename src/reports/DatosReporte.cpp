@@ -6,9 +6,13 @@
 #include "Recordset.h"
 #include "Reloj.h"
 
+#include <QHash>
+
 namespace {
 
 const QString kTabla = QStringLiteral("V_MV_ZEDRA");
+const QString kDesdeVales =
+    QStringLiteral(" FROM V_MV_ZEDRA Z INNER JOIN V_MV_ZEDRA_DETALLE D ON D.IDBONO = Z.IDBONO WHERE ");
 
 // Opens a read; a statement that failed (already reported by the connection) fails the report.
 void abrir(DB_Dll& c, const QString& sentencia, Recordset& rs) {
@@ -50,7 +54,91 @@ QDate fecha(const Recordset& rs, const QString& campo) {
     return QDate::fromString(v.toString().left(10), Qt::ISODate);
 }
 
+// The vouchers no longer match what the report counted when it was loaded.
+[[noreturn]] void cambiaron() {
+    throw ErrorVB(NumerosError::E_FAIL,
+                  QStringLiteral("No se pudo preparar el reporte: los vales cambiaron mientras se imprimía"),
+                  QStringLiteral("GeneradorReportes"));
+}
+
 } // namespace
+
+void CursorVales::contar(qint64 chequera) {
+    if (leidos_ == 0 || chequera != chequera_) {
+        // the checkbook left behind is whole, and the next one was counted
+        if (leidos_ > 0 && enChequera_ != vales_.PorChequera.value(chequera_)) cambiaron();
+        if (!vales_.PorChequera.contains(chequera)) cambiaron();
+        enChequera_ = 0;
+    }
+    chequera_ = chequera;
+    if (++enChequera_ > vales_.PorChequera.value(chequera)) cambiaron();
+    ++leidos_;
+}
+
+QVector<ValeReporte> CursorVales::Siguientes() {
+    QVector<ValeReporte> tanda;
+    if (fin_) return tanda;
+    // each chunk starts after the last voucher read (checkbook, then number): a chunk edge
+    // neither skips nor repeats one
+    QString despues;
+    if (leidos_ > 0)
+        despues = QStringLiteral(" AND (Z.IDBONO > %1 OR (Z.IDBONO = %1 AND D.NUMERO > %2))")
+                      .arg(chequera_)
+                      .arg(numero_);
+    Recordset rs;
+    abrir(*vales_.Conexion,
+          QStringLiteral("SELECT TOP %1 D.IDBONO, D.NUMERO, D.EAN13").arg(vales_.Tanda) + kDesdeVales +
+              vales_.Condicion + despues + QStringLiteral(" ORDER BY Z.IDBONO, D.NUMERO"),
+          rs);
+    tanda.reserve(rs.RecordCount());
+    QStringList chequeras;
+    for (; !rs.Eof(); rs.MoveNext()) {
+        ValeReporte v;
+        v.Chequera = entero(rs, QStringLiteral("IDBONO"));
+        v.Numero = entero(rs, QStringLiteral("NUMERO"));
+        v.Ean13 = rs.Texto(QStringLiteral("EAN13")).trimmed();
+        if (tanda.isEmpty() || tanda.back().Chequera != v.Chequera) chequeras << QString::number(v.Chequera);
+        contar(v.Chequera);
+        numero_ = v.Numero;
+        tanda.push_back(std::move(v));
+    }
+    rs.Close();
+    // what a checkbook's vouchers share is read once per checkbook, not once per voucher
+    if (!chequeras.isEmpty()) {
+        abrir(
+            *vales_.Conexion,
+            QStringLiteral("SELECT IDBONO, CUENTA, DESCRIPCIONCUENTA, UNITARIO, FECHACARGA, DIASVENCIMIENTO "
+                           "FROM V_MV_ZEDRA WHERE ANULADO = 0 AND IDBONO IN (") +
+                chequeras.join(u',') + u')',
+            rs);
+        QHash<qint64, ValeReporte> comunes;
+        for (; !rs.Eof(); rs.MoveNext()) {
+            ValeReporte c;
+            c.Unitario = importe(rs, QStringLiteral("UNITARIO"));
+            const QDate carga = fecha(rs, QStringLiteral("FECHACARGA"));
+            if (carga.isValid()) c.Vencimiento = carga.addDays(entero(rs, QStringLiteral("DIASVENCIMIENTO")));
+            c.Cuenta = rs.Texto(QStringLiteral("CUENTA")).trimmed();
+            c.Descripcion = rs.Texto(QStringLiteral("DESCRIPCIONCUENTA")).trimmed();
+            comunes.insert(entero(rs, QStringLiteral("IDBONO")), c);
+        }
+        rs.Close();
+        for (ValeReporte& v : tanda) {
+            const auto it = comunes.constFind(v.Chequera);
+            if (it == comunes.constEnd()) cambiaron(); // annulled or deleted between the two reads
+            v.Unitario = it->Unitario;
+            v.Vencimiento = it->Vencimiento;
+            v.Cuenta = it->Cuenta;
+            v.Descripcion = it->Descripcion;
+        }
+    }
+    fin_ = tanda.size() < vales_.Tanda;
+    // the pages were numbered by the count, and the checkbooks counted are the ones marked
+    // printed: a voucher issued or annulled meanwhile fails the report instead
+    if (fin_ &&
+        (leidos_ != vales_.Cantidad || (leidos_ > 0 && enChequera_ != vales_.PorChequera.value(chequera_))))
+        cambiaron();
+    return tanda;
+}
 
 namespace Reportes {
 
@@ -88,26 +176,17 @@ DatosReporte Cargar(DB_Dll& c, const QString& reporte, const QString& formula, c
     if (d.Reporte == kDetalles) {
         // the company's name heads each voucher; a missing setting leaves the heading generic
         d.Empresa = Cfg(QStringLiteral("NOMBRE")).trimmed();
+        // an annulled voucher is never printed as valid paper, whatever the formula
+        d.Vales.Conexion = &c;
+        d.Vales.Condicion = donde + QStringLiteral(" AND Z.ANULADO = 0 AND D.ANULADO = 0");
         abrir(c,
-              QStringLiteral("SELECT Z.IDBONO, Z.CUENTA, Z.DESCRIPCIONCUENTA, Z.UNITARIO, Z.FECHACARGA, "
-                             "Z.DIASVENCIMIENTO, D.NUMERO, D.EAN13 FROM V_MV_ZEDRA Z INNER JOIN "
-                             "V_MV_ZEDRA_DETALLE D ON D.IDBONO = Z.IDBONO WHERE ") +
-                  donde +
-                  // an annulled voucher is never printed as valid paper, whatever the formula
-                  QStringLiteral(" AND Z.ANULADO = 0 AND D.ANULADO = 0 ORDER BY Z.IDBONO, D.NUMERO"),
+              QStringLiteral("SELECT Z.IDBONO, COUNT(*) AS CANTIDAD") + kDesdeVales + d.Vales.Condicion +
+                  QStringLiteral(" GROUP BY Z.IDBONO"),
               rs);
-        d.Vales.reserve(rs.RecordCount());
         for (; !rs.Eof(); rs.MoveNext()) {
-            ValeReporte v;
-            v.Chequera = entero(rs, QStringLiteral("IDBONO"));
-            v.Numero = entero(rs, QStringLiteral("NUMERO"));
-            v.Ean13 = rs.Texto(QStringLiteral("EAN13")).trimmed();
-            v.Unitario = importe(rs, QStringLiteral("UNITARIO"));
-            const QDate carga = fecha(rs, QStringLiteral("FECHACARGA"));
-            if (carga.isValid()) v.Vencimiento = carga.addDays(entero(rs, QStringLiteral("DIASVENCIMIENTO")));
-            v.Cuenta = rs.Texto(QStringLiteral("CUENTA")).trimmed();
-            v.Descripcion = rs.Texto(QStringLiteral("DESCRIPCIONCUENTA")).trimmed();
-            d.Vales.push_back(std::move(v));
+            const qint64 n = entero(rs, QStringLiteral("CANTIDAD"));
+            d.Vales.PorChequera.insert(entero(rs, QStringLiteral("IDBONO")), n);
+            d.Vales.Cantidad += n;
         }
     } else {
         d.Empresa = ValorDeTexto(textos.value(0));

@@ -3,6 +3,7 @@
 #include "Moneda.h"
 
 #include <QDate>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -31,11 +32,41 @@ struct ChequeraReporte {
     bool Anulado = false;
 };
 
+// The voucher report's rows as they are read: counted per checkbook when the report is loaded,
+// then walked a chunk at a time in book order, so a 100,000-voucher checkbook never sits whole in
+// memory. The walk prints exactly what was counted: the pages are numbered by it, and only the
+// checkbooks read at the start are marked printed.
+struct ValesReporte {
+    DB_Dll* Conexion = nullptr;
+    QString Condicion; // the formula's condition with the annulments left out, on Z and D
+    qint64 Cantidad = 0;
+    QHash<qint64, qint64> PorChequera; // vouchers of each checkbook
+    int Tanda = 2000;                  // vouchers per read
+};
+
+// Walks the vouchers of a report from the first, one chunk at a time.
+class CursorVales {
+public:
+    explicit CursorVales(const ValesReporte& vales) : vales_(vales) {}
+    // The next chunk (empty after the last). Raises ErrorVB for a failed read, or when the
+    // vouchers no longer match the count the pages were numbered by.
+    QVector<ValeReporte> Siguientes();
+
+private:
+    // Counts a voucher read; raises ErrorVB when it is not one of those counted.
+    void contar(qint64 chequera);
+
+    const ValesReporte& vales_;
+    qint64 chequera_ = 0, numero_ = 0, leidos_ = 0;
+    qint64 enChequera_ = 0; // read so far of chequera_
+    bool fin_ = false;
+};
+
 // What a report prints: its rows, chosen by the record-selection formula, and the texts
 // it was handed.
 struct DatosReporte {
     QString Reporte;
-    QVector<ValeReporte> Vales;
+    ValesReporte Vales;
     QVector<ChequeraReporte> Chequeras;
     // the company's name, address and town ("NombreEmpresa = '...'", ... as handed over)
     QString Empresa, Direccion, Localidad;

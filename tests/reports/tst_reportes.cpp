@@ -2,12 +2,14 @@
 #include "ChequerasPrueba.h"
 #include "DB_Dll.h"
 #include "DatosReporte.h"
+#include "DibujoReportes.h"
 #include "ErrorVB.h"
 #include "GeneradorReportesPdf.h"
 #include "OperadorGuion.h"
 
 #include <QGuiApplication>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -25,6 +27,8 @@ private Q_SLOTS:
     void constancias();
     void rehusos_data() { BasePrueba::FilasPorMotor(); }
     void rehusos();
+    void tandas_data() { BasePrueba::FilasPorMotor(); }
+    void tandas();
     void cleanupTestCase() { BasePrueba::Limpiar(); }
 
 private:
@@ -184,6 +188,61 @@ void TstReportes::rehusos() {
     QVERIFY_THROWS_EXCEPTION(ErrorVB, sinCarpeta.ImprimirReporte(QStringLiteral("V_MV_ZEDRA_DETALLES"), {},
                                                                  QStringLiteral("{V_MV_ZEDRA.IDBONO} = 9"),
                                                                  QString(), {}));
+}
+
+// The vouchers are read a chunk at a time: chunk edges inside a checkbook, between two and
+// beside an annulled voucher neither skip nor repeat one, on the sheets or in the rows read.
+void TstReportes::tandas() {
+    QFETCH(QString, motor);
+    OperadorGuion op;
+    ChequerasPrueba::Preparar(motor);
+    QCOMPARE(ChequerasPrueba::Emitir(21, 10, 600), QString());
+    QCOMPARE(ChequerasPrueba::Emitir(22, 9, 610), QString());
+    QCOMPARE(ChequerasPrueba::Emitir(23, 5, 619), QString());
+    ChequerasPrueba::Ejecutar(QStringLiteral("UPDATE V_MV_ZEDRA_DETALLE SET ANULADO = 1 WHERE NUMERO = 614"));
+    QStringList esperados;
+    for (int n = 600; n <= 623; ++n)
+        if (n != 614) esperados << QStringLiteral("%1").arg(n, 8, 10, QLatin1Char('0'));
+
+    DatosReporte datos =
+        Reportes::Cargar(ConexionPrincipal(), QStringLiteral("V_MV_ZEDRA_DETALLES"),
+                         QStringLiteral("{V_MV_ZEDRA.idbono} >=21 AND {V_MV_ZEDRA.idbono} <=25"), {});
+    QCOMPARE(datos.Vales.Cantidad, qint64(esperados.size()));
+    for (const int tanda : {1, 7, 9, 23, 2000}) {
+        datos.Vales.Tanda = tanda;
+        CursorVales cursor(datos.Vales);
+        QStringList leidos;
+        QString cliente;
+        for (QVector<ValeReporte> t = cursor.Siguientes(); !t.isEmpty(); t = cursor.Siguientes())
+            for (const ValeReporte& v : t) {
+                leidos << QStringLiteral("%1").arg(v.Numero, 8, 10, QLatin1Char('0'));
+                // what the checkbook gives its vouchers reaches each of them
+                QCOMPARE(v.Chequera, v.Numero < 610 ? 21 : v.Numero < 619 ? 22 : 23);
+                QCOMPARE(v.Unitario, Moneda::Leer(QStringLiteral("25")).value());
+                QVERIFY(!v.Cuenta.isEmpty());
+            }
+        QCOMPARE(leidos, esperados);
+    }
+
+    // on the sheets: every voucher once, three sheets of ten
+    datos.Vales.Tanda = 7;
+    const QString pdf = dir_.filePath(motor + QStringLiteral("_tandas.pdf"));
+    QCOMPARE(Reportes::EscribirPdf(pdf, datos), 3);
+    const QString texto = correr(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+    QStringList impresos;
+    const QRegularExpression numero(QStringLiteral("\\b0000(06\\d\\d)\\b"));
+    for (auto it = numero.globalMatch(texto); it.hasNext();)
+        impresos << it.next().captured(0);
+    QCOMPARE(impresos, esperados);
+
+    // a voucher annulled and a checkbook issued into the range while the report is out: the
+    // count is the same, but the sheets would hold a checkbook that is not marked printed and lack
+    // a voucher the pages were numbered for, so nothing is written
+    ChequerasPrueba::Ejecutar(QStringLiteral("UPDATE V_MV_ZEDRA_DETALLE SET ANULADO = 1 WHERE NUMERO = 620"));
+    QCOMPARE(ChequerasPrueba::Emitir(24, 1, 700), QString());
+    const QString cambiado = dir_.filePath(motor + QStringLiteral("_cambiado.pdf"));
+    QVERIFY_THROWS_EXCEPTION(ErrorVB, Reportes::EscribirPdf(cambiado, datos));
+    QVERIFY(!QFile::exists(cambiado));
 }
 
 // The reports draw text, which needs a GUI application (offscreen in the tests).
