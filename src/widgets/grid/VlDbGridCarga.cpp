@@ -149,6 +149,7 @@ void VlDbGrid::CargarGrid() {
     progreso(50);
     PaginaGrilla pagina;
     const bool leida = consulta_.LeerPagina(sentencia, pagina);
+    if (leida) consulta_.PaginaLeida(pagina);
     progreso(60);
     if (leida) {
         if (pagina.filas == 0) {

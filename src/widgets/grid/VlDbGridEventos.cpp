@@ -104,25 +104,16 @@ bool VlDbGrid::teclaGrilla(QKeyEvent* e) {
     const int fila = MsFlexGrid->Row();
     switch (KeyCode) {
     case 34:
-        if (consulta_.PaginaActual < consulta_.UltimaPagina) {
-            ++consulta_.PaginaActual;
-            MostrarPagina();
-        }
+        if (consulta_.Mover(PaginacionClave::Movimiento::Siguiente)) MostrarPagina();
         break;
     case 33:
-        if (consulta_.PaginaActual >= 2) {
-            --consulta_.PaginaActual;
-            MostrarPagina();
-        }
+        if (consulta_.Mover(PaginacionClave::Movimiento::Anterior)) MostrarPagina();
         break;
     case 40:
         contadorArriba_ = 0;
         if (fila == MsFlexGrid->Rows() - 1) {
             if (contadorAbajo_ == 1) {
-                if (consulta_.PaginaActual < consulta_.UltimaPagina) {
-                    ++consulta_.PaginaActual;
-                    MostrarPagina();
-                }
+                if (consulta_.Mover(PaginacionClave::Movimiento::Siguiente)) MostrarPagina();
                 contadorAbajo_ = 0;
             } else {
                 ++contadorAbajo_;
@@ -133,10 +124,7 @@ bool VlDbGrid::teclaGrilla(QKeyEvent* e) {
         contadorAbajo_ = 0;
         if (fila == 1) {
             if (contadorArriba_ == 1) {
-                if (consulta_.PaginaActual >= 2) {
-                    --consulta_.PaginaActual;
-                    MostrarPagina();
-                }
+                if (consulta_.Mover(PaginacionClave::Movimiento::Anterior)) MostrarPagina();
                 contadorArriba_ = 0;
             } else {
                 ++contadorArriba_;
