@@ -254,7 +254,13 @@ bool ConsultaGrilla::Mover(PaginacionClave::Movimiento movimiento) {
     case Movimiento::Salto:
         return false;
     }
-    if (destino < 1 || destino > std::max(UltimaPagina, 1) || destino == PaginaActual) return false;
+    // the first or last page reached by a seek may not be the list's end any more: its button reads it
+    const bool extremoLeido = (movimiento == Movimiento::Primera && extremoLeido_ == 1) ||
+                              (movimiento == Movimiento::Ultima && extremoLeido_ == 2);
+    if (destino < 1 || destino > std::max(UltimaPagina, 1) || (destino == PaginaActual && extremoLeido))
+        return false;
+    if (destino == PaginaActual && movimiento != Movimiento::Primera && movimiento != Movimiento::Ultima)
+        return false;
     PaginaActual = destino;
     movimiento_ = movimiento;
     return true;
@@ -300,10 +306,10 @@ QString ConsultaGrilla::sentenciaPorClave(const QString& columnas, PaginacionCla
               false, PaginaActual};
     const bool mismaLista = bordesDe_.firma == l.firma;
     QString s;
-    if (PaginaActual <= 1) {
-        s = SentenciaDesdeBorde(lista, t, condicion, QString(), Clausula(*orden), PageSize);
-    } else if (movimiento == Movimiento::Siguiente && mismaLista && bordesDe_.pagina == PaginaActual - 1 &&
-               ultima_) {
+    // a move by one page seeks from the edge even onto the first or last page: a row added
+    // meanwhile before the edge neither pushes one out of sight nor brings one back
+    if (movimiento == Movimiento::Siguiente && mismaLista && bordesDe_.pagina == PaginaActual - 1 &&
+        ultima_) {
         if (const auto b = Condicion(*orden, sondearNulos(*ultima_, *orden, false), false, reglas()))
             s = SentenciaDesdeBorde(lista, t, condicion, *b, Clausula(*orden), PageSize);
     } else if (movimiento == Movimiento::Anterior && mismaLista && bordesDe_.pagina == PaginaActual + 1 &&
@@ -313,12 +319,17 @@ QString ConsultaGrilla::sentenciaPorClave(const QString& columnas, PaginacionCla
             l.invertida = true;
         }
     }
-    if (s.isEmpty() && PaginaActual == UltimaPagina && total > 0) {
+    if (s.isEmpty() && PaginaActual <= 1) {
+        s = SentenciaDesdeBorde(lista, t, condicion, QString(), Clausula(*orden), PageSize);
+        l.extremo = 1;
+    }
+    if (s.isEmpty() && movimiento == Movimiento::Ultima && PaginaActual == UltimaPagina && total > 0) {
         // the last page from the end: as many rows as the count leaves for it
         const qint64 resto = qint64(total) - qint64(PageSize) * (UltimaPagina - 1);
         if (resto > 0) {
             s = SentenciaDesdeBorde(lista, t, condicion, QString(), Clausula(*orden, true), resto);
             l.invertida = true;
+            l.extremo = 2;
         }
     }
     if (s.isEmpty())
@@ -382,6 +393,7 @@ std::optional<PaginacionClave::Borde> ConsultaGrilla::leerBorde(const Paginacion
 
 void ConsultaGrilla::PaginaLeida(PaginaGrilla& pagina) {
     const Lectura l = std::exchange(lectura_, {});
+    extremoLeido_ = l.extremo;
     bordesDe_ = {};
     primera_.reset();
     ultima_.reset();

@@ -173,9 +173,11 @@ private:
         PaginacionClave::Orden orden;
         bool invertida = false;
         int pagina = 0;
+        int extremo = 0; // 1 read from the list's start, 2 from its end
     };
     PaginacionClave::Movimiento movimiento_ = PaginacionClave::Movimiento::Salto;
     Lectura lectura_;
     Lectura bordesDe_;
+    int extremoLeido_ = 0;
     std::optional<PaginacionClave::Borde> primera_, ultima_;
 };

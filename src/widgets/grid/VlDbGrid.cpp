@@ -121,9 +121,7 @@ void VlDbGrid::conectarPaginas() {
                                                            {ui->cmdSiguiente, Movimiento::Siguiente},
                                                            {ui->cmdUltimo, Movimiento::Ultima}};
     for (const auto& [boton, movimiento] : flechas)
-        connect(boton, &QToolButton::clicked, this, [this, m = movimiento] {
-            if (consulta_.Mover(m)) MostrarPagina();
-        });
+        connect(boton, &QToolButton::clicked, this, [this, m = movimiento] { mover(m); });
     connect(ui->cmdColumnas, &QPushButton::clicked, this, &VlDbGrid::cmdColumnas_Click);
     connect(ui->ImgOrdenN, &QToolButton::clicked, this, &VlDbGrid::ImgOrdenN_Click);
     connect(ui->ImgOrdenAsc, &QToolButton::clicked, this, &VlDbGrid::ImgOrdenAsc_Click);
