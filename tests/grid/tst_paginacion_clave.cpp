@@ -91,7 +91,10 @@ void TstPaginacionClave::initTestCase() {
         auto* c = new DB_Dll;
         parametros_.insert(motor, BasePrueba::NuevaBase(motor));
         BasePrueba::Conectar(*c, parametros_.value(motor));
-        CreadorBase::Crear(*c, false);
+        // the demo business for its users (a second connection signs on), without its checkbooks
+        CreadorBase::Crear(*c, true);
+        for (const char* tabla : {"V_MV_ZEDRA_RECEPCION", "V_MV_ZEDRA_DETALLE", "V_MV_ZEDRA"})
+            Ejecutar(*c, QStringLiteral("DELETE FROM ") + QLatin1String(tabla));
         Sembrar(*c, Chequeras(kFilas));
         Ejecutar(*c, QStringLiteral("UPDATE V_MV_ZEDRA SET DESCRIPCIONCUENTA = NULL WHERE ID % 4 = 1"));
         Ejecutar(*c, QStringLiteral("UPDATE V_MV_ZEDRA SET FECHACARGA = NULL WHERE ID % 6 = 2"));
@@ -205,7 +208,8 @@ void TstPaginacionClave::insercionEntrePaginas_data() {
 
 // Another workstation adds a checkbook at each end of the list while a page in the middle is
 // on screen: walking on from it, nothing repeats (the rows before the page moved by one, the
-// edge did not), nothing of what was there vanishes, and the one added ahead is met on the way.
+// edge did not) and nothing of what was there vanishes; the one added at the end is met on the
+// way forward, the one added at the start by the first page's button.
 void TstPaginacionClave::insercionEntrePaginas() {
     QFETCH(QString, motor);
     QFETCH(bool, haciaAtras);
@@ -239,15 +243,20 @@ void TstPaginacionClave::insercionEntrePaginas() {
         const QStringList p = Leer(m);
         vistas = haciaAtras ? p + vistas : vistas + p;
     }
+    // the first page reached by a seek is not the list's start any more: its button reads the start
+    QStringList principio;
+    if (haciaAtras) {
+        QVERIFY(m.Mover(Movimiento::Primera));
+        principio = Leer(m);
+    }
     Ejecutar(c, QStringLiteral("DELETE FROM V_MV_ZEDRA WHERE IDBONO IN (1, 9002)"));
 
-    const QString detras = haciaAtras ? QStringLiteral("9002") : QStringLiteral("1");
-    const QString delante = haciaAtras ? QStringLiteral("1") : QStringLiteral("9002");
     QCOMPARE(vistas.removeDuplicates(), 0);
-    QVERIFY(!vistas.contains(detras));
-    QVERIFY(vistas.contains(delante));
-    vistas.removeAll(delante);
+    QVERIFY(!vistas.contains(QStringLiteral("1")));
+    QCOMPARE(vistas.contains(QStringLiteral("9002")), !haciaAtras);
+    vistas.removeAll(QStringLiteral("9002"));
     QCOMPARE(vistas, haciaAtras ? todas.mid(0, pagina * 6) : todas.mid((pagina - 1) * 6));
+    if (haciaAtras) QCOMPARE(principio, QStringList{QStringLiteral("1")} + todas.mid(0, 5));
 }
 
 // The last page read from the end holds what the count leaves for it, in the list's order;
