@@ -384,6 +384,7 @@ void TstEsquema::actualizarDesdeVersion3() {
     DB_Dll c;
     BasePrueba::Abrir(c, motor, true, true);
     aVersion3(c);
+    chequerasDeVersion2(c);
     QCOMPARE(CreadorBase::VersionEsquema(c), 3);
     for (const QString& i : ActualizacionesEsquema::IndicesDeLaLista())
         QVERIFY2(!c.ExisteIndiceDB(i), qPrintable(i));
