@@ -11,6 +11,12 @@
 // The order is the list's clause with the key column last, so two rows never tie and a row
 // is never shown twice nor skipped, whatever other workstations insert meanwhile. The texts
 // are the SQL Server dialect the connection translates.
+//
+// NULLs stay where each engine sorts them (first in an ascending order on SQLite and SQL
+// Server, last on PostgreSQL and Oracle) and the condition follows that place: a NULL edge
+// value seeks among the NULLs, and the NULLs that fall after the edge are asked for with
+// "OR column IS NULL" unless the column holds none (asked before each move, through the
+// column's index), so that no row is lost and an indexed column keeps its index seek.
 namespace PaginacionClave {
 
 // How the page about to be read was reached.
