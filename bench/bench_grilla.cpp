@@ -64,6 +64,8 @@ bool Generar(DB_Dll& c, QString& error) {
                            "'2.1.3.01', 'ANA', CASE WHEN i % 10 = 0 THEN 1 ELSE 0 END, 0 "
                            "FROM generate_series(1, %1) AS i")
                 .arg(kChequeras);
+    // a million rows into the list's indexes take longer than a session's statement limit
+    if (c.motor() == Motor::PostgreSQL) q.exec(QStringLiteral("SET statement_timeout = 0"));
     if (!q.exec(s) || !q.exec(QStringLiteral("ANALYZE"))) {
         error = q.lastError().text();
         return false;
