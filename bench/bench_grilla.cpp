@@ -450,7 +450,8 @@ int main(int argc, char** argv) {
     for (const QString& motor : BasePrueba::Motores()) {
         const Base b{motor, BasePrueba::NuevaBase(motor)};
         BasePrueba::Conectar(c, b.parametros);
-        CreadorBase::Crear(c, false);
+        // with the demo business: its users sign on again when the benchmarks move between engines
+        CreadorBase::Crear(c, true);
         QElapsedTimer reloj;
         reloj.start();
         QString error;
