@@ -171,7 +171,7 @@ void TstPaginacionClave::recorrido() {
         m.FijarPaginas(static_cast<int>(m.ListaPaginas().size()));
     }
     const QStringList todas = Numeros(c, esperado);
-    QVERIFY(todas.size() > 2 * tamano);
+    QVERIFY(todas.size() > 2 * qsizetype(tamano));
     QCOMPARE(m.total, todas.size());
 
     m.PaginaActual = 1;
@@ -180,7 +180,7 @@ void TstPaginacionClave::recorrido() {
         QString s;
         paginas << Leer(m, &s);
         QVERIFY2(!s.contains(QLatin1String("NOT IN")), qPrintable(s));
-        QCOMPARE(paginas.back(), todas.mid((m.PaginaActual - 1) * tamano, tamano));
+        QCOMPARE(paginas.back(), todas.mid(qsizetype(m.PaginaActual - 1) * tamano, tamano));
     }
     QCOMPARE(m.PaginaActual, m.UltimaPagina);
     QCOMPARE(paginas.size(), m.UltimaPagina);
@@ -224,7 +224,7 @@ void TstPaginacionClave::insercionEntrePaginas() {
     const int pagina = haciaAtras ? m.UltimaPagina - 2 : 3;
     m.PaginaActual = pagina;
     QStringList vistas = Leer(m);
-    QCOMPARE(vistas, todas.mid((pagina - 1) * 6, 6));
+    QCOMPARE(vistas, todas.mid(qsizetype(pagina - 1) * 6, 6));
 
     // checkbook 1 sorts first (the first account, the lowest number), 9002 last
     const auto cuentaDe = [&](const QString& idbono) {
@@ -255,7 +255,7 @@ void TstPaginacionClave::insercionEntrePaginas() {
     QVERIFY(!vistas.contains(QStringLiteral("1")));
     QCOMPARE(vistas.contains(QStringLiteral("9002")), !haciaAtras);
     vistas.removeAll(QStringLiteral("9002"));
-    QCOMPARE(vistas, haciaAtras ? todas.mid(0, pagina * 6) : todas.mid((pagina - 1) * 6));
+    QCOMPARE(vistas, haciaAtras ? todas.mid(0, qsizetype(pagina) * 6) : todas.mid(qsizetype(pagina - 1) * 6));
     if (haciaAtras) QCOMPARE(principio, QStringList{QStringLiteral("1")} + todas.mid(0, 5));
 }
 
@@ -273,9 +273,9 @@ void TstPaginacionClave::ultimaYPrimera() {
     Leer(m);
     QVERIFY(m.Mover(Movimiento::Ultima));
     QCOMPARE(m.PaginaActual, m.UltimaPagina);
-    QCOMPARE(Leer(m), todas.mid((m.UltimaPagina - 1) * 7));
+    QCOMPARE(Leer(m), todas.mid(qsizetype(m.UltimaPagina - 1) * 7));
     QVERIFY(m.Mover(Movimiento::Anterior));
-    QCOMPARE(Leer(m), todas.mid((m.UltimaPagina - 2) * 7, 7));
+    QCOMPARE(Leer(m), todas.mid(qsizetype(m.UltimaPagina - 2) * 7, 7));
     QVERIFY(m.Mover(Movimiento::Primera));
     QCOMPARE(m.PaginaActual, 1);
     QCOMPARE(Leer(m), todas.mid(0, 7));
