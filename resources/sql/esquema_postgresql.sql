@@ -133,7 +133,8 @@ CREATE TABLE v_mv_zedra (
 CREATE UNIQUE INDEX ux_v_mv_zedra_comprobante ON v_mv_zedra (tc, idcomprobante) WHERE idcomprobante IS NOT NULL;
 -- The list of checkbooks pages from the row at a page's edge on the order it shows: one index per
 -- column it sorts by, followed by the list's own order (the checkbook number) and the row key that
--- break its ties.
+-- break its ties; the checkbook number with the key for the list's own order.
+CREATE INDEX ix_v_mv_zedra_idbono ON v_mv_zedra (idbono, id);
 CREATE INDEX ix_v_mv_zedra_cuenta ON v_mv_zedra (cuenta, idbono, id);
 CREATE INDEX ix_v_mv_zedra_descripcioncuenta ON v_mv_zedra (descripcioncuenta, idbono, id);
 CREATE INDEX ix_v_mv_zedra_desde ON v_mv_zedra (desde, idbono, id);

@@ -122,7 +122,8 @@ CREATE TABLE V_MV_ZEDRA (
 CREATE UNIQUE INDEX UX_V_MV_ZEDRA_COMPROBANTE ON V_MV_ZEDRA (TC, IDCOMPROBANTE) WHERE IDCOMPROBANTE IS NOT NULL;
 -- The list of checkbooks pages from the row at a page's edge on the order it shows: one index per
 -- column it sorts by, followed by the list's own order (the checkbook number) and the row key that
--- break its ties.
+-- break its ties; the checkbook number with the key for the list's own order.
+CREATE INDEX IX_V_MV_ZEDRA_IDBONO ON V_MV_ZEDRA (IDBONO, ID);
 CREATE INDEX IX_V_MV_ZEDRA_CUENTA ON V_MV_ZEDRA (CUENTA, IDBONO, ID);
 CREATE INDEX IX_V_MV_ZEDRA_DESCRIPCIONCUENTA ON V_MV_ZEDRA (DESCRIPCIONCUENTA, IDBONO, ID);
 CREATE INDEX IX_V_MV_ZEDRA_DESDE ON V_MV_ZEDRA (DESDE, IDBONO, ID);

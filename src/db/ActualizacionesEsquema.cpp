@@ -100,8 +100,8 @@ void ActualizarAVersion3(DB_Dll& c) {
 
 QStringList IndicesDeLaLista() {
     QStringList r;
-    for (const char* columna : {"CUENTA", "DESCRIPCIONCUENTA", "DESDE", "HASTA", "UNITARIO", "TOTAL",
-                                "FECHACARGA", "DIASVENCIMIENTO", "ANULADO"})
+    for (const char* columna : {"IDBONO", "CUENTA", "DESCRIPCIONCUENTA", "DESDE", "HASTA", "UNITARIO",
+                                "TOTAL", "FECHACARGA", "DIASVENCIMIENTO", "ANULADO"})
         r << QStringLiteral("IX_V_MV_ZEDRA_") + QLatin1String(columna);
     return r;
 }
