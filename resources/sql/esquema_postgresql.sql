@@ -131,6 +131,19 @@ CREATE TABLE v_mv_zedra (
     CONSTRAINT ck_v_mv_zedra_impreso CHECK (impreso IN (0, 1))
 );
 CREATE UNIQUE INDEX ux_v_mv_zedra_comprobante ON v_mv_zedra (tc, idcomprobante) WHERE idcomprobante IS NOT NULL;
+-- The list of checkbooks pages from the row at a page's edge on the order it shows: one index per
+-- column it sorts by, followed by the list's own order (the checkbook number) and the row key that
+-- break its ties; the checkbook number with the key for the list's own order.
+CREATE INDEX ix_v_mv_zedra_idbono ON v_mv_zedra (idbono, id);
+CREATE INDEX ix_v_mv_zedra_cuenta ON v_mv_zedra (cuenta, idbono, id);
+CREATE INDEX ix_v_mv_zedra_descripcioncuenta ON v_mv_zedra (descripcioncuenta, idbono, id);
+CREATE INDEX ix_v_mv_zedra_desde ON v_mv_zedra (desde, idbono, id);
+CREATE INDEX ix_v_mv_zedra_hasta ON v_mv_zedra (hasta, idbono, id);
+CREATE INDEX ix_v_mv_zedra_unitario ON v_mv_zedra (unitario, idbono, id);
+CREATE INDEX ix_v_mv_zedra_total ON v_mv_zedra (total, idbono, id);
+CREATE INDEX ix_v_mv_zedra_fechacarga ON v_mv_zedra (fechacarga, idbono, id);
+CREATE INDEX ix_v_mv_zedra_diasvencimiento ON v_mv_zedra (diasvencimiento, idbono, id);
+CREATE INDEX ix_v_mv_zedra_anulado ON v_mv_zedra (anulado, idbono, id);
 
 -- Vouchers, one row per voucher of a checkbook. A voucher number is used once per book type.
 CREATE TABLE v_mv_zedra_detalle (
@@ -581,4 +594,4 @@ CREATE VIEW ss_ac_cuentasdiario AS SELECT * FROM ac_cuentasdiario;
 -- Substitute of AC_CUENTASDIARIO_CCOSTO.
 CREATE VIEW ss_ac_cuentas_diario_ccosto AS SELECT * FROM ac_cuentasdiario_ccosto;
 
-INSERT INTO ta_version_esquema (version) VALUES (3);
+INSERT INTO ta_version_esquema (version) VALUES (4);

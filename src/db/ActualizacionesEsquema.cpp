@@ -70,6 +70,7 @@ struct Paso {
 constexpr Paso kPasos[] = {
     {2, ActualizarAVersion2},
     {3, ActualizarAVersion3},
+    {4, ActualizarAVersion4},
 };
 
 static_assert(std::size(kPasos) > 0 && std::end(kPasos)[-1].version == CreadorBase::VersionPrograma,
@@ -94,6 +95,21 @@ void ActualizarAVersion3(DB_Dll& c) {
          QStringLiteral("IX_V_MV_ZEDRA_DETALLE_IDBONO"), QStringLiteral("UX_V_MV_ZEDRA_RECEPCION_VIGENTE"),
          QStringLiteral("IX_V_MV_ZEDRA_RECEPCION_VALE")});
     fijarVersion(c, 3);
+    transaccion.Confirmar();
+}
+
+QStringList IndicesDeLaLista() {
+    QStringList r;
+    for (const char* columna : {"IDBONO", "CUENTA", "DESCRIPCIONCUENTA", "DESDE", "HASTA", "UNITARIO",
+                                "TOTAL", "FECHACARGA", "DIASVENCIMIENTO", "ANULADO"})
+        r << QStringLiteral("IX_V_MV_ZEDRA_") + QLatin1String(columna);
+    return r;
+}
+
+void ActualizarAVersion4(DB_Dll& c) {
+    TransaccionAcotada transaccion(c);
+    crearDelEsquema(c, {}, IndicesDeLaLista());
+    fijarVersion(c, 4);
     transaccion.Confirmar();
 }
 

@@ -3,6 +3,7 @@
 #include "DB_Dll.h"
 
 #include <QString>
+#include <QStringList>
 
 // The schema's numbered upgrade steps. Step N brings a database of version N-1 to
 // version N; each runs in its own transaction, writes its version in it, and checks
@@ -18,6 +19,12 @@ void ActualizarAVersion2(DB_Dll& conexion);
 // indexes that find a voucher by its bar code, its number and its checkbook. The statements are
 // the engine's schema file's own, so an upgraded database is the same as a new one.
 void ActualizarAVersion3(DB_Dll& conexion);
+
+// The indexes the checkbook list seeks its pages by: one per column it sorts by, with the row key.
+void ActualizarAVersion4(DB_Dll& conexion);
+
+// The names of the indexes step 4 adds.
+QStringList IndicesDeLaLista();
 
 // Applies, in order, every step above the stored version up to the program's; returns the
 // version the database had. A database without the schema (0) or already at the program's

@@ -9,7 +9,7 @@
 namespace CreadorBase {
 
 // The schema version this program works on: the number of its last upgrade step.
-inline constexpr int VersionPrograma = 3;
+inline constexpr int VersionPrograma = 4;
 
 // The schema version of the connected database; 0 when it has none.
 int VersionEsquema(DB_Dll& conexion);

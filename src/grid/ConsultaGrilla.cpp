@@ -11,10 +11,13 @@
 #include <QHash>
 #include <QLocale>
 #include <QRegularExpression>
+#include <QSqlQuery>
+#include <QSqlRecord>
 #include <array>
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 using namespace SentenciasGrilla;
 
@@ -244,7 +247,193 @@ QString ConsultaGrilla::SentenciaPagina() {
     p.find = Find;
     p.oracle = Conexion().gProveedor.contains(QLatin1String("ORACLE"), Qt::CaseInsensitive) ||
                Conexion().motorDatos().DialectoDeTexto();
-    return SentenciasGrilla::SentenciaPagina(p, pares);
+    const PaginacionClave::Movimiento movimiento =
+        std::exchange(movimiento_, PaginacionClave::Movimiento::Salto);
+    lectura_ = {};
+    // the text dialect's ROWNUM paging, stored procedures and compound queries keep their own statement
+    if (p.oracle || Contiene(sql_, QStringLiteral("exec ")) || EsConsultaCompuesta(sql_) || PageSize < 1)
+        return SentenciasGrilla::SentenciaPagina(p, pares);
+    const QString s = sentenciaPorClave(CamposSel.isEmpty() ? Campos : CamposSel, movimiento);
+    return s.isEmpty() ? SentenciasGrilla::SentenciaPagina(p, pares) : s;
+}
+
+bool ConsultaGrilla::Mover(PaginacionClave::Movimiento movimiento) {
+    using PaginacionClave::Movimiento;
+    int destino = PaginaActual;
+    switch (movimiento) {
+    case Movimiento::Primera:
+        destino = 1;
+        break;
+    case Movimiento::Anterior:
+        destino = PaginaActual - 1;
+        break;
+    case Movimiento::Siguiente:
+        destino = PaginaActual + 1;
+        break;
+    case Movimiento::Ultima:
+        destino = UltimaPagina;
+        break;
+    case Movimiento::Salto:
+        return false;
+    }
+    // the first or last page reached by a seek may not be the list's end any more: its button reads it
+    const bool extremoLeido = (movimiento == Movimiento::Primera && extremoLeido_ == 1) ||
+                              (movimiento == Movimiento::Ultima && extremoLeido_ == 2);
+    if (destino < 1 || destino > std::max(UltimaPagina, 1) || (destino == PaginaActual && extremoLeido))
+        return false;
+    if (destino == PaginaActual && movimiento != Movimiento::Primera && movimiento != Movimiento::Ultima)
+        return false;
+    PaginaActual = destino;
+    movimiento_ = movimiento;
+    return true;
+}
+
+PaginacionClave::Reglas ConsultaGrilla::reglas() const {
+    const Motor m = Conexion().motor();
+    // SQLite and SQL Server sort NULL first in an ascending order, PostgreSQL and Oracle last
+    return {m == Motor::SQLite || m == Motor::SqlServer, m == Motor::SQLite || m == Motor::PostgreSQL};
+}
+
+namespace {
+
+// One row read as the engine hands its values, without the conversions for display: the
+// edge's values go back into a condition and must compare equal to what is stored.
+std::optional<QVector<QVariant>> filaCruda(DB_Dll& c, const QString& sentencia) {
+    try {
+        QSqlQuery q(c.Base());
+        q.setForwardOnly(true);
+        if (c.motor() == Motor::PostgreSQL) q.setNumericalPrecisionPolicy(QSql::HighPrecision);
+        if (!q.exec(c.Traducir(c.SS_TSinonimos(sentencia))) || !q.next()) return std::nullopt;
+        QVector<QVariant> fila;
+        for (int i = 0; i < q.record().count(); ++i)
+            fila << q.value(i);
+        return fila;
+    } catch (const ErrorVB&) {
+        return std::nullopt;
+    }
+}
+
+} // namespace
+
+QString ConsultaGrilla::sentenciaPorClave(const QString& columnas, PaginacionClave::Movimiento movimiento) {
+    using namespace PaginacionClave;
+    const QString t = TablaBase(sql_);
+    std::optional<Orden> orden = OrdenCompleto(OrderBy, Clave());
+    if (t.isEmpty() || !orden) return QString();
+    for (Columna& c : *orden)
+        c.fuente = EquiCampo(pares, c.fuente, false);
+    const QString lista = ArmarCampos(pares, columnas);
+    const QString condicion = CondicionDe(where);
+    Lectura l{t + u'\n' + condicion + u'\n' + Clausula(*orden) + u'\n' + QString::number(PageSize), *orden,
+              false, PaginaActual};
+    const bool mismaLista = bordesDe_.firma == l.firma;
+    QString s;
+    // a move by one page seeks from the edge even onto the first or last page: a row added
+    // meanwhile before the edge neither pushes one out of sight nor brings one back
+    if (movimiento == Movimiento::Siguiente && mismaLista && bordesDe_.pagina == PaginaActual - 1 &&
+        ultima_) {
+        if (const auto b = Condicion(*orden, sondearNulos(*ultima_, *orden, false), false, reglas()))
+            s = SentenciaDesdeBorde(lista, t, condicion, *b, Clausula(*orden), PageSize);
+    } else if (movimiento == Movimiento::Anterior && mismaLista && bordesDe_.pagina == PaginaActual + 1 &&
+               primera_) {
+        if (const auto b = Condicion(*orden, sondearNulos(*primera_, *orden, true), true, reglas())) {
+            s = SentenciaDesdeBorde(lista, t, condicion, *b, Clausula(*orden, true), PageSize);
+            l.invertida = true;
+        }
+    }
+    if (s.isEmpty() && PaginaActual <= 1) {
+        s = SentenciaDesdeBorde(lista, t, condicion, QString(), Clausula(*orden), PageSize);
+        l.extremo = 1;
+    }
+    if (s.isEmpty() && movimiento == Movimiento::Ultima && PaginaActual == UltimaPagina && total > 0) {
+        // the last page from the end: as many rows as the count leaves for it
+        const qint64 resto = qint64(total) - qint64(PageSize) * (UltimaPagina - 1);
+        if (resto > 0) {
+            s = SentenciaDesdeBorde(lista, t, condicion, QString(), Clausula(*orden, true), resto);
+            l.invertida = true;
+            l.extremo = 2;
+        }
+    }
+    if (s.isEmpty())
+        s = SentenciaSalto(lista, t, Clave(), condicion, Clausula(*orden), PageSize,
+                           qint64(PageSize) * (PaginaActual - 1));
+    lectura_ = l;
+    return s;
+}
+
+// Which columns hold no NULL where it matters (NULLs that would fall after the edge), asked
+// at each move: a row another workstation added meanwhile counts too. Through an index on the
+// column the question costs a seek; unanswered, the column is taken as one that may hold them.
+PaginacionClave::Borde ConsultaGrilla::sondearNulos(PaginacionClave::Borde borde,
+                                                    const PaginacionClave::Orden& orden, bool haciaAtras) {
+    borde.sinNulos.fill(false, orden.size());
+    const QString t = TablaBase(sql_);
+    for (qsizetype i = 0; i < orden.size(); ++i) {
+        const QString& fuente = orden[i].fuente;
+        if (fuente.compare(Clave(), Qt::CaseInsensitive) == 0 ||
+            QString(fuente).remove(u'[').remove(u']').compare(Clave(), Qt::CaseInsensitive) == 0) {
+            borde.sinNulos[i] = true;
+            continue;
+        }
+        if (borde.valores.value(i).isNull() || !PaginacionClave::NulosDespues(orden[i], haciaAtras, reglas()))
+            continue;
+        const auto f =
+            filaCruda(Conexion(), QStringLiteral("SELECT COUNT(*) FROM (SELECT TOP 1 ") + fuente +
+                                      QStringLiteral(" AS Nulo FROM ") + t + QStringLiteral(" WHERE ") +
+                                      fuente + QStringLiteral(" IS NULL) AS Nulos"));
+        borde.sinNulos[i] = f && f->value(0).toInt() == 0;
+    }
+    return borde;
+}
+
+int ConsultaGrilla::columnaDeClave(const PaginaGrilla& pagina) const {
+    const QString clave = Clave();
+    const qsizetype ultima = pagina.encabezados.size() - 1;
+    if (ultima >= 0 && ClaveOculta() && pagina.encabezados[ultima].compare(clave, Qt::CaseInsensitive) == 0)
+        return static_cast<int>(ultima);
+    for (qsizetype i = 0; i <= ultima; ++i) {
+        const QString& h = pagina.encabezados[i];
+        const QString fuente = EquiCampo(pares, u'[' + h + u']', false);
+        const QString nombre = fuente == u'[' + h + u']' ? h : QString(fuente).remove(u'[').remove(u']');
+        if (nombre.trimmed().compare(clave, Qt::CaseInsensitive) == 0) return static_cast<int>(i);
+    }
+    return -1;
+}
+
+std::optional<PaginacionClave::Borde> ConsultaGrilla::leerBorde(const PaginacionClave::Orden& orden,
+                                                                const QString& clave) {
+    QStringList fuentes;
+    for (const PaginacionClave::Columna& c : orden)
+        fuentes << c.fuente;
+    const auto fila =
+        filaCruda(Conexion(), QStringLiteral("SELECT ") + fuentes.join(QStringLiteral(", ")) +
+                                  QStringLiteral(" FROM ") + TablaBase(sql_) + QStringLiteral(" WHERE ") +
+                                  Clave() + QStringLiteral(" = ") + Literal(clave.trimmed()));
+    if (!fila || fila->size() != orden.size()) return std::nullopt;
+    return PaginacionClave::Borde{*fila, {}};
+}
+
+void ConsultaGrilla::PaginaLeida(PaginaGrilla& pagina) {
+    const Lectura l = std::exchange(lectura_, {});
+    extremoLeido_ = l.extremo;
+    bordesDe_ = {};
+    primera_.reset();
+    ultima_.reset();
+    // more rows than a page: the base query was read unpaged instead
+    if (l.firma.isEmpty() || pagina.filas > PageSize) return;
+    if (l.invertida) {
+        const qsizetype ancho = pagina.encabezados.size();
+        for (int a = 0, b = pagina.filas - 1; a < b; ++a, --b)
+            for (qsizetype c = 0; c < ancho; ++c)
+                std::swap(pagina.celdas[a * ancho + c], pagina.celdas[b * ancho + c]);
+    }
+    const int k = columnaDeClave(pagina);
+    if (pagina.filas == 0 || k < 0) return;
+    // the edges by value, as they are now: a seek from them neither repeats nor skips a row
+    // whatever is inserted meanwhile. Unread, the next page is reached by skipping rows.
+    primera_ = leerBorde(l.orden, pagina.Celda(0, k));
+    ultima_ = leerBorde(l.orden, pagina.Celda(pagina.filas - 1, k));
+    bordesDe_ = l;
 }
 
 QString ConsultaGrilla::SentenciaExportacion() const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CamposGrilla.h"
+#include "PaginacionClave.h"
 #include "SentenciasGrilla.h"
 
 #include <QElapsedTimer>
@@ -92,8 +93,16 @@ public:
     void FijarPaginas(int paginas);
 
     // ---- one page ----
-    // Condition and statement of the current page, in the order last chosen.
+    // The first, previous, next or last page: the page number moves and the next statement
+    // seeks from the edge of the page on screen. False when the list is already there.
+    bool Mover(PaginacionClave::Movimiento movimiento);
+    // Condition and statement of the current page, in the order last chosen: the first page
+    // and the last from their ends, the next and previous from the edge of the page read
+    // before, any other by skipping the rows of the pages before it.
     QString SentenciaPagina();
+    // The page the last statement read, turned round when it was read backwards; its edge
+    // rows' values are kept for the next move.
+    void PaginaLeida(PaginaGrilla& pagina);
 
     // ---- sort ----
     // A sort by a column (its header, the grid column): 1 ascending, 2 descending; 0 the
@@ -147,6 +156,13 @@ public:
 
 private:
     bool abrir(QString sentencia, Recordset& rs, const QString& rutina);
+    QString sentenciaPorClave(const QString& columnas, PaginacionClave::Movimiento movimiento);
+    PaginacionClave::Reglas reglas() const;
+    PaginacionClave::Borde sondearNulos(PaginacionClave::Borde borde, const PaginacionClave::Orden& orden,
+                                        bool haciaAtras);
+    std::optional<PaginacionClave::Borde> leerBorde(const PaginacionClave::Orden& orden,
+                                                    const QString& clave);
+    int columnaDeClave(const PaginaGrilla& pagina) const;
     QString nombreVisible(const QString& nombre) const;
 
     QString sql_;
@@ -157,4 +173,18 @@ private:
     QHash<QString, QString> nombresVisibles_;
     QString fuentesVisibles_;
     std::optional<Motor> motorVisibles_;
+
+    // What the last page statement reads and the edges of the page last read.
+    struct Lectura {
+        QString firma; // table, condition, order and page size: a seek is only valid on the same
+        PaginacionClave::Orden orden;
+        bool invertida = false;
+        int pagina = 0;
+        int extremo = 0; // 1 read from the list's start, 2 from its end
+    };
+    PaginacionClave::Movimiento movimiento_ = PaginacionClave::Movimiento::Salto;
+    Lectura lectura_;
+    Lectura bordesDe_;
+    int extremoLeido_ = 0;
+    std::optional<PaginacionClave::Borde> primera_, ultima_;
 };

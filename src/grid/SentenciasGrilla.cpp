@@ -180,6 +180,42 @@ QString SentenciaPagina(const Paginacion& p, const ListaAlias& pares) {
     return s;
 }
 
+QString CondicionDe(const QString& where) {
+    static const QRegularExpression palabra(QStringLiteral("^\\s*where\\b"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    return QString(where).remove(palabra).trimmed();
+}
+
+namespace {
+// The condition and the edge together; each in parentheses, so an OR in either stays inside it.
+QString ambasCondiciones(const QString& condicion, const QString& borde) {
+    QStringList partes;
+    if (!condicion.isEmpty()) partes << u'(' + condicion + u')';
+    if (!borde.isEmpty()) partes << borde;
+    return partes.isEmpty() ? QString() : QStringLiteral(" WHERE ") + partes.join(QStringLiteral(" AND "));
+}
+
+QString listaColumnas(QString columnas) {
+    return columnas.replace(u'|', u',');
+}
+} // namespace
+
+QString SentenciaDesdeBorde(const QString& columnas, const QString& tabla, const QString& condicion,
+                            const QString& borde, const QString& orden, qint64 n) {
+    return QStringLiteral("SELECT TOP ") + QString::number(n) + u' ' + listaColumnas(columnas) +
+           QStringLiteral(" FROM ") + tabla + ambasCondiciones(condicion, borde) + orden;
+}
+
+QString SentenciaSalto(const QString& columnas, const QString& tabla, const QString& clave,
+                       const QString& condicion, const QString& orden, qint64 n, qint64 salto) {
+    const QString donde = ambasCondiciones(condicion, QString());
+    return QStringLiteral("SELECT TOP ") + QString::number(n) + u' ' + listaColumnas(columnas) +
+           QStringLiteral(" FROM ") + tabla + QStringLiteral(" WHERE ") + clave +
+           QStringLiteral(" NOT IN (SELECT TOP ") + QString::number(salto) + u' ' + clave +
+           QStringLiteral(" FROM ") + tabla + donde + orden + u')' +
+           (condicion.isEmpty() ? QString() : QStringLiteral(" AND (") + condicion + u')') + orden;
+}
+
 QString SentenciaExportacion(const Paginacion& p, const ListaAlias& pares) {
     QString columnas = p.campos;
     columnas.replace(u',', u'|');

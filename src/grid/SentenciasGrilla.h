@@ -64,6 +64,16 @@ struct Paginacion {
 QString ArmarPaginacion(const Paginacion& p);
 // The whole page statement as the grid loads it ("|" already turned into ",").
 QString SentenciaPagina(const Paginacion& p, const ListaAlias& pares);
+// The query's condition (the WHERE text ArmarWhere gives) without its keyword.
+QString CondicionDe(const QString& where);
+// A page read from an end or from the row at a page's edge: the first n rows of the columns
+// (the "|"-separated list) in that order, with the query's condition and the edge's ANDed.
+QString SentenciaDesdeBorde(const QString& columnas, const QString& tabla, const QString& condicion,
+                            const QString& borde, const QString& orden, qint64 n);
+// A page reached by its number: n rows after skipping the rows of the pages before it, written
+// in the NOT IN form the translators turn into LIMIT ... OFFSET.
+QString SentenciaSalto(const QString& columnas, const QString& tabla, const QString& clave,
+                       const QString& condicion, const QString& orden, qint64 n, qint64 salto);
 // Every row of the list with its pages' columns, condition and order, unpaged and with the
 // values as stored (no conversion for display): what the list exports. The columns are the
 // plain list ("[name]" items) in p.campos. A query that cannot be paged is the effective query.

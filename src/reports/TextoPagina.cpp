@@ -59,7 +59,7 @@ const TextoPagina::Forma& TextoPagina::forma(int cara, const QString& texto) {
         numero_ = std::move(f);
         return numero_;
     }
-    return *c.formas.insert(texto, std::move(f));
+    return *c.formas.insert(texto, f);
 }
 
 double TextoPagina::Ancho(int cara, const QString& texto) {

@@ -24,6 +24,8 @@ private Q_SLOTS:
     void actualizarDesdeVersion1();
     void actualizarDesdeVersion2_data() { BasePrueba::FilasPorMotor(); }
     void actualizarDesdeVersion2();
+    void actualizarDesdeVersion3_data() { BasePrueba::FilasPorMotor(); }
+    void actualizarDesdeVersion3();
     void pasoFallidoSeDeshace_data() { BasePrueba::FilasPorMotor(); }
     void pasoFallidoSeDeshace();
     void transaccionAcotada_data();
@@ -227,8 +229,16 @@ QStringList versiones(DB_Dll& c) {
     return columnaDe(c, QStringLiteral("SELECT Version FROM TA_VERSION_ESQUEMA"));
 }
 
+// A database as version 3 left it: the list's sortable columns without their indexes.
+void aVersion3(DB_Dll& c) {
+    for (const QString& i : ActualizacionesEsquema::IndicesDeLaLista())
+        sql(c, QStringLiteral("DROP INDEX ") + i);
+    sql(c, QStringLiteral("UPDATE TA_VERSION_ESQUEMA SET Version = 3"));
+}
+
 // A database as version 2 left it: no receptions table, no indexes to find a voucher.
 void aVersion2(DB_Dll& c) {
+    aVersion3(c);
     sql(c, QStringLiteral("DROP TABLE V_MV_ZEDRA_RECEPCION"));
     for (const char* i :
          {"IX_V_MV_ZEDRA_DETALLE_EAN13", "IX_V_MV_ZEDRA_DETALLE_NUMERO", "IX_V_MV_ZEDRA_DETALLE_IDBONO"})
@@ -358,6 +368,36 @@ void TstEsquema::actualizarDesdeVersion2() {
     QVERIFY(c.ExisteIndiceDB(QStringLiteral("IX_V_MV_ZEDRA_DETALLE_EAN13")));
 
     ActualizacionesEsquema::ActualizarAVersion3(c);
+    QCOMPARE(describir(c, true), esperado);
+    QCOMPARE(versiones(c), versiones(nueva));
+    QVERIFY2(operador.mostrados.isEmpty(), qPrintable(operador.mostrados.value(0).texto));
+}
+
+// The list's indexes arrive; the checkbooks stay as they were, and the step run again changes nothing.
+void TstEsquema::actualizarDesdeVersion3() {
+    QFETCH(QString, motor);
+    OperadorGuion operador;
+    DB_Dll nueva;
+    BasePrueba::Abrir(nueva, motor, true, false);
+    const QStringList esperado = describir(nueva, true);
+
+    DB_Dll c;
+    BasePrueba::Abrir(c, motor, true, true);
+    aVersion3(c);
+    chequerasDeVersion2(c);
+    QCOMPARE(CreadorBase::VersionEsquema(c), 3);
+    for (const QString& i : ActualizacionesEsquema::IndicesDeLaLista())
+        QVERIFY2(!c.ExisteIndiceDB(i), qPrintable(i));
+    QStringList columnas;
+    const QStringList antes = filas(c, QStringLiteral("V_MV_ZEDRA"), columnas);
+    QVERIFY(!antes.isEmpty());
+
+    QCOMPARE(CreadorBase::Crear(c, false), 3);
+    QCOMPARE(versiones(c), versiones(nueva));
+    QCOMPARE(describir(c, true), esperado);
+    QCOMPARE(filas(c, QStringLiteral("V_MV_ZEDRA"), columnas), antes);
+
+    ActualizacionesEsquema::ActualizarAVersion4(c);
     QCOMPARE(describir(c, true), esperado);
     QCOMPARE(versiones(c), versiones(nueva));
     QVERIFY2(operador.mostrados.isEmpty(), qPrintable(operador.mostrados.value(0).texto));

@@ -234,8 +234,9 @@ void TstConsultaGrilla::ordenDescendente() {
     }
 }
 
-// The page statements as built, sent in the NOT IN form and in the LIMIT/OFFSET form
-// the translators emit for it: every page is the same.
+// The page statements of pages reached by their number, sent in the NOT IN form and in the
+// LIMIT/OFFSET form the translators emit for it: every page is the same. The first page is
+// read from the list's start and skips nothing.
 void TstConsultaGrilla::dosFormasDeLaPaginacion() {
     QFETCH(QString, motor);
     DB_Dll& c = Base(motor);
@@ -248,7 +249,7 @@ void TstConsultaGrilla::dosFormasDeLaPaginacion() {
         ConsultaGrilla m;
         Cargar(m, c, sql, 7);
         m.FijarPaginas(m.Paginas());
-        for (int p = 1; p <= m.UltimaPagina; ++p) {
+        for (int p = 2; p <= m.UltimaPagina; ++p) {
             m.PaginaActual = p;
             const QString s = c.SS_TSinonimos(m.SentenciaPagina());
             const QString modismo = c.Traducir(s), nota = literal.Traducir(s);

@@ -115,30 +115,13 @@ void VlDbGrid::conectarBarras() {
 // The command bar: the page box, the four arrows, the columns and the three orders.
 void VlDbGrid::conectarPaginas() {
     connect(ui->cboPagSelect, &QComboBox::activated, this, [this] { cboPagSelect_Click(); });
-    connect(ui->cmdPrimero, &QToolButton::clicked, this, [this] {
-        if (consulta_.PaginaActual >= 2) {
-            consulta_.PaginaActual = 1;
-            MostrarPagina();
-        }
-    });
-    connect(ui->cmdAnterior, &QToolButton::clicked, this, [this] {
-        if (consulta_.PaginaActual >= 2) {
-            --consulta_.PaginaActual;
-            MostrarPagina();
-        }
-    });
-    connect(ui->cmdSiguiente, &QToolButton::clicked, this, [this] {
-        if (consulta_.PaginaActual < consulta_.UltimaPagina) {
-            ++consulta_.PaginaActual;
-            MostrarPagina();
-        }
-    });
-    connect(ui->cmdUltimo, &QToolButton::clicked, this, [this] {
-        if (consulta_.PaginaActual < consulta_.UltimaPagina) {
-            consulta_.PaginaActual = consulta_.UltimaPagina;
-            MostrarPagina();
-        }
-    });
+    using PaginacionClave::Movimiento;
+    const std::pair<QToolButton*, Movimiento> flechas[] = {{ui->cmdPrimero, Movimiento::Primera},
+                                                           {ui->cmdAnterior, Movimiento::Anterior},
+                                                           {ui->cmdSiguiente, Movimiento::Siguiente},
+                                                           {ui->cmdUltimo, Movimiento::Ultima}};
+    for (const auto& [boton, movimiento] : flechas)
+        connect(boton, &QToolButton::clicked, this, [this, m = movimiento] { mover(m); });
     connect(ui->cmdColumnas, &QPushButton::clicked, this, &VlDbGrid::cmdColumnas_Click);
     connect(ui->ImgOrdenN, &QToolButton::clicked, this, &VlDbGrid::ImgOrdenN_Click);
     connect(ui->ImgOrdenAsc, &QToolButton::clicked, this, &VlDbGrid::ImgOrdenAsc_Click);

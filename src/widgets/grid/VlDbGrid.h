@@ -151,6 +151,8 @@ private:
     void marcarMenu(QToolButton* boton, int v);
     void elegirMenu(QToolButton* boton, int i);
     void MostrarPagina();
+    // The first, previous, next or last page by its button or key.
+    void mover(PaginacionClave::Movimiento movimiento);
     void cboPagSelect_Click();
     void SincronizarControles();
     void cmdColumnas_Click();

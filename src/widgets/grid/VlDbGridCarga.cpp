@@ -165,6 +165,7 @@ void VlDbGrid::CargarGrid() {
     progreso(50);
     PaginaGrilla pagina;
     const bool leida = consulta_.LeerPagina(sentencia, pagina);
+    if (leida) consulta_.PaginaLeida(pagina);
     // the progress bar repaints itself as it moves, and with it whatever else waits to be
     // painted: the grid is painted once, with the whole page, not half-filled at each step
     const bool pintaba = MsFlexGrid->SuspenderPintado(true);

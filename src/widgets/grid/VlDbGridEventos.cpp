@@ -97,6 +97,16 @@ void VlDbGrid::salirCelda(int fila, int columna) {
     Q_EMIT MSFlexGridLeaveCell();
 }
 
+void VlDbGrid::mover(PaginacionClave::Movimiento movimiento) {
+    const int antes = consulta_.PaginaActual;
+    if (!consulta_.Mover(movimiento)) return;
+    // the same number (the first or last page, reached before by a seek) is read again from its end
+    if (consulta_.PaginaActual == antes)
+        CargarGrid();
+    else
+        MostrarPagina();
+}
+
 bool VlDbGrid::teclaGrilla(QKeyEvent* e) {
     int KeyCode = CodigoTecla(e->key());
     int Shift = Mayusculas(e->modifiers());
@@ -104,25 +114,16 @@ bool VlDbGrid::teclaGrilla(QKeyEvent* e) {
     const int fila = MsFlexGrid->Row();
     switch (KeyCode) {
     case 34:
-        if (consulta_.PaginaActual < consulta_.UltimaPagina) {
-            ++consulta_.PaginaActual;
-            MostrarPagina();
-        }
+        mover(PaginacionClave::Movimiento::Siguiente);
         break;
     case 33:
-        if (consulta_.PaginaActual >= 2) {
-            --consulta_.PaginaActual;
-            MostrarPagina();
-        }
+        mover(PaginacionClave::Movimiento::Anterior);
         break;
     case 40:
         contadorArriba_ = 0;
         if (fila == MsFlexGrid->Rows() - 1) {
             if (contadorAbajo_ == 1) {
-                if (consulta_.PaginaActual < consulta_.UltimaPagina) {
-                    ++consulta_.PaginaActual;
-                    MostrarPagina();
-                }
+                mover(PaginacionClave::Movimiento::Siguiente);
                 contadorAbajo_ = 0;
             } else {
                 ++contadorAbajo_;
@@ -133,10 +134,7 @@ bool VlDbGrid::teclaGrilla(QKeyEvent* e) {
         contadorAbajo_ = 0;
         if (fila == 1) {
             if (contadorArriba_ == 1) {
-                if (consulta_.PaginaActual >= 2) {
-                    --consulta_.PaginaActual;
-                    MostrarPagina();
-                }
+                mover(PaginacionClave::Movimiento::Anterior);
                 contadorArriba_ = 0;
             } else {
                 ++contadorArriba_;

@@ -64,6 +64,8 @@ private Q_SLOTS:
     void disposicion_data();
     void disposicion();
     void ultimaPaginaYColumnasOcultas();
+    void botonesDePagina_data();
+    void botonesDePagina();
     void resaltado();
     void cargaCancelada();
     void paginaEnteraYCajaDePaginas();
@@ -293,6 +295,39 @@ void TstGrillaControl::ultimaPaginaYColumnasOcultas() {
     QVERIFY(f->ColWidth(0) > 0);
     // every load told the host its page
     QCOMPARE(cargadas.constLast(), 1);
+}
+
+void TstGrillaControl::botonesDePagina_data() {
+    QTest::addColumn<QStringList>("botones");
+    QTest::addColumn<int>("pagina");
+    QTest::addColumn<int>("primerId"); // of the rows shown, in the list's order
+    QTest::newRow("ultima") << QStringList{"cmdUltimo"} << 3 << 21;
+    QTest::newRow("ultima y anterior") << QStringList{"cmdUltimo", "cmdAnterior"} << 2 << 11;
+    QTest::newRow("ida y vuelta") << QStringList{"cmdSiguiente", "cmdSiguiente", "cmdAnterior", "cmdAnterior"}
+                                  << 1 << 1;
+    QTest::newRow("primera tras la ultima") << QStringList{"cmdUltimo", "cmdPrimero"} << 1 << 1;
+}
+
+// The arrows read each page from the edge of the one on screen (the last and the previous
+// ones backwards, turned round before they are shown): the rows come in the list's order and
+// the page box and its caption follow.
+void TstGrillaControl::botonesDePagina() {
+    QFETCH(QStringList, botones);
+    QFETCH(int, pagina);
+    QFETCH(int, primerId);
+    std::unique_ptr<VlDbGrid> g(cargada(10));
+    for (const QString& b : botones)
+        QTest::mouseClick(g->findChild<QToolButton*>(b), Qt::LeftButton);
+    QCOMPARE(g->PaginaActual(), pagina);
+    RejillaFlex* f = g->MsFlexGrid;
+    QCOMPARE(f->Rows() - 1, pagina == 3 ? 3 : 10);
+    for (int r = 1; r < f->Rows(); ++r) {
+        QCOMPARE(f->TextMatrix(r, 1), QString::number(primerId + r - 1));
+        QCOMPARE(f->TextMatrix(r, 0), QString::number((pagina - 1) * 10 + r));
+    }
+    QVERIFY(g->findChild<QLabel*>(QStringLiteral("lblPaginas"))
+                ->text()
+                .endsWith(QStringLiteral("%1 de 3").arg(pagina)));
 }
 
 void TstGrillaControl::resaltado() {
