@@ -133,17 +133,28 @@ CREATE TABLE v_mv_zedra (
 CREATE UNIQUE INDEX ux_v_mv_zedra_comprobante ON v_mv_zedra (tc, idcomprobante) WHERE idcomprobante IS NOT NULL;
 -- The list of checkbooks pages from the row at a page's edge on the order it shows: one index per
 -- column it sorts by, followed by the list's own order (the checkbook number) and the row key that
--- break its ties; the checkbook number with the key for the list's own order.
+-- break its ties, once ascending and once descending (a descending sort still breaks its ties by
+-- the checkbook number ascending, an order no index read backwards gives); the checkbook number with
+-- the key for the list's own order.
 CREATE INDEX ix_v_mv_zedra_idbono ON v_mv_zedra (idbono, id);
 CREATE INDEX ix_v_mv_zedra_cuenta ON v_mv_zedra (cuenta, idbono, id);
+CREATE INDEX ix_v_mv_zedra_cuenta_desc ON v_mv_zedra (cuenta DESC, idbono, id);
 CREATE INDEX ix_v_mv_zedra_descripcioncuenta ON v_mv_zedra (descripcioncuenta, idbono, id);
+CREATE INDEX ix_v_mv_zedra_descripcioncuenta_desc ON v_mv_zedra (descripcioncuenta DESC, idbono, id);
 CREATE INDEX ix_v_mv_zedra_desde ON v_mv_zedra (desde, idbono, id);
+CREATE INDEX ix_v_mv_zedra_desde_desc ON v_mv_zedra (desde DESC, idbono, id);
 CREATE INDEX ix_v_mv_zedra_hasta ON v_mv_zedra (hasta, idbono, id);
+CREATE INDEX ix_v_mv_zedra_hasta_desc ON v_mv_zedra (hasta DESC, idbono, id);
 CREATE INDEX ix_v_mv_zedra_unitario ON v_mv_zedra (unitario, idbono, id);
+CREATE INDEX ix_v_mv_zedra_unitario_desc ON v_mv_zedra (unitario DESC, idbono, id);
 CREATE INDEX ix_v_mv_zedra_total ON v_mv_zedra (total, idbono, id);
+CREATE INDEX ix_v_mv_zedra_total_desc ON v_mv_zedra (total DESC, idbono, id);
 CREATE INDEX ix_v_mv_zedra_fechacarga ON v_mv_zedra (fechacarga, idbono, id);
+CREATE INDEX ix_v_mv_zedra_fechacarga_desc ON v_mv_zedra (fechacarga DESC, idbono, id);
 CREATE INDEX ix_v_mv_zedra_diasvencimiento ON v_mv_zedra (diasvencimiento, idbono, id);
+CREATE INDEX ix_v_mv_zedra_diasvencimiento_desc ON v_mv_zedra (diasvencimiento DESC, idbono, id);
 CREATE INDEX ix_v_mv_zedra_anulado ON v_mv_zedra (anulado, idbono, id);
+CREATE INDEX ix_v_mv_zedra_anulado_desc ON v_mv_zedra (anulado DESC, idbono, id);
 
 -- Vouchers, one row per voucher of a checkbook. A voucher number is used once per book type.
 CREATE TABLE v_mv_zedra_detalle (

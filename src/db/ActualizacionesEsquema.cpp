@@ -103,6 +103,10 @@ QStringList IndicesDeLaLista() {
     for (const char* columna : {"IDBONO", "CUENTA", "DESCRIPCIONCUENTA", "DESDE", "HASTA", "UNITARIO",
                                 "TOTAL", "FECHACARGA", "DIASVENCIMIENTO", "ANULADO"})
         r << QStringLiteral("IX_V_MV_ZEDRA_") + QLatin1String(columna);
+    // a descending sort breaks its ties by the checkbook number ascending: its own index
+    for (const char* columna : {"CUENTA", "DESCRIPCIONCUENTA", "DESDE", "HASTA", "UNITARIO", "TOTAL",
+                                "FECHACARGA", "DIASVENCIMIENTO", "ANULADO"})
+        r << QStringLiteral("IX_V_MV_ZEDRA_") + QLatin1String(columna) + QStringLiteral("_DESC");
     return r;
 }
 

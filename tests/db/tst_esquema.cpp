@@ -125,9 +125,11 @@ QStringList describirSqlite(DB_Dll& c, bool tipos) {
         for (const Indice& i : indices) {
             if (i.origen == u"pk") continue; // the key's line says it
             QStringList cols;
-            q.exec(QStringLiteral("PRAGMA index_info(\"%1\")").arg(i.nombre));
+            // index_xinfo also says which columns go descending; its extra rows (key 0) are not columns
+            q.exec(QStringLiteral("PRAGMA index_xinfo(\"%1\")").arg(i.nombre));
             while (q.next())
-                cols << n(q.value(2));
+                if (q.value(5).toInt() != 0)
+                    cols << n(q.value(2)) + (q.value(3).toInt() != 0 ? QStringLiteral(" desc") : QString());
             if (i.origen == u"u")
                 r << QStringLiteral("única %1: %2").arg(n(tabla), cols.join(QStringLiteral(", ")));
             else
@@ -210,7 +212,10 @@ QStringList describirPostgres(DB_Dll& c, bool tipos) {
                 dentro = usando = false;
                 continue;
             }
-            if (dentro && k.esNombre()) cols << k.valor().toLower();
+            if (dentro && !cols.isEmpty() && k.valor().compare(u"DESC", Qt::CaseInsensitive) == 0)
+                cols.last() += QStringLiteral(" desc");
+            else if (dentro && k.esNombre())
+                cols << k.valor().toLower();
             if (!dentro && k.esPalabra(u"WHERE")) parcial = true;
         }
         r << QStringLiteral("índice %1 en %2%3: %4%5")
