@@ -135,7 +135,8 @@ CREATE UNIQUE INDEX ux_v_mv_zedra_comprobante ON v_mv_zedra (tc, idcomprobante) 
 -- column it sorts by, followed by the list's own order (the checkbook number) and the row key that
 -- break its ties, once ascending and once descending (a descending sort still breaks its ties by
 -- the checkbook number ascending, an order no index read backwards gives); the checkbook number with
--- the key for the list's own order.
+-- the key for the list's own order. The annulled flag has none: a list that keeps to the checkbooks
+-- in force would have the planner walk that index and sort the whole list for every other order.
 CREATE INDEX ix_v_mv_zedra_idbono ON v_mv_zedra (idbono, id);
 CREATE INDEX ix_v_mv_zedra_cuenta ON v_mv_zedra (cuenta, idbono, id);
 CREATE INDEX ix_v_mv_zedra_cuenta_desc ON v_mv_zedra (cuenta DESC, idbono, id);
@@ -153,8 +154,6 @@ CREATE INDEX ix_v_mv_zedra_fechacarga ON v_mv_zedra (fechacarga, idbono, id);
 CREATE INDEX ix_v_mv_zedra_fechacarga_desc ON v_mv_zedra (fechacarga DESC, idbono, id);
 CREATE INDEX ix_v_mv_zedra_diasvencimiento ON v_mv_zedra (diasvencimiento, idbono, id);
 CREATE INDEX ix_v_mv_zedra_diasvencimiento_desc ON v_mv_zedra (diasvencimiento DESC, idbono, id);
-CREATE INDEX ix_v_mv_zedra_anulado ON v_mv_zedra (anulado, idbono, id);
-CREATE INDEX ix_v_mv_zedra_anulado_desc ON v_mv_zedra (anulado DESC, idbono, id);
 
 -- Vouchers, one row per voucher of a checkbook. A voucher number is used once per book type.
 CREATE TABLE v_mv_zedra_detalle (

@@ -130,7 +130,8 @@ CREATE UNIQUE INDEX UX_V_MV_ZEDRA_COMPROBANTE ON V_MV_ZEDRA (TC, IDCOMPROBANTE) 
 -- column it sorts by, followed by the list's own order (the checkbook number) and the row key that
 -- break its ties, once ascending and once descending (a descending sort still breaks its ties by
 -- the checkbook number ascending, an order no index read backwards gives); the checkbook number with
--- the key for the list's own order.
+-- the key for the list's own order. The annulled flag has none: a list that keeps to the checkbooks
+-- in force would have the planner walk that index and sort the whole list for every other order.
 CREATE INDEX IX_V_MV_ZEDRA_IDBONO ON V_MV_ZEDRA (IDBONO, ID);
 CREATE INDEX IX_V_MV_ZEDRA_CUENTA ON V_MV_ZEDRA (CUENTA, IDBONO, ID);
 CREATE INDEX IX_V_MV_ZEDRA_CUENTA_DESC ON V_MV_ZEDRA (CUENTA DESC, IDBONO, ID);
@@ -148,8 +149,6 @@ CREATE INDEX IX_V_MV_ZEDRA_FECHACARGA ON V_MV_ZEDRA (FECHACARGA, IDBONO, ID);
 CREATE INDEX IX_V_MV_ZEDRA_FECHACARGA_DESC ON V_MV_ZEDRA (FECHACARGA DESC, IDBONO, ID);
 CREATE INDEX IX_V_MV_ZEDRA_DIASVENCIMIENTO ON V_MV_ZEDRA (DIASVENCIMIENTO, IDBONO, ID);
 CREATE INDEX IX_V_MV_ZEDRA_DIASVENCIMIENTO_DESC ON V_MV_ZEDRA (DIASVENCIMIENTO DESC, IDBONO, ID);
-CREATE INDEX IX_V_MV_ZEDRA_ANULADO ON V_MV_ZEDRA (ANULADO, IDBONO, ID);
-CREATE INDEX IX_V_MV_ZEDRA_ANULADO_DESC ON V_MV_ZEDRA (ANULADO DESC, IDBONO, ID);
 
 -- Vouchers, one row per voucher of a checkbook. A voucher number is used once per book type.
 CREATE TABLE V_MV_ZEDRA_DETALLE (

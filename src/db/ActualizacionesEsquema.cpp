@@ -101,11 +101,11 @@ void ActualizarAVersion3(DB_Dll& c) {
 QStringList IndicesDeLaLista() {
     QStringList r;
     for (const char* columna : {"IDBONO", "CUENTA", "DESCRIPCIONCUENTA", "DESDE", "HASTA", "UNITARIO",
-                                "TOTAL", "FECHACARGA", "DIASVENCIMIENTO", "ANULADO"})
+                                "TOTAL", "FECHACARGA", "DIASVENCIMIENTO"})
         r << QStringLiteral("IX_V_MV_ZEDRA_") + QLatin1String(columna);
     // a descending sort breaks its ties by the checkbook number ascending: its own index
     for (const char* columna : {"CUENTA", "DESCRIPCIONCUENTA", "DESDE", "HASTA", "UNITARIO", "TOTAL",
-                                "FECHACARGA", "DIASVENCIMIENTO", "ANULADO"})
+                                "FECHACARGA", "DIASVENCIMIENTO"})
         r << QStringLiteral("IX_V_MV_ZEDRA_") + QLatin1String(columna) + QStringLiteral("_DESC");
     return r;
 }
