@@ -98,6 +98,13 @@ void MotorBaseDatos::TiposDeCampos(const QSqlQuery& q, std::vector<CampoRecordse
         campos[i].Type = TipoDeValor(QVariant(rec.field(i).metaType()));
 }
 
+std::unique_ptr<EnvioSeguidas> MotorBaseDatos::EnviarSeguidas(const QSqlDatabase& db,
+                                                              QVector<SentenciaLista> s) const {
+    Q_UNUSED(db);
+    Q_UNUSED(s);
+    return nullptr;
+}
+
 std::optional<int> MotorBaseDatos::EjecutarSeguidas(const QSqlDatabase& db, const QVector<SentenciaLista>& s,
                                                     qint32& afectadas, QVector<ErrorAdo>& errores) const {
     Q_UNUSED(db);

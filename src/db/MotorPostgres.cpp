@@ -155,6 +155,58 @@ bool MotorPostgres::ConexionCaida(const QSqlDatabase& db) const {
     return false;
 }
 
+namespace {
+
+// Statements sent in pipeline mode and not yet answered: the pipeline stays open until Terminar.
+class EnvioPostgres : public EnvioSeguidas {
+public:
+    EnvioPostgres(PGconn* c, const MotorPostgres& motor, QVector<SentenciaLista> s)
+        : c_(c), motor_(motor), s_(std::move(s)), tuberia_(c, motor, errores_, afectadas_) {
+        tuberia_.Enviar(s_);
+    }
+    ~EnvioPostgres() override {
+        // left unread (a failure elsewhere): the connection is given back out of pipeline mode
+        if (!terminado_) {
+            qint32 afectadas = 0;
+            QVector<ErrorAdo> errores;
+            Terminar(afectadas, errores);
+        }
+    }
+    EnvioPostgres(const EnvioPostgres&) = delete;
+    EnvioPostgres& operator=(const EnvioPostgres&) = delete;
+
+    int Terminar(qint32& afectadas, QVector<ErrorAdo>& errores) override {
+        terminado_ = true;
+        int fallida = tuberia_.Terminar();
+        if (fallida < 0 && PQstatus(c_) == CONNECTION_BAD) {
+            errores_.push_back(motor_.Error(QStringLiteral("08006"), QString::fromUtf8(PQerrorMessage(c_))));
+            fallida = 0;
+        }
+        PQexitPipelineMode(c_);
+        afectadas += afectadas_;
+        errores += errores_;
+        return fallida;
+    }
+
+private:
+    PGconn* c_;
+    const MotorPostgres& motor_;
+    QVector<SentenciaLista> s_;
+    QVector<ErrorAdo> errores_;
+    qint32 afectadas_ = 0;
+    TuberiaPostgres tuberia_;
+    bool terminado_ = false;
+};
+
+} // namespace
+
+std::unique_ptr<EnvioSeguidas> MotorPostgres::EnviarSeguidas(const QSqlDatabase& db,
+                                                             QVector<SentenciaLista> s) const {
+    PGconn* c = ManejadorNativo<PGconn>(db, "PGconn*", "pg_conn*");
+    if (!c || !PQenterPipelineMode(c)) return nullptr;
+    return std::make_unique<EnvioPostgres>(c, *this, std::move(s));
+}
+
 // The statements go in pipeline mode, runs of INSERT rows as multi-row INSERTs.
 std::optional<int> MotorPostgres::EjecutarSeguidas(const QSqlDatabase& db, const QVector<SentenciaLista>& s,
                                                    qint32& afectadas, QVector<ErrorAdo>& errores) const {
