@@ -230,7 +230,8 @@ struct LotesBase::Pendiente {
 
 bool LotesBase::prepararParte(const QString& texto, Pendiente& pendiente) {
     const MotorBaseDatos& motor = *conexion_.motor_;
-    if (!conexion_.enTransaccion_ || motor.DialectoDeTexto() || !motor.Traductor()) return false;
+    if (!conexion_.enTransaccion_ || !motor.EnviaSeguidas() || motor.DialectoDeTexto() || !motor.Traductor())
+        return false;
     auto contiene = [&](QLatin1String palabra) { return contieneSinCaso(texto, palabra); };
     // texts EjecutaConsultaSQL would rewrite go its way
     if (contiene(QLatin1String("@ADMIN_")) ||

@@ -161,6 +161,8 @@ public:
     // them at once (the caller then uses EjecutarSeguidas).
     virtual std::unique_ptr<EnvioSeguidas> EnviarSeguidas(const QSqlDatabase& db,
                                                           QVector<SentenciaLista> s) const;
+    // Whether EnviarSeguidas sends at all (the statements are made ready for it only then).
+    virtual bool EnviaSeguidas() const { return false; }
 
 protected:
     // The engine's native number, SQL state and source for an error code.
