@@ -28,8 +28,10 @@ void agregar(QStringList& lista, const QString& sentencia) {
 // The checkbook type every row carries.
 const QString TipoBono = QStringLiteral("'   1'");
 
-// Vouchers per part of a save.
+// Vouchers per part of a save. The first part is smaller: the server starts writing it sooner,
+// and each later part is made while the server writes the one before.
 constexpr qint64 ValesPorParte = 2000;
+constexpr qint64 ValesPrimeraParte = 400;
 
 // The row of voucher `v` of checkbook `idbono`, with its EAN-13 bar code. The columns are written
 // once and every value is digits, its own literal: a save writes ten thousand of these rows, and
@@ -264,7 +266,8 @@ void EditorChequera::pasosEmision(std::vector<std::function<void()>>& pasos, Pre
         p.proximoVale = p.d;
         p.vales = [&p, cabeza = cabezaVales(p.numero)](QStringList& parte) {
             if (p.proximoVale > p.h) return false;
-            const qint64 ultimo = std::min(p.h, p.proximoVale + ValesPorParte - 1);
+            const qint64 tope = p.proximoVale == p.d ? ValesPrimeraParte : ValesPorParte;
+            const qint64 ultimo = std::min(p.h, p.proximoVale + tope - 1);
             parte.reserve(parte.size() + (ultimo - p.proximoVale + 1));
             for (qint64 v = p.proximoVale; v <= ultimo; ++v)
                 parte << filaVale(cabeza, v);
