@@ -98,6 +98,8 @@ void MotorBaseDatos::TiposDeCampos(const QSqlQuery& q, std::vector<CampoRecordse
         campos[i].Type = TipoDeValor(QVariant(rec.field(i).metaType()));
 }
 
+// The statements are taken by value: an engine that sends them keeps them until they are answered.
+// NOLINTNEXTLINE(performance-unnecessary-value-param)
 std::unique_ptr<EnvioSeguidas> MotorBaseDatos::EnviarSeguidas(const QSqlDatabase& db,
                                                               QVector<SentenciaLista> s) const {
     Q_UNUSED(db);
