@@ -99,9 +99,9 @@ void MotorBaseDatos::TiposDeCampos(const QSqlQuery& q, std::vector<CampoRecordse
 }
 
 // The statements are taken by value: an engine that sends them keeps them until they are answered.
-// NOLINTNEXTLINE(performance-unnecessary-value-param)
-std::unique_ptr<EnvioSeguidas> MotorBaseDatos::EnviarSeguidas(const QSqlDatabase& db,
-                                                              QVector<SentenciaLista> s) const {
+std::unique_ptr<EnvioSeguidas> MotorBaseDatos::EnviarSeguidas(
+    const QSqlDatabase& db,
+    QVector<SentenciaLista> s) const { // NOLINT(performance-unnecessary-value-param)
     Q_UNUSED(db);
     Q_UNUSED(s);
     return nullptr;
