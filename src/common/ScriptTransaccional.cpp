@@ -21,22 +21,6 @@ QString unir(const QStringList& sentencias) {
     return texto;
 }
 
-// The parts follow inside the transaction the batch opened; a failed one is what the error table records.
-void enviarPartes(DB_Dll& c, const std::function<bool(QStringList&)>& siguientes, QString& enviado) {
-    qint32 afectadas = 0;
-    QStringList parte;
-    while (siguientes && c.Errors().isEmpty() && siguientes(parte)) {
-        QString texto = unir(parte);
-        parte.clear();
-        if (texto.isEmpty()) continue;
-        try {
-            c.EjecutaConsultaSQL(texto, afectadas);
-        } catch (const ErrorVB&) {
-        }
-        if (!c.Errors().isEmpty()) enviado = texto;
-    }
-}
-
 // The connection's errors as the result tells them; `texto` receives what AUX_ERR and the operator get.
 void leerErrores(DB_Dll& c, const OpcionesScript& opciones, ResultadoScript& r, QString& texto) {
     if (c.Errors().isEmpty()) return;
@@ -98,7 +82,11 @@ ResultadoScript GActualizarDatoScript(const QStringList& sentencias, const Opcio
                                         c.EjecutaConsultaSQL(enviado, afectadas);
                                     } catch (const ErrorVB&) {
                                     }
-                                    enviarPartes(c, opciones.siguientes, enviado);
+                                    // the parts follow inside the transaction the batch opened;
+                                    // a failed one is what the error table records
+                                    if (opciones.siguientes && c.Errors().isEmpty())
+                                        c.EjecutaPartes(opciones.siguientes, opciones.partesSinLecturas,
+                                                        enviado);
                                 },
                                 [&] { leerErrores(c, opciones, r, texto); },
                                 [&] { terminar(transaccion, r, enviado, texto, opciones.mostrarError); },

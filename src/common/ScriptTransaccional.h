@@ -17,6 +17,8 @@ struct OpcionesScript {
     // more) and each part is sent in the same transaction; the first failure rolls everything
     // back. The memory held is one part's, whatever the length.
     std::function<bool(QStringList&)> siguientes = nullptr;
+    // `siguientes` never uses the connection: each part is made while the server runs the last.
+    bool partesSinLecturas = false;
 };
 
 // What a script did. A list with nothing to run leaves every member as it starts.

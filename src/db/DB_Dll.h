@@ -91,6 +91,11 @@ public:
     void EjecutaConsultaSQL(QString& SentenciaSQL, qint32& RecordsAffected, Recordset* Lrcs = nullptr) {
         lotes_.EjecutaConsultaSQL(SentenciaSQL, RecordsAffected, Lrcs);
     }
+    // Parts of a batch one after another (LotesBase::EjecutaPartes).
+    void EjecutaPartes(const std::function<bool(QStringList&)>& siguientes, bool sinLecturas,
+                       QString& fallida) {
+        lotes_.EjecutaPartes(siguientes, sinLecturas, fallida);
+    }
     QString DatosTabla(const QString& Tabla, const QVariant& ValorBuscado, const QString& CampoDevuelto,
                        const QString& Campo, int Tipodato = 0, const QString& Condicion = QString(),
                        bool UsaTrim = false, bool IgnoraError = false) {

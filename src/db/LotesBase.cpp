@@ -4,6 +4,7 @@
 #include "FormaInsercion.h"
 #include "LecturasBase.h"
 #include "LoteSql.h"
+#include "MotorBaseDatos.h"
 #include "SentenciaLista.h"
 #include "TraductorLexico.h"
 
@@ -217,6 +218,102 @@ int LotesBase::ejecutarTramo(const LoteAnalizado& lote, QVector<SentenciaLista>&
         throw ErrorVB(e.Number, e.Description, e.Source, e.NativeError, e.SQLState);
     }
     return j;
+}
+
+struct LotesBase::Pendiente {
+    QString texto;
+    QVector<qsizetype> inicios; // where each statement sent starts in the text
+    QVector<SentenciaLista> sentencias;
+    std::unique_ptr<EnvioSeguidas> envio;
+    bool trans = false;
+};
+
+bool LotesBase::prepararParte(const QString& texto, Pendiente& pendiente) {
+    const MotorBaseDatos& motor = *conexion_.motor_;
+    if (!conexion_.enTransaccion_ || !motor.EnviaSeguidas() || motor.DialectoDeTexto() || !motor.Traductor())
+        return false;
+    auto contiene = [&](QLatin1String palabra) { return contieneSinCaso(texto, palabra); };
+    // texts EjecutaConsultaSQL would rewrite go its way
+    if (contiene(QLatin1String("@ADMIN_")) ||
+        (contiene(QLatin1String("DROP")) && contiene(QLatin1String("CREATE")) &&
+         !contiene(QLatin1String("DELETE"))))
+        return false;
+    QString copia = texto;
+    try {
+        const LoteAnalizado lote = LoteSql::Analizar(copia);
+        for (const PiezaLote& p : lote.piezas)
+            if (p.clase != PiezaLote::Clase::Sentencia) return false;
+        QVector<SentenciaLista> listas = traducirLote(lote, copia, false);
+        for (SentenciaLista& x : listas) {
+            if (x.sql.isEmpty()) continue;
+            pendiente.inicios.push_back(lote.piezas[x.pieza].inicio);
+            pendiente.sentencias.push_back(std::move(x));
+        }
+    } catch (const ErrorVB&) {
+        // told again, the same way, when the part goes through EjecutaConsultaSQL
+        conexion_.errores_.clear();
+        return false;
+    }
+    if (pendiente.sentencias.size() < 2) return false;
+    pendiente.texto = texto;
+    pendiente.trans = contiene(QLatin1String("TRANS"));
+    return true;
+}
+
+// The outcome of a part sent; false when it failed.
+bool LotesBase::terminarParte(Pendiente& pendiente, QString& fallida) {
+    qint32 afectadas = 0;
+    const int f = pendiente.envio->Terminar(afectadas, conexion_.errores_);
+    pendiente.envio.reset();
+    if (f < 0) return true;
+    auto& errores = conexion_.errores_;
+    // as EjecutaConsultaSQL does: a truncation warning on its own leaves nothing behind
+    if (!errores.isEmpty() && errores.size() < 3 && !pendiente.trans &&
+        errores.front().NativeError == ErroresNativos::Truncado)
+        errores.clear();
+    if (errores.isEmpty()) return true;
+    fallida = pendiente.texto.mid(pendiente.inicios.value(f));
+    return false;
+}
+
+void LotesBase::EjecutaPartes(const std::function<bool(QStringList&)>& siguientes, bool sinLecturas,
+                              QString& fallida) {
+    auto& errores = conexion_.errores_;
+    std::unique_ptr<Pendiente> enviada;
+    auto terminar = [&] {
+        if (!enviada) return true;
+        const bool bien = terminarParte(*enviada, fallida);
+        enviada.reset();
+        return bien;
+    };
+    QStringList parte;
+    while (siguientes && errores.isEmpty()) {
+        if (!sinLecturas && !terminar()) return;
+        if (!siguientes(parte)) break;
+        QString texto;
+        for (const QString& s : std::as_const(parte))
+            if (!s.trimmed().isEmpty()) texto += u'\r' + s;
+        parte.clear();
+        if (texto.isEmpty()) continue;
+        // made ready while the server runs the part before
+        auto lista = std::make_unique<Pendiente>();
+        const bool diferida = prepararParte(texto, *lista);
+        if (!terminar()) return;
+        if (diferida) {
+            lista->envio = conexion_.motor_->EnviarSeguidas(conexion_.db_, std::move(lista->sentencias));
+            if (lista->envio) {
+                enviada = std::move(lista);
+                continue;
+            }
+        }
+        qint32 afectadas = 0;
+        try {
+            EjecutaConsultaSQL(texto, afectadas, nullptr);
+        } catch (const ErrorVB&) {
+        }
+        if (!errores.isEmpty()) fallida = texto;
+    }
+    terminar();
 }
 
 void LotesBase::EjecutaScript(QString& SentenciaSQL, qint32& RecordsAffected) {

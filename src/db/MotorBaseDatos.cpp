@@ -98,6 +98,15 @@ void MotorBaseDatos::TiposDeCampos(const QSqlQuery& q, std::vector<CampoRecordse
         campos[i].Type = TipoDeValor(QVariant(rec.field(i).metaType()));
 }
 
+// The statements are taken by value: an engine that sends them keeps them until they are answered.
+std::unique_ptr<EnvioSeguidas> MotorBaseDatos::EnviarSeguidas(
+    const QSqlDatabase& db,
+    QVector<SentenciaLista> s) const { // NOLINT(performance-unnecessary-value-param)
+    Q_UNUSED(db);
+    Q_UNUSED(s);
+    return nullptr;
+}
+
 std::optional<int> MotorBaseDatos::EjecutarSeguidas(const QSqlDatabase& db, const QVector<SentenciaLista>& s,
                                                     qint32& afectadas, QVector<ErrorAdo>& errores) const {
     Q_UNUSED(db);

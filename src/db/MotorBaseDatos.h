@@ -16,6 +16,7 @@ class QSqlError;
 class QSqlQuery;
 class TraductorLexico;
 struct SentenciaLista;
+class EnvioSeguidas;
 struct ValorParametro;
 
 // The engine a server text names: "#..." Oracle, "postgresql://HOST[:PORT]"
@@ -155,6 +156,13 @@ public:
     // has no such path, and the caller runs them one by one.
     virtual std::optional<int> EjecutarSeguidas(const QSqlDatabase& db, const QVector<SentenciaLista>& s,
                                                 qint32& afectadas, QVector<ErrorAdo>& errores) const;
+    // The same, returning once they are sent: the caller prepares what comes next while the
+    // server runs them, and reads their outcome with Terminar. Nothing where the engine runs
+    // them at once (the caller then uses EjecutarSeguidas).
+    virtual std::unique_ptr<EnvioSeguidas> EnviarSeguidas(const QSqlDatabase& db,
+                                                          QVector<SentenciaLista> s) const;
+    // Whether EnviarSeguidas sends at all (the statements are made ready for it only then).
+    virtual bool EnviaSeguidas() const { return false; }
 
 protected:
     // The engine's native number, SQL state and source for an error code.
@@ -163,6 +171,16 @@ protected:
     static int TipoDeValor(const QVariant& v);
     // The first spelling of `nombre` (as a whole word, without regard to case) in `fuentes`.
     static QString NombreComoSeEscribe(const QString& nombre, const QStringList& fuentes);
+};
+
+// Consecutive statements sent and not yet answered. Nothing else may use the connection until
+// Terminar has read their outcome.
+class EnvioSeguidas {
+public:
+    virtual ~EnvioSeguidas() = default;
+    // The index of the statement that failed (its error added to `errores`) or -1; the rows
+    // written are added to `afectadas`.
+    virtual int Terminar(qint32& afectadas, QVector<ErrorAdo>& errores) = 0;
 };
 
 // The engine a server text names.

@@ -1,5 +1,6 @@
 #include "MotorPostgres.h"
 
+#include "CopiaPostgres.h"
 #include "DB_Dll.h"
 #include "ErroresNativos.h"
 #include "ManejadorNativo.h"
@@ -153,6 +154,148 @@ bool MotorPostgres::ConexionCaida(const QSqlDatabase& db) const {
         return c == nullptr || PQstatus(c) == CONNECTION_BAD;
     }
     return false;
+}
+
+namespace {
+
+const char* const kPuntoCopia = "SAVEPOINT chq_copia";
+const char* const kVolverAntesDeCopia = "ROLLBACK TO SAVEPOINT chq_copia";
+const char* const kSoltarPuntoCopia = "RELEASE SAVEPOINT chq_copia";
+
+// Statements sent and not yet answered: rows of one shape as a COPY, anything else in pipeline
+// mode. The connection is given back (out of pipeline mode, the COPY ended) by Terminar.
+class EnvioPostgres : public EnvioSeguidas {
+public:
+    EnvioPostgres(PGconn* c, const MotorPostgres& motor, QVector<SentenciaLista> s)
+        : c_(c), motor_(motor), s_(std::move(s)) {}
+    ~EnvioPostgres() override {
+        // left unread (a failure elsewhere): the connection is given back all the same
+        if (!terminado_) {
+            qint32 afectadas = 0;
+            QVector<ErrorAdo> errores;
+            Terminar(afectadas, errores);
+        }
+    }
+    EnvioPostgres(const EnvioPostgres&) = delete;
+    EnvioPostgres& operator=(const EnvioPostgres&) = delete;
+
+    // False when nothing went out (the caller runs the statements another way).
+    bool Enviar() {
+        if (const auto forma = CopiaPostgres::De(s_); forma && enviarCopia(*forma)) {
+            copia_ = true;
+            return true;
+        }
+        if (!PQenterPipelineMode(c_)) return false;
+        tuberia_.emplace(c_, motor_, errores_, afectadas_);
+        tuberia_->Enviar(s_);
+        return true;
+    }
+
+    int Terminar(qint32& afectadas, QVector<ErrorAdo>& errores) override {
+        terminado_ = true;
+        int fallida = copia_ ? terminarCopia() : terminarTuberia();
+        if (fallida < 0 && PQstatus(c_) == CONNECTION_BAD) {
+            errores_.push_back(motor_.Error(QStringLiteral("08006"), QString::fromUtf8(PQerrorMessage(c_))));
+            fallida = 0;
+        }
+        afectadas += afectadas_;
+        errores += errores_;
+        return fallida;
+    }
+
+private:
+    PGconn* c_;
+    const MotorPostgres& motor_;
+    QVector<SentenciaLista> s_;
+    QVector<ErrorAdo> errores_;
+    qint32 afectadas_ = 0;
+    std::optional<TuberiaPostgres> tuberia_;
+    bool copia_ = false;
+    bool terminado_ = false;
+
+    bool comando(const char* sentencia) {
+        PGresult* r = PQexec(c_, sentencia);
+        const bool bien = PQresultStatus(r) == PGRES_COMMAND_OK;
+        PQclear(r);
+        return bien;
+    }
+
+    // The rows go inside a savepoint, so a COPY the server refuses leaves nothing behind.
+    bool enviarCopia(const CopiaPostgres::Forma& forma) {
+        if (!comando(kPuntoCopia)) return false;
+        PGresult* r = PQexec(c_, forma.copia.constData());
+        const bool abierta = PQresultStatus(r) == PGRES_COPY_IN;
+        PQclear(r);
+        if (!abierta) {
+            comando(kVolverAntesDeCopia);
+            comando(kSoltarPuntoCopia);
+            return false;
+        }
+        const QByteArray datos = CopiaPostgres::Datos(s_, forma);
+        // a failure to send shows in the COPY's result
+        if (PQputCopyData(c_, datos.constData(), static_cast<int>(datos.size())) == 1)
+            PQputCopyEnd(c_, nullptr);
+        else
+            PQputCopyEnd(c_, "envio interrumpido");
+        return true;
+    }
+
+    int terminarTuberia() {
+        const int fallida = tuberia_->Terminar();
+        PQexitPipelineMode(c_);
+        return fallida;
+    }
+
+    // A refused COPY does not tell which row failed, and the error must name that row's statement:
+    // back to the savepoint, and the rows again as INSERTs, which find it.
+    int terminarCopia() {
+        PGresult* r = PQgetResult(c_);
+        const bool bien = r && PQresultStatus(r) == PGRES_COMMAND_OK;
+        QString codigo = QStringLiteral("08006");
+        QString mensaje = QString::fromUtf8(PQerrorMessage(c_));
+        if (bien) {
+            afectadas_ += QByteArray(PQcmdTuples(r)).toInt();
+        } else if (r) {
+            const char* sqlstate = PQresultErrorField(r, PG_DIAG_SQLSTATE);
+            const char* primario = PQresultErrorField(r, PG_DIAG_MESSAGE_PRIMARY);
+            if (sqlstate) codigo = QString::fromLatin1(sqlstate);
+            if (primario) mensaje = QString::fromUtf8(primario);
+        }
+        PQclear(r);
+        while (PGresult* resto = PQgetResult(c_))
+            PQclear(resto);
+        if (bien) {
+            if (comando(kSoltarPuntoCopia)) return -1;
+            errores_.push_back(motor_.Error(QStringLiteral("08006"), QString::fromUtf8(PQerrorMessage(c_))));
+            return 0;
+        }
+        // a time-out or a lost connection is no row's: it would only be waited for twice
+        if (motor_.EsTiempoAgotado(codigo, mensaje) || motor_.EsConexionPerdida(codigo) ||
+            !comando(kVolverAntesDeCopia)) {
+            errores_.push_back(motor_.Error(codigo, mensaje));
+            return 0;
+        }
+        if (!PQenterPipelineMode(c_)) {
+            errores_.push_back(motor_.Error(QStringLiteral("08006"), QString::fromUtf8(PQerrorMessage(c_))));
+            return 0;
+        }
+        tuberia_.emplace(c_, motor_, errores_, afectadas_);
+        tuberia_->Enviar(s_);
+        const int fallida = terminarTuberia();
+        if (fallida < 0) comando(kSoltarPuntoCopia);
+        return fallida;
+    }
+};
+
+} // namespace
+
+std::unique_ptr<EnvioSeguidas> MotorPostgres::EnviarSeguidas(const QSqlDatabase& db,
+                                                             QVector<SentenciaLista> s) const {
+    PGconn* c = ManejadorNativo<PGconn>(db, "PGconn*", "pg_conn*");
+    if (!c) return nullptr;
+    auto envio = std::make_unique<EnvioPostgres>(c, *this, std::move(s));
+    if (!envio->Enviar()) return nullptr;
+    return envio;
 }
 
 // The statements go in pipeline mode, runs of INSERT rows as multi-row INSERTs.

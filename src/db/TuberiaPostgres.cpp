@@ -22,6 +22,8 @@ TuberiaPostgres::TuberiaPostgres(PGconn* conexion, const MotorBaseDatos& motor, 
                                  qint32& afectadas)
     : c_(conexion), motor_(motor), errores_(errores), afectadas_(afectadas) {}
 
+TuberiaPostgres::~TuberiaPostgres() = default;
+
 bool TuberiaPostgres::enviarPunto(const char* sentencia, int indice) {
     preparada_.clear(); // the unnamed statement is replaced
     if (!PQsendQueryParams(c_, sentencia, 0, nullptr, nullptr, nullptr, nullptr, 0)) return false;
@@ -60,9 +62,9 @@ bool TuberiaPostgres::enviarFila(const SentenciaLista& x, int indice) {
 
 // The results of everything sent, up to and including the sync point. After the first failure
 // the server skips the rest of the round, so only that one tells anything.
-TuberiaPostgres::Lectura TuberiaPostgres::cerrarRonda() {
+TuberiaPostgres::Lectura TuberiaPostgres::leerRonda() {
     Lectura r;
-    if (!PQpipelineSync(c_)) {
+    if (!sincronizado_) {
         enviados_.clear();
         r.bien = false;
         return r;
@@ -109,51 +111,66 @@ int TuberiaPostgres::conexionPerdida(int indice) {
     return indice;
 }
 
-int TuberiaPostgres::Ejecutar(const QVector<SentenciaLista>& s) {
+void TuberiaPostgres::Enviar(const QVector<SentenciaLista>& s) {
+    s_ = &s;
     // the runs first: only a batch with a multi-row INSERT needs the savepoint
-    InsercionMultiple grupos(s);
-    QVector<std::pair<int, int>> partes;
-    bool conGrupos = false;
+    grupos_ = std::make_unique<InsercionMultiple>(s);
+    partes_.clear();
+    conGrupos_ = false;
     for (int i = 0; i < s.size();) {
-        const int fin = grupos.Fin(i);
-        partes.push_back({i, fin});
-        conGrupos = conGrupos || fin - i > 1;
+        const int fin = grupos_->Fin(i);
+        partes_.push_back({i, fin});
+        conGrupos_ = conGrupos_ || fin - i > 1;
         i = fin;
     }
-    const qint32 afectadasAntes = afectadas_;
-    bool enviado = !conGrupos || enviarPunto(kPunto, 0);
-    // after a failed multi-row INSERT, that one goes row by row; after a second, every one does
-    int unoPorUno = -1;
-    bool todasUnaPorUna = false;
-    int p = 0;
-    while (p < partes.size()) {
-        const int inicio = partes[p].first;
-        int comandos = 0;
-        for (; enviado && p < partes.size() && comandos < kComandosPorRonda; ++p) {
-            const auto [desde, hasta] = partes[p];
-            if (hasta - desde > 1 && !todasUnaPorUna && desde != unoPorUno) {
-                ValoresEnviados valores;
-                const QByteArray texto = grupos.Texto(desde, hasta, valores);
-                enviado = enviarPreparada(texto, valores, desde, hasta);
-                ++comandos;
-            } else {
-                for (int k = desde; enviado && k < hasta; ++k, ++comandos)
-                    enviado = enviarFila(s[k], k);
-            }
+    afectadasAntes_ = afectadas_;
+    enviado_ = !conGrupos_ || enviarPunto(kPunto, 0);
+    unoPorUno_ = -1;
+    todasUnaPorUna_ = false;
+    p_ = 0;
+    if (!partes_.isEmpty()) enviarRonda();
+}
+
+// Up to kComandosPorRonda commands from run p_ on, then the sync point.
+void TuberiaPostgres::enviarRonda() {
+    const QVector<SentenciaLista>& s = *s_;
+    inicio_ = partes_[p_].first;
+    int comandos = 0;
+    for (; enviado_ && p_ < partes_.size() && comandos < kComandosPorRonda; ++p_) {
+        const auto [desde, hasta] = partes_[p_];
+        if (hasta - desde > 1 && !todasUnaPorUna_ && desde != unoPorUno_) {
+            ValoresEnviados valores;
+            const QByteArray texto = grupos_->Texto(desde, hasta, valores);
+            enviado_ = enviarPreparada(texto, valores, desde, hasta);
+            ++comandos;
+        } else {
+            for (int k = desde; enviado_ && k < hasta; ++k, ++comandos)
+                enviado_ = enviarFila(s[k], k);
         }
-        if (enviado && conGrupos && p == partes.size())
-            enviado = enviarPunto(kSoltarPunto, static_cast<int>(s.size()) - 1);
-        const Lectura r = cerrarRonda();
+    }
+    if (enviado_ && conGrupos_ && p_ == partes_.size())
+        enviado_ = enviarPunto(kSoltarPunto, static_cast<int>(s.size()) - 1);
+    sincronizado_ = PQpipelineSync(c_) != 0;
+}
+
+int TuberiaPostgres::Terminar() {
+    if (partes_.isEmpty()) return -1;
+    for (;;) {
+        const Lectura r = leerRonda();
+        sincronizado_ = false;
         afectadas_ += r.filas;
         if (r.fallida >= 0) return r.fallida;
-        if (!enviado || !r.bien) return conexionPerdida(inicio);
-        if (r.grupoDesde < 0) continue;
-        // back to the savepoint, and the batch again with the failed INSERT row by row
-        todasUnaPorUna = unoPorUno >= 0;
-        unoPorUno = r.grupoDesde;
-        afectadas_ = afectadasAntes;
-        enviado = enviarPunto(kVolverAlPunto, r.grupoDesde);
-        p = 0;
+        if (!enviado_ || !r.bien) return conexionPerdida(inicio_);
+        if (r.grupoDesde < 0) {
+            if (p_ == partes_.size()) return -1;
+        } else {
+            // back to the savepoint, and the batch again with the failed INSERT row by row
+            todasUnaPorUna_ = unoPorUno_ >= 0;
+            unoPorUno_ = r.grupoDesde;
+            afectadas_ = afectadasAntes_;
+            enviado_ = enviarPunto(kVolverAlPunto, r.grupoDesde);
+            p_ = 0;
+        }
+        enviarRonda();
     }
-    return -1;
 }

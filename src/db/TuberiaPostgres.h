@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QVector>
 #include <libpq-fe.h>
+#include <memory>
 
 class InsercionMultiple;
 class MotorBaseDatos;
@@ -24,8 +25,20 @@ class TuberiaPostgres {
 public:
     TuberiaPostgres(PGconn* conexion, const MotorBaseDatos& motor, QVector<ErrorAdo>& errores,
                     qint32& afectadas);
+    ~TuberiaPostgres();
+    TuberiaPostgres(const TuberiaPostgres&) = delete;
+    TuberiaPostgres& operator=(const TuberiaPostgres&) = delete;
     // The index of the statement that failed (its error collected), or -1.
-    int Ejecutar(const QVector<SentenciaLista>& s);
+    int Ejecutar(const QVector<SentenciaLista>& s) {
+        Enviar(s);
+        return Terminar();
+    }
+    // Sends the first round of the statements (all of them, unless there are hundreds of
+    // commands) and returns without its results; `s` must live until Terminar.
+    void Enviar(const QVector<SentenciaLista>& s);
+    // Reads the results, sends the rest and, after a failed multi-row INSERT, runs it again row
+    // by row: the index of the statement that failed (its error collected), or -1.
+    int Terminar();
 
 private:
     struct Comando {
@@ -41,10 +54,11 @@ private:
         qint32 filas = 0;
     };
 
+    void enviarRonda();
     bool enviarPunto(const char* sentencia, int indice);
     bool enviarFila(const SentenciaLista& x, int indice);
     bool enviarPreparada(const QByteArray& texto, const ValoresEnviados& valores, int desde, int hasta);
-    Lectura cerrarRonda();
+    Lectura leerRonda();
     int conexionPerdida(int indice);
 
     PGconn* c_;
@@ -53,4 +67,17 @@ private:
     qint32& afectadas_;
     QVector<Comando> enviados_;
     QByteArray preparada_; // the text the unnamed statement holds now
+    // the batch being run: its runs of rows, and where the rounds stand
+    const QVector<SentenciaLista>* s_ = nullptr;
+    std::unique_ptr<InsercionMultiple> grupos_;
+    QVector<std::pair<int, int>> partes_;
+    bool conGrupos_ = false;
+    qint32 afectadasAntes_ = 0;
+    bool enviado_ = true;
+    bool sincronizado_ = false; // the round's sync point went out
+    int p_ = 0;                 // the next run to send
+    int inicio_ = 0;            // the first statement of the round sent
+    // after a failed multi-row INSERT, that one goes row by row; after a second, every one does
+    int unoPorUno_ = -1;
+    bool todasUnaPorUna_ = false;
 };

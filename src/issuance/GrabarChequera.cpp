@@ -28,20 +28,32 @@ void agregar(QStringList& lista, const QString& sentencia) {
 // The checkbook type every row carries.
 const QString TipoBono = QStringLiteral("'   1'");
 
-// Vouchers per part of a save.
+// Vouchers per part of a save. The first part is smaller: the server starts writing it sooner,
+// and each later part is made while the server writes the one before.
 constexpr qint64 ValesPorParte = 2000;
+constexpr qint64 ValesPrimeraParte = 400;
 
-// The row of voucher `v` of checkbook `idbono`, with its EAN-13 bar code.
-QString filaVale(qint64 idbono, qint64 v) {
+// The row of voucher `v` of checkbook `idbono`, with its EAN-13 bar code. The columns are written
+// once and every value is digits, its own literal: a save writes ten thousand of these rows, and
+// building each column by column cost more than the rest of the save's own work.
+QString filaVale(const QString& cabeza, qint64 v) {
     const QString codigo = QStringLiteral("%1").arg(v, 12, 10, QLatin1Char('0'));
-    return SentenciaInsercion(QStringLiteral("V_MV_ZEDRA_DETALLE"))
-        .numero(QStringLiteral("IDBONO"), idbono)
-        .valor(QStringLiteral("IDTIPOBONO"), TipoBono)
-        .numero(QStringLiteral("NUMERO"), v)
-        .valor(QStringLiteral("IMPRESO"), QStringLiteral("0"))
-        .valor(QStringLiteral("FECHARECEPCION"), QStringLiteral("null"))
-        .cadena(QStringLiteral("EAN13"), codigo + UtilGeneral::DigitoVerificador(codigo))
-        .texto();
+    QString fila;
+    fila.reserve(cabeza.size() + 40);
+    fila += cabeza;
+    fila += QString::number(v);
+    fila += QLatin1String(",0,null,'");
+    fila += codigo;
+    fila += UtilGeneral::DigitoVerificador(codigo);
+    fila += QLatin1String("')");
+    return fila;
+}
+
+// What every voucher row of checkbook `idbono` starts with, up to its number.
+QString cabezaVales(qint64 idbono) {
+    return QStringLiteral("INSERT INTO V_MV_ZEDRA_DETALLE (IDBONO,IDTIPOBONO,NUMERO,IMPRESO,FECHARECEPCION,"
+                          "EAN13) VALUES (") +
+           QString::number(idbono) + u',' + TipoBono + u',';
 }
 
 // A text column of the entry: the word NULL in any case stands for no value, as in every column
@@ -252,11 +264,13 @@ void EditorChequera::pasosEmision(std::vector<std::function<void()>>& pasos, Pre
     pasos.push_back([&] {
         if (p.abandonado) return;
         p.proximoVale = p.d;
-        p.vales = [&p](QStringList& parte) {
+        p.vales = [&p, cabeza = cabezaVales(p.numero)](QStringList& parte) {
             if (p.proximoVale > p.h) return false;
-            const qint64 ultimo = std::min(p.h, p.proximoVale + ValesPorParte - 1);
+            const qint64 tope = p.proximoVale == p.d ? ValesPrimeraParte : ValesPorParte;
+            const qint64 ultimo = std::min(p.h, p.proximoVale + tope - 1);
+            parte.reserve(parte.size() + (ultimo - p.proximoVale + 1));
             for (qint64 v = p.proximoVale; v <= ultimo; ++v)
-                parte << filaVale(p.numero, v);
+                parte << filaVale(cabeza, v);
             p.proximoVale = ultimo + 1;
             return true;
         };
@@ -378,7 +392,10 @@ bool EditorChequera::ejecutar(const Preparacion& p) {
     // shown here rather than by the script: a duplicate key is told in the operator's terms, and so
     // is an annulment rolled back for its received vouchers
     const ResultadoScript r =
-        GActualizarDatoScript(lista, {.restriccionEsPropia = lEsAnulacion, .siguientes = p.vales});
+        GActualizarDatoScript(lista, {.restriccionEsPropia = lEsAnulacion,
+                                      .siguientes = p.vales,
+                                      // the voucher rows are made from the checkbook's numbers alone
+                                      .partesSinLecturas = lEsNuevo});
     lError = r.hayError;
     if (!lError) return true;
     if (lEsAnulacion && !p.recibidos.isEmpty()) {

@@ -181,11 +181,15 @@ void TstScript::valoresQueNoCambianLaSentencia() {
 void TstScript::partesQueFallan_data() {
     QTest::addColumn<QString>("motor");
     QTest::addColumn<bool>("lanza");
+    QTest::addColumn<bool>("sinLecturas");
     for (const QString& m : BasePrueba::Motores()) {
-        // the second part repeats a voucher of the first part: the server refuses it
-        QTest::addRow("%s parte rechazada", qPrintable(m)) << m << false;
-        // building the second part raises and the operator leaves the save
-        QTest::addRow("%s parte que lanza", qPrintable(m)) << m << true;
+        for (const bool sinLecturas : {false, true}) {
+            const char* como = sinLecturas ? "mientras corre la anterior" : "tras la anterior";
+            // the second part repeats a voucher of the first part: the server refuses it
+            QTest::addRow("%s parte rechazada, armada %s", qPrintable(m), como) << m << false << sinLecturas;
+            // building the second part raises and the operator leaves the save
+            QTest::addRow("%s parte que lanza, armada %s", qPrintable(m), como) << m << true << sinLecturas;
+        }
     }
 }
 
@@ -194,6 +198,7 @@ void TstScript::partesQueFallan_data() {
 void TstScript::partesQueFallan() {
     QFETCH(QString, motor);
     QFETCH(bool, lanza);
+    QFETCH(bool, sinLecturas);
     BasePrueba::Abrir(ConexionPrincipal(), motor);
     OperadorGuion operador;
     if (lanza) operador.respuestas.enqueue(Msg::Abort);
@@ -205,10 +210,15 @@ void TstScript::partesQueFallan() {
         if (pedidas == 2) parte = chequera(1, 503, 1).mid(2);
         return pedidas <= 2;
     };
-    const ResultadoScript r =
-        GActualizarDatoScript(chequera(1, 501, 2), {.mostrarError = false, .siguientes = siguientes});
+    const ResultadoScript r = GActualizarDatoScript(
+        chequera(1, 501, 2),
+        {.mostrarError = false, .siguientes = siguientes, .partesSinLecturas = sinLecturas});
 
-    QCOMPARE(pedidas, 2);
+    // a part made while the server runs the last one may be asked for before that one fails
+    if (sinLecturas && !lanza)
+        QVERIFY(pedidas == 2 || pedidas == 3);
+    else
+        QCOMPARE(pedidas, 2);
     QVERIFY(!ConexionPrincipal().EnTransaccion());
     QCOMPARE(contar(QStringLiteral("SELECT COUNT(*) FROM V_MV_ZEDRA")), 0);
     QCOMPARE(contar(QStringLiteral("SELECT COUNT(*) FROM V_MV_ZEDRA_DETALLE")), 0);

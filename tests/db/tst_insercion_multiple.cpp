@@ -15,8 +15,9 @@
 #include <QTest>
 
 // Runs of INSERT rows inside a transaction's batch, which PostgreSQL receives as multi-row
-// INSERTs: the batch keeps its order and result, a failure names the row that failed as that row
-// alone would, and every value arrives as it was written. SQLite runs the same batches row by row.
+// INSERTs (a part of rows of one shape, as a COPY): the batch keeps its order and result, a
+// failure names the row that failed as that row alone would, and every value arrives as it was
+// written. SQLite runs the same batches row by row.
 class TstInsercionMultiple : public QObject {
     Q_OBJECT
 
@@ -26,7 +27,7 @@ private Q_SLOTS:
     void orden();
     void limites_data();
     void limites();
-    void valores_data() { BasePrueba::FilasPorMotor(); }
+    void valores_data();
     void valores();
     void fallas_data();
     void fallas();
@@ -53,6 +54,23 @@ QString fila(int id, const QString& d = QString()) {
 // The batch as GActualizarDatoScript sends it: the transaction word, then one statement a line.
 QString enTransaccion(const QStringList& sentencias) {
     return QStringLiteral("BEGIN TRANSACTION \r\r\r") + sentencias.join(u'\r');
+}
+
+// The statements as the parts of a save: the transaction opened, then each part sent while the
+// next is made. False when a part failed; `fallida` then holds what the error table would record.
+bool porPartes(DB_Dll& c, const QList<QStringList>& partes, QString& fallida) {
+    QString comenzar = QStringLiteral("BEGIN TRANSACTION");
+    qint32 n = 0;
+    c.EjecutaConsultaSQL(comenzar, n);
+    int siguiente = 0;
+    c.EjecutaPartes(
+        [&](QStringList& parte) {
+            if (siguiente == partes.size()) return false;
+            parte = partes[siguiente++];
+            return true;
+        },
+        true, fallida);
+    return c.Errors().isEmpty();
 }
 
 void ejecutar(DB_Dll& c, const QString& sentencia) {
@@ -169,10 +187,21 @@ void TstInsercionMultiple::limites() {
         QCOMPARE(filas(c, QStringLiteral("SELECT n FROM t_sentencias")).value(0).toInt(), sentencias);
 }
 
+void TstInsercionMultiple::valores_data() {
+    QTest::addColumn<QString>("motor");
+    QTest::addColumn<bool>("partes");
+    for (const QString& m : BasePrueba::Motores()) {
+        QTest::addRow("%s en un lote", qPrintable(m)) << m << false;
+        QTest::addRow("%s por partes de una forma", qPrintable(m)) << m << true;
+    }
+}
+
 // Quotes, statement words, markers, NULLs, dates and money arrive as they were written: the rows
-// stored by a transaction's batch read back the same as the ones stored one statement at a time.
+// stored by a transaction's batch, or by parts of rows of one shape, read back the same as the
+// ones stored one statement at a time.
 void TstInsercionMultiple::valores() {
     QFETCH(QString, motor);
+    QFETCH(bool, partes);
     DB_Dll c;
     BasePrueba::Abrir(c, motor, false);
     for (const char* tabla : {"T_MULTI", "T_SOLA"})
@@ -190,12 +219,17 @@ void TstInsercionMultiple::valores() {
         QStringLiteral("  con blancos  "),
         QStringLiteral("barra \\ invertida \\'"),
         QStringLiteral("/* comentario */ ) , ("),
+        QStringLiteral("tab\tulador\nlinea\rretorno"),
+        QStringLiteral("\\N"),
+        QStringLiteral("\\"),
     };
     const QStringList fechas = {QStringLiteral("15/07/2024"), QStringLiteral("29/02/2024 23:59:59"),
                                 QString()};
     const QStringList montos = {QStringLiteral("1234.5678"), QStringLiteral("-0.01"), QStringLiteral("0"),
                                 QStringLiteral("99999999.9999"), QString()};
     QStringList multi, sola;
+    // the rows with NULLs in the same columns: one shape each
+    QMap<int, QStringList> porForma;
     for (int i = 0; i < 3 * textos.size(); ++i) {
         for (const char* tabla : {"T_MULTI", "T_SOLA"}) {
             SentenciaInsercion s{QLatin1String(tabla)};
@@ -218,11 +252,22 @@ void TstInsercionMultiple::valores() {
             s.numero(QStringLiteral("N"), qint64(i % 2 ? -i : i) * 1000003);
             (tabla == QLatin1String("T_MULTI") ? multi : sola) << s.texto();
         }
+        porForma[(i % 7 == 3 ? 1 : 0) + (i % fechas.size() == 2 ? 2 : 0) + (i % montos.size() == 4 ? 4 : 0)]
+            << multi.back();
     }
-    QString lote = enTransaccion(multi) + QStringLiteral("\rCOMMIT TRANSACTION");
     qint32 n = 0;
-    c.EjecutaConsultaSQL(lote, n);
-    QCOMPARE(n, multi.size());
+    if (partes) {
+        QString fallida;
+        QVERIFY(porPartes(c, porForma.values(), fallida));
+        QVERIFY(fallida.isEmpty());
+        QString confirmar = QStringLiteral("COMMIT TRANSACTION");
+        c.EjecutaConsultaSQL(confirmar, n);
+        QVERIFY(!c.EnTransaccion());
+    } else {
+        QString lote = enTransaccion(multi) + QStringLiteral("\rCOMMIT TRANSACTION");
+        c.EjecutaConsultaSQL(lote, n);
+        QCOMPARE(n, multi.size());
+    }
     // outside a transaction each statement goes alone
     QString solas = sola.join(u'\r');
     c.EjecutaConsultaSQL(solas, n);
@@ -249,6 +294,7 @@ void TstInsercionMultiple::fallas_data() {
     QTest::addColumn<QStringList>("sentencias");
     QTest::addColumn<int>("fallida"); // the index of the statement that fails
     QTest::addColumn<int>("nativo");
+    QTest::addColumn<int>("porParte"); // statements in each part, 0 for one batch
     auto filasDesde = [](int desde, int cantidad) {
         QStringList r;
         for (int id = desde; id < desde + cantidad; ++id)
@@ -256,31 +302,46 @@ void TstInsercionMultiple::fallas_data() {
         return r;
     };
     for (const QString& m : BasePrueba::Motores()) {
-        // T_MULTI holds row 50 before each batch
-        QStringList l = filasDesde(100, 60);
-        l[40] = fila(50, QStringLiteral("repetida"));
-        QTest::addRow("%s choque con una fila guardada", qPrintable(m)) << m << l << 40 << 2627;
-        l = filasDesde(100, 60);
-        l[45] = fila(120, QStringLiteral("repetida en su grupo"));
-        QTest::addRow("%s choque dentro del grupo", qPrintable(m)) << m << l << 45 << 2627;
-        l = filasDesde(100, kFilas + 20);
-        l[kFilas + 5] = fila(50, QStringLiteral("repetida en el segundo grupo"));
-        QTest::addRow("%s choque en el segundo grupo", qPrintable(m)) << m << l << kFilas + 5 << 2627;
-        l = filasDesde(100, 10) +
-            QStringList{QStringLiteral("UPDATE T_MULTI SET D = 'cambiada' WHERE ID = 50")} +
-            filasDesde(200, 10);
-        l[15] = fila(105, QStringLiteral("repetida tras otra sentencia"));
-        QTest::addRow("%s choque tras otra sentencia", qPrintable(m)) << m << l << 15 << 2627;
-        l = filasDesde(100, 30);
-        l[12] = QStringLiteral("INSERT INTO T_MULTI (ID, D, R) VALUES (112, 'sin referencia', 99)");
-        l.insert(13, QStringLiteral("INSERT INTO T_MULTI (ID, D, R) VALUES (113, 'con referencia', 1)"));
-        QTest::addRow("%s referencia", qPrintable(m)) << m << l << 12 << 547;
-        l = filasDesde(100, 30);
-        l[20] = SentenciaInsercion(QStringLiteral("T_MULTI"))
-                    .numero(QStringLiteral("ID"), 120)
-                    .valor(QStringLiteral("D"), QStringLiteral("NULL"))
-                    .texto();
-        QTest::addRow("%s valor nulo", qPrintable(m)) << m << l << 20 << 515;
+        for (const int porParte : {0, 25}) {
+            const char* como = porParte ? "por partes" : "en un lote";
+            // T_MULTI holds row 50 before each batch
+            QStringList l = filasDesde(100, 60);
+            l[40] = fila(50, QStringLiteral("repetida"));
+            QTest::addRow("%s %s, choque con una fila guardada", qPrintable(m), como)
+                << m << l << 40 << 2627 << porParte;
+            l = filasDesde(100, 60);
+            l[45] = fila(120, QStringLiteral("repetida en su grupo"));
+            QTest::addRow("%s %s, choque dentro del grupo", qPrintable(m), como)
+                << m << l << 45 << 2627 << porParte;
+            l = filasDesde(100, kFilas + 20);
+            l[kFilas + 5] = fila(50, QStringLiteral("repetida en el segundo grupo"));
+            QTest::addRow("%s %s, choque en el segundo grupo", qPrintable(m), como)
+                << m << l << kFilas + 5 << 2627 << porParte;
+            l = filasDesde(100, 10) +
+                QStringList{QStringLiteral("UPDATE T_MULTI SET D = 'cambiada' WHERE ID = 50")} +
+                filasDesde(200, 10);
+            l[15] = fila(105, QStringLiteral("repetida tras otra sentencia"));
+            QTest::addRow("%s %s, choque tras otra sentencia", qPrintable(m), como)
+                << m << l << 15 << 2627 << porParte;
+            l = filasDesde(100, 30);
+            l[12] = QStringLiteral("INSERT INTO T_MULTI (ID, D, R) VALUES (112, 'sin referencia', 99)");
+            l.insert(13, QStringLiteral("INSERT INTO T_MULTI (ID, D, R) VALUES (113, 'con referencia', 1)"));
+            QTest::addRow("%s %s, referencia", qPrintable(m), como) << m << l << 12 << 547 << porParte;
+            l = filasDesde(100, 30);
+            l[20] = SentenciaInsercion(QStringLiteral("T_MULTI"))
+                        .numero(QStringLiteral("ID"), 120)
+                        .valor(QStringLiteral("D"), QStringLiteral("NULL"))
+                        .texto();
+            QTest::addRow("%s %s, valor nulo", qPrintable(m), como) << m << l << 20 << 515 << porParte;
+            // a whole part of one shape the table refuses (D may not be NULL): its first row is named
+            l = filasDesde(100, 25);
+            for (int i = 0; i < 25; ++i)
+                l << SentenciaInsercion(QStringLiteral("T_MULTI"))
+                         .numero(QStringLiteral("ID"), 200 + i)
+                         .valor(QStringLiteral("D"), QStringLiteral("NULL"))
+                         .texto();
+            QTest::addRow("%s %s, parte de nulos", qPrintable(m), como) << m << l << 25 << 515 << porParte;
+        }
     }
 }
 
@@ -291,6 +352,7 @@ void TstInsercionMultiple::fallas() {
     QFETCH(QStringList, sentencias);
     QFETCH(int, fallida);
     QFETCH(int, nativo);
+    QFETCH(int, porParte);
     DB_Dll c;
     BasePrueba::Abrir(c, motor, false);
     OperadorGuion operador;
@@ -302,16 +364,27 @@ void TstInsercionMultiple::fallas() {
     const QString& sola = sentencias.at(fallida);
     const QStringList antes = filas(c, QStringLiteral("SELECT ID, D, R FROM T_MULTI ORDER BY ID"));
 
-    QString texto = enTransaccion(sentencias);
-    qint32 n = 0;
-    try {
-        c.EjecutaConsultaSQL(texto, n);
-        QFAIL("el lote no falló");
-    } catch (const ErrorVB& e) {
-        QCOMPARE(e.Nativo, nativo);
+    QString texto;
+    if (porParte) {
+        QList<QStringList> partes;
+        for (int i = 0; i < sentencias.size(); i += porParte)
+            partes << sentencias.mid(i, porParte);
+        QVERIFY(!porPartes(c, partes, texto));
+        // the part that failed, from the failing statement to the end of that part
+        const int finParte = (fallida / porParte + 1) * porParte;
+        QCOMPARE(texto.size(), sentencias.mid(fallida, finParte - fallida).join(u'\r').size());
+    } else {
+        texto = enTransaccion(sentencias);
+        qint32 n = 0;
+        try {
+            c.EjecutaConsultaSQL(texto, n);
+            QFAIL("el lote no falló");
+        } catch (const ErrorVB& e) {
+            QCOMPARE(e.Nativo, nativo);
+        }
+        QCOMPARE(texto.size(), sentencias.mid(fallida).join(u'\r').size());
     }
     QVERIFY2(texto.startsWith(sola), qPrintable(texto.left(200)));
-    QCOMPARE(texto.size(), sentencias.mid(fallida).join(u'\r').size());
     QCOMPARE(c.Errors().size(), 1);
     const ErrorAdo& e = c.Errors().front();
     QCOMPARE(e.NativeError, nativo);
