@@ -313,6 +313,21 @@ std::optional<QVector<QVariant>> filaCruda(DB_Dll& c, const QString& sentencia) 
     }
 }
 
+// The page's columns show amounts and dates converted for display under the columns' own names,
+// and an ORDER BY names an output column before a table's: sorted that way, an amount or a date
+// would be ordered by its display text, no index would serve it, and the seek (which compares the
+// stored values) would disagree with the order. The order names the table's columns instead.
+PaginacionClave::Orden ordenPorColumna(PaginacionClave::Orden orden, const QString& tabla,
+                                       const QString& clave) {
+    static const QRegularExpression nombre(QStringLiteral("^\\[?[A-Za-z_][A-Za-z0-9_]*\\]?$"));
+    for (PaginacionClave::Columna& c : orden) {
+        const QString sinCorchetes = QString(c.fuente).remove(u'[').remove(u']');
+        if (nombre.match(c.fuente).hasMatch() && sinCorchetes.compare(clave, Qt::CaseInsensitive) != 0)
+            c.fuente = tabla + u'.' + c.fuente;
+    }
+    return orden;
+}
+
 } // namespace
 
 QString ConsultaGrilla::sentenciaPorClave(const QString& columnas, PaginacionClave::Movimiento movimiento) {
@@ -324,8 +339,9 @@ QString ConsultaGrilla::sentenciaPorClave(const QString& columnas, PaginacionCla
         c.fuente = EquiCampo(pares, c.fuente, false);
     const QString lista = ArmarCampos(pares, columnas);
     const QString condicion = CondicionDe(where);
-    Lectura l{t + u'\n' + condicion + u'\n' + Clausula(*orden) + u'\n' + QString::number(PageSize), *orden,
-              false, PaginaActual};
+    const Orden porColumna = ordenPorColumna(*orden, t, Clave());
+    Lectura l{t + u'\n' + condicion + u'\n' + Clausula(porColumna) + u'\n' + QString::number(PageSize),
+              *orden, false, PaginaActual};
     const bool mismaLista = bordesDe_.firma == l.firma;
     QString s;
     // a move by one page seeks from the edge even onto the first or last page: a row added
@@ -333,29 +349,29 @@ QString ConsultaGrilla::sentenciaPorClave(const QString& columnas, PaginacionCla
     if (movimiento == Movimiento::Siguiente && mismaLista && bordesDe_.pagina == PaginaActual - 1 &&
         ultima_) {
         if (const auto b = Condicion(*orden, sondearNulos(*ultima_, *orden, false), false, reglas()))
-            s = SentenciaDesdeBorde(lista, t, condicion, *b, Clausula(*orden), PageSize);
+            s = SentenciaDesdeBorde(lista, t, condicion, *b, Clausula(porColumna), PageSize);
     } else if (movimiento == Movimiento::Anterior && mismaLista && bordesDe_.pagina == PaginaActual + 1 &&
                primera_) {
         if (const auto b = Condicion(*orden, sondearNulos(*primera_, *orden, true), true, reglas())) {
-            s = SentenciaDesdeBorde(lista, t, condicion, *b, Clausula(*orden, true), PageSize);
+            s = SentenciaDesdeBorde(lista, t, condicion, *b, Clausula(porColumna, true), PageSize);
             l.invertida = true;
         }
     }
     if (s.isEmpty() && PaginaActual <= 1) {
-        s = SentenciaDesdeBorde(lista, t, condicion, QString(), Clausula(*orden), PageSize);
+        s = SentenciaDesdeBorde(lista, t, condicion, QString(), Clausula(porColumna), PageSize);
         l.extremo = 1;
     }
     if (s.isEmpty() && movimiento == Movimiento::Ultima && PaginaActual == UltimaPagina && total > 0) {
         // the last page from the end: as many rows as the count leaves for it
         const qint64 resto = qint64(total) - qint64(PageSize) * (UltimaPagina - 1);
         if (resto > 0) {
-            s = SentenciaDesdeBorde(lista, t, condicion, QString(), Clausula(*orden, true), resto);
+            s = SentenciaDesdeBorde(lista, t, condicion, QString(), Clausula(porColumna, true), resto);
             l.invertida = true;
             l.extremo = 2;
         }
     }
     if (s.isEmpty())
-        s = SentenciaSalto(lista, t, Clave(), condicion, Clausula(*orden), PageSize,
+        s = SentenciaSalto(lista, t, Clave(), condicion, Clausula(porColumna), PageSize,
                            qint64(PageSize) * (PaginaActual - 1));
     lectura_ = l;
     return s;

@@ -98,6 +98,9 @@ void TstPaginacionClave::initTestCase() {
         Sembrar(*c, Chequeras(kFilas));
         Ejecutar(*c, QStringLiteral("UPDATE V_MV_ZEDRA SET DESCRIPCIONCUENTA = NULL WHERE ID % 4 = 1"));
         Ejecutar(*c, QStringLiteral("UPDATE V_MV_ZEDRA SET FECHACARGA = NULL WHERE ID % 6 = 2"));
+        // a load date of another month and year: shown as dd/mm/yyyy it sorts among July's days,
+        // so a list sorted by its display text instead of the date would show it out of place
+        Ejecutar(*c, QStringLiteral("UPDATE V_MV_ZEDRA SET FECHACARGA = '05/03/2023' WHERE ID % 5 = 3"));
         bases_.insert(motor, c);
     }
 }
@@ -118,7 +121,8 @@ void TstPaginacionClave::recorrido_data() {
     const QString& sin = ListaChequeras::kSinAnuladas;
     const QString& con = ListaChequeras::kConAnuladas;
     for (const QString& m : BasePrueba::Motores()) {
-        const char* k = qPrintable(m);
+        const QByteArray nombre = m.toUtf8();
+        const char* k = nombre.constData(); // qPrintable's text would not outlive its statement
         QTest::addRow("%s orden propio", k)
             << m << con << QStringList() << QString() << "SELECT IDBONO FROM V_MV_ZEDRA ORDER BY IDBONO" << 7;
         QTest::addRow("%s empates ascendente", k)
