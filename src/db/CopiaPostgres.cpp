@@ -1,6 +1,7 @@
 #include "CopiaPostgres.h"
 
 #include "ErrorVB.h"
+#include "InsercionMultiple.h"
 #include "SentenciaLista.h"
 
 #include <QStringEncoder>
@@ -8,15 +9,6 @@
 namespace {
 
 using Tipo = TokenSql::Tipo;
-
-// "chq_pN", the name the shape's template gives its N-th value: N - 1, or -1 for any other token.
-int marcaDe(const TokenSql& t) {
-    static constexpr QStringView prefijo = u"chq_p";
-    if (t.tipo != Tipo::Nombre || !t.texto.startsWith(prefijo)) return -1;
-    bool ok = false;
-    const int n = t.texto.mid(prefijo.size()).toInt(&ok);
-    return ok && n > 0 ? n - 1 : -1;
-}
 
 // The template "INSERT INTO table (columns) VALUES (values)" taken apart, or nothing.
 std::optional<CopiaPostgres::Forma> analizar(const QString& plantilla, qsizetype valores) {
@@ -53,7 +45,7 @@ std::optional<CopiaPostgres::Forma> analizar(const QString& plantilla, qsizetype
     CopiaPostgres::Forma f;
     for (k += 3; k < n; k += 2) {
         const TokenSql& tok = t[v[k]];
-        const int marca = marcaDe(tok);
+        const int marca = InsercionMultiple::MarcaDe(tok);
         if (marca >= 0 && marca < valores)
             f.valores.push_back(marca);
         else if (tok.esPalabra(u"NULL"))

@@ -8,15 +8,6 @@ namespace {
 
 using Tipo = TokenSql::Tipo;
 
-// "chq_pN", the name the shape's template gives its N-th value: N - 1, or -1 for any other token.
-int marcaDe(const TokenSql& t) {
-    static constexpr QStringView prefijo = u"chq_p";
-    if (t.tipo != Tipo::Nombre || !t.texto.startsWith(prefijo)) return -1;
-    bool ok = false;
-    const int n = t.texto.mid(prefijo.size()).toInt(&ok);
-    return ok && n > 0 ? n - 1 : -1;
-}
-
 qsizetype caracteres(const SentenciaLista& x) {
     qsizetype n = 0;
     for (const ValorParametro& v : x.valores)
@@ -46,6 +37,14 @@ QVector<const char*> ValoresEnviados::Punteros() const {
 }
 
 InsercionMultiple::InsercionMultiple(const QVector<SentenciaLista>& sentencias) : s_(sentencias) {}
+
+int InsercionMultiple::MarcaDe(const TokenSql& t) {
+    static constexpr QStringView prefijo = u"chq_p";
+    if (t.tipo != TokenSql::Tipo::Nombre || !t.texto.startsWith(prefijo)) return -1;
+    bool ok = false;
+    const int n = t.texto.mid(prefijo.size()).toInt(&ok);
+    return ok && n > 0 ? n - 1 : -1;
+}
 
 // The template as the translator wrote it: "<head> VALUES (<row>)", nothing after the row but a ";".
 InsercionMultiple::Forma InsercionMultiple::analizar(const QString& plantilla) {
@@ -80,7 +79,7 @@ InsercionMultiple::Forma InsercionMultiple::analizar(const QString& plantilla) {
     for (int i = abre; i < n && cierra < 0; ++i) {
         if (t[i].esSimbolo(u"(")) ++profundidad;
         if (t[i].esSimbolo(u")") && --profundidad == 0) cierra = i;
-        const int marca = marcaDe(t[i]);
+        const int marca = MarcaDe(t[i]);
         if (marca >= 0) {
             f.trozos.push_back(plantilla.mid(desde, t[i].inicio - desde).toUtf8());
             f.marcas.push_back(marca);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "LexicoSql.h"
 #include "SentenciaLista.h"
 
 #include <QByteArray>
@@ -33,6 +34,9 @@ public:
     static constexpr qsizetype kCaracteres = qsizetype(1) << 20;
 
     explicit InsercionMultiple(const QVector<SentenciaLista>& sentencias);
+
+    // "chq_pN", the name a shape's template gives its N-th value: N - 1, or -1 for any other token.
+    static int MarcaDe(const TokenSql& t);
 
     // One past the last statement of the run that starts at `desde`: desde + 1 when the statement
     // goes alone (not an INSERT shape, or no other row of its head follows).

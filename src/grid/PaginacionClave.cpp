@@ -11,34 +11,6 @@ namespace PaginacionClave {
 
 namespace {
 
-// The items of an ORDER BY clause, cut at the commas outside parentheses.
-QStringList itemsOrden(const QString& clausula) {
-    static const QRegularExpression por(QStringLiteral("\\border\\s+by\\b"),
-                                        QRegularExpression::CaseInsensitiveOption);
-    const QRegularExpressionMatch m = por.match(clausula);
-    QStringList items;
-    if (!m.hasMatch()) return items;
-    QString actual;
-    int nivel = 0;
-    for (QChar c : clausula.mid(m.capturedEnd())) {
-        if (c == u'(') ++nivel;
-        if (c == u')') --nivel;
-        if (c == u',' && nivel == 0) {
-            items << actual.trimmed();
-            actual.clear();
-        } else {
-            actual += c;
-        }
-    }
-    items << actual.trimmed();
-    items.removeAll(QString());
-    return items;
-}
-
-QString sinCorchetes(QString t) {
-    return t.remove(u'[').remove(u']').trimmed();
-}
-
 bool descendenteEfectivo(const Columna& c, bool haciaAtras) {
     return c.descendente != haciaAtras;
 }
@@ -48,7 +20,7 @@ bool descendenteEfectivo(const Columna& c, bool haciaAtras) {
 std::optional<Orden> OrdenCompleto(const QString& orderBy, const QString& clave) {
     Orden orden;
     bool conClave = false;
-    for (const QString& item : itemsOrden(orderBy)) {
+    for (const QString& item : SentenciasGrilla::ItemsOrden(orderBy)) {
         Columna c;
         QString expresion = item;
         const QString ultima = item.section(u' ', -1).trimmed();
@@ -62,7 +34,8 @@ std::optional<Orden> OrdenCompleto(const QString& orderBy, const QString& clave)
         expresion.toInt(&numero);
         if (expresion.isEmpty() || numero) return std::nullopt;
         c.fuente = expresion;
-        conClave = conClave || sinCorchetes(expresion).compare(sinCorchetes(clave), Qt::CaseInsensitive) == 0;
+        conClave = conClave || SentenciasGrilla::SinCorchetes(expresion).compare(
+                                   SentenciasGrilla::SinCorchetes(clave), Qt::CaseInsensitive) == 0;
         orden.push_back(c);
     }
     // the key breaks the ties, in the direction of the column before it so one index can serve both

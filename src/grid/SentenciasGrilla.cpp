@@ -228,21 +228,16 @@ QString SentenciaExportacion(const Paginacion& p, const ListaAlias& pares) {
     return s;
 }
 
-QString OrdenNatural(const QString& sql) {
-    const qsizetype i = buscar(sql, QStringLiteral(" Order by"));
-    return i < 0 ? QString() : sql.mid(i);
-}
-
-namespace {
-
 // The items of an ORDER BY clause, cut at the commas outside parentheses.
-QStringList itemsOrden(const QString& clausula) {
-    const qsizetype por = buscar(clausula, QStringLiteral("by"));
+QStringList ItemsOrden(const QString& clausula) {
+    static const QRegularExpression por(QStringLiteral("\\border\\s+by\\b"),
+                                        QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = por.match(clausula);
     QStringList items;
-    if (por < 0) return items;
+    if (!m.hasMatch()) return items;
     QString actual;
     int nivel = 0;
-    for (QChar c : clausula.mid(por + 2)) {
+    for (QChar c : clausula.mid(m.capturedEnd())) {
         if (c == u'(') ++nivel;
         if (c == u')') --nivel;
         if (c == u',' && nivel == 0) {
@@ -257,21 +252,24 @@ QStringList itemsOrden(const QString& clausula) {
     return items;
 }
 
-QString sinCorchetes(QString t) {
+QString SinCorchetes(QString t) {
     return t.remove(u'[').remove(u']').trimmed();
 }
 
-} // namespace
+QString OrdenNatural(const QString& sql) {
+    const qsizetype i = buscar(sql, QStringLiteral(" Order by"));
+    return i < 0 ? QString() : sql.mid(i);
+}
 
 QString ArmarOrden(const QVector<ClaveOrden>& claves, const QString& sql) {
     if (claves.isEmpty()) return OrdenNatural(sql);
     QStringList items;
     for (const ClaveOrden& k : claves)
         items << k.fuente + (k.descendente ? QStringLiteral(" Desc ") : QStringLiteral(" Asc "));
-    for (const QString& item : itemsOrden(OrdenNatural(sql))) {
-        const QString columna = sinCorchetes(item.section(u' ', 0, 0));
+    for (const QString& item : ItemsOrden(OrdenNatural(sql))) {
+        const QString columna = SinCorchetes(item.section(u' ', 0, 0));
         const bool ordenada = std::any_of(claves.begin(), claves.end(), [&](const ClaveOrden& k) {
-            return sinCorchetes(k.fuente).compare(columna, Qt::CaseInsensitive) == 0;
+            return SinCorchetes(k.fuente).compare(columna, Qt::CaseInsensitive) == 0;
         });
         if (!ordenada) items << item + u' ';
     }

@@ -84,6 +84,10 @@ struct ClaveOrden {
     QString fuente;
     bool descendente = false;
 };
+// The items of an ORDER BY clause, cut at the commas outside parentheses.
+QStringList ItemsOrden(const QString& clausula);
+// A name without its brackets.
+QString SinCorchetes(QString t);
 // The query's own ORDER BY clause (from " Order by" to the end), or empty.
 QString OrdenNatural(const QString& sql);
 // The clause of the sorted columns in the order they were clicked, then the query's
