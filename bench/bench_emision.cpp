@@ -13,6 +13,7 @@
 #include "ApoyoBench.h"
 #include "Configuracion.h"
 #include "EditorChequera.h"
+#include "EntradaChequera.h"
 #include "OperadorGuion.h"
 #include "Resumen.h"
 #include "Sesion.h"
@@ -27,7 +28,7 @@ using namespace ApoyoBench;
 namespace {
 
 // A customer whose checkbooks post their entry (BONOSCuentaAsientoDirecto '1.1.2.02.').
-const QString kCuenta = QStringLiteral("1.1.2.02.0003");
+const QString& kCuenta = ApoyoBench::kCuentaChequera;
 const QString kCuentaCredito = QStringLiteral("2.1.3.01");
 const QString kCuentaDebito = QStringLiteral("1.1.3.01");
 const int kTamanos[] = {100, 10000};
@@ -156,24 +157,7 @@ bool Deshacer(DB_Dll& c, const Estado& e, QString& error) {
 
 // The editor with a new checkbook entered box by box, as the operator does, ready for GRABAR.
 bool Cargar(EditorChequera& ed, const Estado& e, int vales, QString& error) {
-    ed.Cargar();
-    ed.Comando(AccionBarra::Nuevo);
-    const QPair<int, QString> cajas[] = {
-        {EditorChequera::cIDBONO, QString::number(e.idBono)},
-        {EditorChequera::cCUENTA, kCuenta},
-        {EditorChequera::cUNITARIO, QStringLiteral("1")},
-        {EditorChequera::cTOTAL, QString::number(vales)},
-        {EditorChequera::cDESDE, QString::number(e.desde)},
-    };
-    for (const auto& [caja, texto] : cajas) {
-        ed.Texto(caja) = texto;
-        ed.CampoValida(caja);
-        if (ed.lError) {
-            error = QStringLiteral("caja %1 rehusada: %2").arg(caja).arg(ed.UltimoMensaje);
-            return false;
-        }
-    }
-    return true;
+    return ApoyoBench::EntrarChequera(ed, e.idBono, e.desde, vales, error);
 }
 
 // The program's path: GRABAR of the checkbook editor (checks, entry, statements, GActualizarDatoScript).

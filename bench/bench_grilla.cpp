@@ -137,11 +137,8 @@ void BM_Llenar(benchmark::State& state, const QString& motor, int tam, int posic
     }
 }
 
-// Baseline: the same rows through a bare LIMIT/OFFSET query, every value read.
-void BM_Base(benchmark::State& state, const QString& motor, int tam, int posicion) {
-    DB_Dll& c = Usar(motor);
-    Grilla(motor, tam);
-    const QString s = Baseline(c.motor(), tam, qint64(Pagina(motor, tam, posicion) - 1) * tam);
+// A bare query run each iteration, every one of its ten values read: the rows of the last run.
+int LeerFilas(benchmark::State& state, DB_Dll& c, const QString& s) {
     int filas = 0;
     for (auto _ : state) {
         QSqlQuery q(c.Base());
@@ -157,6 +154,15 @@ void BM_Base(benchmark::State& state, const QString& motor, int tam, int posicio
             ++filas;
         }
     }
+    return filas;
+}
+
+// Baseline: the same rows through a bare LIMIT/OFFSET query, every value read.
+void BM_Base(benchmark::State& state, const QString& motor, int tam, int posicion) {
+    DB_Dll& c = Usar(motor);
+    Grilla(motor, tam);
+    const QString s = Baseline(c.motor(), tam, qint64(Pagina(motor, tam, posicion) - 1) * tam);
+    const int filas = LeerFilas(state, c, s);
     benchmark::DoNotOptimize(filas);
 }
 
@@ -252,21 +258,7 @@ void BM_Busqueda(benchmark::State& state, const QString& motor, int orden) {
         QStringLiteral("SELECT IDBONO, CUENTA, DESCRIPCIONCUENTA, DESDE, HASTA, UNITARIO, TOTAL, %1, "
                        "DIASVENCIMIENTO, ID FROM v_mv_zedra WHERE anulado=0 AND %2 ORDER BY %3 LIMIT 15")
             .arg(fecha, condicion, QLatin1String(o.columnas));
-    int filas = 0;
-    for (auto _ : state) {
-        QSqlQuery q(c.Base());
-        q.setForwardOnly(true);
-        if (!q.exec(s)) {
-            state.SkipWithError(qPrintable(q.lastError().text()));
-            break;
-        }
-        filas = 0;
-        while (q.next()) {
-            for (int i = 0; i < 10; ++i)
-                benchmark::DoNotOptimize(q.value(i));
-            ++filas;
-        }
-    }
+    const int filas = LeerFilas(state, c, s);
     if (filas != 15) state.SkipWithError("la busqueda no dio 15 filas");
 }
 

@@ -10,6 +10,7 @@
 #include "ApoyoBench.h"
 #include "Configuracion.h"
 #include "EditorChequera.h"
+#include "EntradaChequera.h"
 #include "GeneradorReportesPdf.h"
 #include "ImpresionChequeras.h"
 #include "OperadorGuion.h"
@@ -27,8 +28,6 @@ namespace {
 
 // The largest checkbook BONOSMaximoVales lets through by default.
 constexpr int kVales = 100000;
-// A customer whose checkbooks post their entry.
-const QString kCuenta = QStringLiteral("1.1.2.02.0003");
 
 qint64 Valor(DB_Dll& c, const QString& sentencia) {
     QSqlQuery q(c.Base());
@@ -48,23 +47,7 @@ bool GrabarEImprimir(DB_Dll& c, const QString& pdf, QString& error) {
     OperadorGuion op;
     {
         EditorChequera ed;
-        ed.Cargar();
-        ed.Comando(AccionBarra::Nuevo);
-        const QPair<int, QString> cajas[] = {
-            {EditorChequera::cIDBONO, QString::number(idBono)},
-            {EditorChequera::cCUENTA, kCuenta},
-            {EditorChequera::cUNITARIO, QStringLiteral("1")},
-            {EditorChequera::cTOTAL, QString::number(kVales)},
-            {EditorChequera::cDESDE, QString::number(desde)},
-        };
-        for (const auto& [caja, texto] : cajas) {
-            ed.Texto(caja) = texto;
-            ed.CampoValida(caja);
-            if (ed.lError) {
-                error = QStringLiteral("caja %1 rehusada: %2").arg(caja).arg(ed.UltimoMensaje);
-                return false;
-            }
-        }
+        if (!ApoyoBench::EntrarChequera(ed, idBono, desde, kVales, error)) return false;
         if (!ed.Comando(AccionBarra::Grabar)) {
             error = QStringLiteral("GRABAR no grabo: ") +
                     (op.mostrados.isEmpty() ? ed.UltimoMensaje : op.mostrados.back().texto);
