@@ -428,9 +428,7 @@ private:
             normal(orden) != normal(ordenInterno))
             return std::nullopt;
 
-        QString r2 = QStringLiteral("SELECT ") + ambito({v[2] + 1, v[kFrom]}).trimmed() +
-                     QStringLiteral(" FROM ") + ambito(tabla).trimmed();
-        if (condicion.hasta > condicion.desde) r2 += QStringLiteral(" WHERE ") + ambito(condicion).trimmed();
+        const QString tablaTraducida = ambito(tabla).trimmed();
         const QString claveTraducida = ambito(clave).trimmed();
         QString ordenTraducido = orden.hasta > orden.desde ? ambito(orden).trimmed() : QString();
         bool claveEnOrden = false;
@@ -449,9 +447,18 @@ private:
             ordenTraducido = claveTraducida;
         else if (!claveEnOrden)
             ordenTraducido += QStringLiteral(", ") + claveTraducida;
-        r2 += QStringLiteral(" ORDER BY ") + ordenTraducido + u' ' +
-              d_.Limite(t_[v[2]].texto.toString(), t_[w[2]].texto.toString());
-        return r2;
+        // The skipped rows are walked with their key alone, and only the page's rows are read whole: a
+        // row's display conversions, computed for every row skipped, cost more than the skip itself.
+        const QString n = t_[v[2]].texto.toString();
+        QString claves =
+            QStringLiteral("SELECT ") + claveTraducida + QStringLiteral(" FROM ") + tablaTraducida;
+        if (condicion.hasta > condicion.desde)
+            claves += QStringLiteral(" WHERE ") + ambito(condicion).trimmed();
+        claves +=
+            QStringLiteral(" ORDER BY ") + ordenTraducido + u' ' + d_.Limite(n, t_[w[2]].texto.toString());
+        return QStringLiteral("SELECT ") + ambito({v[2] + 1, v[kFrom]}).trimmed() + QStringLiteral(" FROM ") +
+               tablaTraducida + QStringLiteral(" WHERE ") + claveTraducida + QStringLiteral(" IN (") +
+               claves + QStringLiteral(") ORDER BY ") + ordenTraducido + u' ' + d_.Limite(n, QString());
     }
     QString primerTermino(Rango r) const {
         QString s = normal(r);
