@@ -447,18 +447,20 @@ private:
             ordenTraducido = claveTraducida;
         else if (!claveEnOrden)
             ordenTraducido += QStringLiteral(", ") + claveTraducida;
-        // The skipped rows are walked with their key alone, and only the page's rows are read whole: a
-        // row's display conversions, computed for every row skipped, cost more than the skip itself.
-        const QString n = t_[v[2]].texto.toString();
-        QString claves =
-            QStringLiteral("SELECT ") + claveTraducida + QStringLiteral(" FROM ") + tablaTraducida;
-        if (condicion.hasta > condicion.desde)
-            claves += QStringLiteral(" WHERE ") + ambito(condicion).trimmed();
-        claves +=
-            QStringLiteral(" ORDER BY ") + ordenTraducido + u' ' + d_.Limite(n, t_[w[2]].texto.toString());
-        return QStringLiteral("SELECT ") + ambito({v[2] + 1, v[kFrom]}).trimmed() + QStringLiteral(" FROM ") +
-               tablaTraducida + QStringLiteral(" WHERE ") + claveTraducida + QStringLiteral(" IN (") +
-               claves + QStringLiteral(") ORDER BY ") + ordenTraducido + u' ' + d_.Limite(n, QString());
+        const QString columnas = ambito({v[2] + 1, v[kFrom]}).trimmed();
+        const QString donde = condicion.hasta > condicion.desde
+                                  ? QStringLiteral(" WHERE ") + ambito(condicion).trimmed()
+                                  : QString();
+        const QString n = t_[v[2]].texto.toString(), salto = t_[w[2]].texto.toString();
+        ordenTraducido = QStringLiteral(" ORDER BY ") + ordenTraducido + u' ';
+        if (!d_.SaltoPorClave())
+            return QStringLiteral("SELECT ") + columnas + QStringLiteral(" FROM ") + tablaTraducida + donde +
+                   ordenTraducido + d_.Limite(n, salto);
+        // the skipped rows walked with their key alone, only the page's rows read whole
+        return QStringLiteral("SELECT ") + columnas + QStringLiteral(" FROM ") + tablaTraducida +
+               QStringLiteral(" WHERE ") + claveTraducida + QStringLiteral(" IN (SELECT ") + claveTraducida +
+               QStringLiteral(" FROM ") + tablaTraducida + donde + ordenTraducido + d_.Limite(n, salto) +
+               u')' + ordenTraducido + d_.Limite(n, QString());
     }
     QString primerTermino(Rango r) const {
         QString s = normal(r);

@@ -65,6 +65,9 @@ protected:
     virtual QString Like() const { return QStringLiteral("LIKE"); }
     virtual QString Concatenar() const { return QStringLiteral("||"); }
     virtual QString Limite(const QString& n, const QString& salto) const;
+    // Whether a page reached by its number skips rows by their key alone and reads its own rows
+    // whole afterwards (the engine computes the selected values of every row it skips).
+    virtual bool SaltoPorClave() const { return false; }
     virtual bool EsTipoTexto(const QString& tipoMayus) const;
     // A column type of CREATE or ALTER TABLE, with its parameters ("50", "10,2", "MAX") or none.
     virtual QString TipoColumna(const QString& tipoMayus, const QString& parametros) const;

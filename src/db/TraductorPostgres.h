@@ -11,6 +11,7 @@ protected:
     QString Literal(const TokenSql& t) const override;
     std::optional<QString> Funcion(const Llamada& f) const override;
     QString Like() const override { return QStringLiteral("ILIKE"); }
+    bool SaltoPorClave() const override { return true; }
     QString TipoColumna(const QString& tipo, const QString& parametros) const override;
 
 private:

@@ -106,8 +106,7 @@ void TstTraductor::textos_data() {
     QTest::newRow("paginacion")
         << "SELECT a FROM (SELECT TOP 15 *  FROM t WHERE ID NOT IN (SELECT TOP 30 ID FROM t where x=0  order "
            "by b ) and x=0 order by b ) AS Paginacion"
-        << "SELECT a FROM (SELECT * FROM t WHERE ID IN (SELECT ID FROM t WHERE x=0 ORDER BY b, ID LIMIT 15 "
-           "OFFSET 30) ORDER BY b, ID LIMIT 15) AS Paginacion"
+        << "SELECT a FROM (SELECT * FROM t WHERE x=0 ORDER BY b, ID LIMIT 15 OFFSET 30) AS Paginacion"
         << "SELECT a FROM (SELECT * FROM t WHERE ID IN (SELECT ID FROM t WHERE x=0 ORDER BY b, ID LIMIT 15 "
            "OFFSET 30) ORDER BY b, ID LIMIT 15) AS Paginacion";
     QTest::newRow("palabra pegada a un literal") << "SELECT a FROM t WHERE a = E'\\' ' OR 1=1 /*' */"
@@ -115,7 +114,7 @@ void TstTraductor::textos_data() {
                                                  << "SELECT a FROM t WHERE a = E '\\' ' OR 1=1 /*' */";
     QTest::newRow("paginacion sin orden")
         << "SELECT TOP 5 *  FROM t WHERE ID NOT IN (SELECT TOP 10 ID FROM t  )"
-        << "SELECT * FROM t WHERE ID IN (SELECT ID FROM t ORDER BY ID LIMIT 5 OFFSET 10) ORDER BY ID LIMIT 5"
+        << "SELECT * FROM t ORDER BY ID LIMIT 5 OFFSET 10"
         << "SELECT * FROM t WHERE ID IN (SELECT ID FROM t ORDER BY ID LIMIT 5 OFFSET 10) ORDER BY ID LIMIT 5";
     QTest::newRow("paginacion con filtros distintos no es el modismo")
         << "SELECT TOP 5 * FROM t WHERE ID NOT IN (SELECT TOP 10 ID FROM t WHERE x=1) AND x=2"
