@@ -428,6 +428,13 @@ private:
             normal(orden) != normal(ordenInterno))
             return std::nullopt;
 
+        return pagina({v[2] + 1, v[kFrom]}, tabla, clave, condicion, orden, t_[v[2]].texto.toString(),
+                      t_[w[2]].texto.toString());
+    }
+    // The paging idiom's parts as the engine pages: the order completed with the key, n rows after
+    // the skipped ones.
+    QString pagina(Rango columnasSql, Rango tabla, Rango clave, Rango condicion, Rango orden,
+                   const QString& n, const QString& salto) const {
         const QString tablaTraducida = ambito(tabla).trimmed();
         const QString claveTraducida = ambito(clave).trimmed();
         QString ordenTraducido = orden.hasta > orden.desde ? ambito(orden).trimmed() : QString();
@@ -447,11 +454,10 @@ private:
             ordenTraducido = claveTraducida;
         else if (!claveEnOrden)
             ordenTraducido += QStringLiteral(", ") + claveTraducida;
-        const QString columnas = ambito({v[2] + 1, v[kFrom]}).trimmed();
+        const QString columnas = ambito(columnasSql).trimmed();
         const QString donde = condicion.hasta > condicion.desde
                                   ? QStringLiteral(" WHERE ") + ambito(condicion).trimmed()
                                   : QString();
-        const QString n = t_[v[2]].texto.toString(), salto = t_[w[2]].texto.toString();
         ordenTraducido = QStringLiteral(" ORDER BY ") + ordenTraducido + u' ';
         if (!d_.SaltoPorClave())
             return QStringLiteral("SELECT ") + columnas + QStringLiteral(" FROM ") + tablaTraducida + donde +
