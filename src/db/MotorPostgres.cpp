@@ -9,7 +9,6 @@
 #include "TuberiaPostgres.h"
 
 #include <QRegularExpression>
-#include <QScopeGuard>
 #include <QSqlDriver>
 #include <QSqlField>
 #include <QSqlQuery>
@@ -298,20 +297,16 @@ std::unique_ptr<EnvioSeguidas> MotorPostgres::EnviarSeguidas(const QSqlDatabase&
     return envio;
 }
 
-// The statements go in pipeline mode, runs of INSERT rows as multi-row INSERTs.
+// Rows of one shape as a COPY; otherwise the statements in pipeline mode, runs of INSERT rows as
+// multi-row INSERTs.
 std::optional<int> MotorPostgres::EjecutarSeguidas(const QSqlDatabase& db, const QVector<SentenciaLista>& s,
                                                    qint32& afectadas, QVector<ErrorAdo>& errores) const {
     PGconn* c = ManejadorNativo<PGconn>(db, "PGconn*", "pg_conn*");
     if (!c) return std::nullopt;
-    if (!PQenterPipelineMode(c)) {
+    EnvioPostgres envio(c, *this, s);
+    if (!envio.Enviar()) {
         errores.push_back(Error(QStringLiteral("08006"), QString::fromUtf8(PQerrorMessage(c))));
         return 0;
     }
-    auto salir = qScopeGuard([&] { PQexitPipelineMode(c); });
-    const int fallida = TuberiaPostgres(c, *this, errores, afectadas).Ejecutar(s);
-    if (fallida < 0 && PQstatus(c) == CONNECTION_BAD) {
-        errores.push_back(Error(QStringLiteral("08006"), QString::fromUtf8(PQerrorMessage(c))));
-        return 0;
-    }
-    return fallida;
+    return envio.Terminar(afectadas, errores);
 }

@@ -146,14 +146,18 @@ void TstInsercionMultiple::limites_data() {
     QTest::addColumn<int>("cantidad");
     QTest::addColumn<int>("largo");      // of each row's text
     QTest::addColumn<int>("sentencias"); // INSERT statements PostgreSQL receives
+    QTest::addColumn<bool>("soloFilas"); // the batch holds nothing but the rows
     for (const QString& m : BasePrueba::Motores()) {
-        QTest::addRow("%s una fila", qPrintable(m)) << m << 1 << 10 << 1;
-        QTest::addRow("%s el tope", qPrintable(m)) << m << kFilas << 10 << 1;
-        QTest::addRow("%s el tope y una", qPrintable(m)) << m << kFilas + 1 << 10 << 2;
-        QTest::addRow("%s dos topes y una", qPrintable(m)) << m << 2 * kFilas + 1 << 10 << 3;
+        QTest::addRow("%s una fila", qPrintable(m)) << m << 1 << 10 << 1 << false;
+        QTest::addRow("%s el tope", qPrintable(m)) << m << kFilas << 10 << 1 << false;
+        QTest::addRow("%s el tope y una", qPrintable(m)) << m << kFilas + 1 << 10 << 2 << false;
+        QTest::addRow("%s dos topes y una", qPrintable(m)) << m << 2 * kFilas + 1 << 10 << 3 << false;
         // texts that together pass the characters a statement takes: one statement each
         const int largo = static_cast<int>(InsercionMultiple::kCaracteres / 2) + 1;
-        QTest::addRow("%s textos largos", qPrintable(m)) << m << 3 << largo << 3;
+        QTest::addRow("%s textos largos", qPrintable(m)) << m << 3 << largo << 3 << false;
+        // rows of one shape alone go as one COPY, whatever their number and length
+        QTest::addRow("%s solo filas", qPrintable(m)) << m << 2 * kFilas + 1 << 10 << 1 << true;
+        QTest::addRow("%s solo textos largos", qPrintable(m)) << m << 3 << largo << 1 << true;
     }
 }
 
@@ -163,12 +167,14 @@ void TstInsercionMultiple::limites() {
     QFETCH(int, cantidad);
     QFETCH(int, largo);
     QFETCH(int, sentencias);
+    QFETCH(bool, soloFilas);
     DB_Dll c;
     BasePrueba::Abrir(c, motor, false);
     ejecutar(c, QStringLiteral("CREATE TABLE T_MULTI (ID INT PRIMARY KEY, D TEXT)"));
     const bool postgres = c.motor() == Motor::PostgreSQL;
     if (postgres) contarSentencias(c);
     QStringList lote;
+    if (!soloFilas) lote << QStringLiteral("UPDATE T_MULTI SET D = D WHERE ID = 0");
     for (int id = 1; id <= cantidad; ++id)
         lote << fila(id, QString(largo, QChar(u'a' + id % 26)));
     lote << QStringLiteral("COMMIT TRANSACTION");
