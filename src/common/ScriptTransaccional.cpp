@@ -7,11 +7,17 @@
 #include "ReportarError.h"
 #include "TransaccionAcotada.h"
 
+#include <algorithm>
+
 std::function<void()> AntesDeConfirmar;
 
 namespace {
 
 constexpr QChar Cr = u'\r';
+
+// On an engine that takes statements ahead, a long list goes in parts of this many: each part is
+// made ready while the server runs the one before, instead of the whole list before the first.
+constexpr qsizetype kPorParte = 2000;
 
 // The non-blank statements, each after a carriage return.
 QString unir(const QStringList& sentencias) {
@@ -58,11 +64,29 @@ void terminar(TransaccionAcotada& transaccion, const ResultadoScript& r, const Q
 
 } // namespace
 
-ResultadoScript GActualizarDatoScript(const QStringList& sentencias, const OpcionesScript& opciones) {
+ResultadoScript GActualizarDatoScript(const QStringList& sentencias, const OpcionesScript& pedidas) {
     ResultadoScript r;
-    const QString cuerpo = unir(sentencias);
-    if (cuerpo.isEmpty()) return r;
     DB_Dll& c = ConexionPrincipal();
+    const qsizetype primera =
+        c.motorDatos().EnviaSeguidas() && sentencias.size() > 2 * kPorParte ? kPorParte : sentencias.size();
+    const QString cuerpo = unir(sentencias.mid(0, primera));
+    if (cuerpo.isEmpty() && std::all_of(sentencias.begin() + primera, sentencias.end(),
+                                        [](const QString& s) { return s.trimmed().isEmpty(); }))
+        return r;
+    OpcionesScript opciones = pedidas;
+    qsizetype dadas = primera;
+    if (primera < sentencias.size()) {
+        // the rest of the list, then whatever parts the caller has
+        opciones.siguientes = [&sentencias, &dadas, &pedidas](QStringList& parte) {
+            if (dadas < sentencias.size()) {
+                parte = sentencias.mid(dadas, kPorParte);
+                dadas += parte.size();
+                return true;
+            }
+            return pedidas.siguientes && pedidas.siguientes(parte);
+        };
+        opciones.partesSinLecturas = !pedidas.siguientes || pedidas.partesSinLecturas;
+    }
     // the transaction word travels at the head of the batch: the connection handles the batch as a
     // transaction
     QString enviado = QStringLiteral("BEGIN TRANSACTION ") + Cr + Cr + cuerpo + Cr;
@@ -78,6 +102,7 @@ ResultadoScript GActualizarDatoScript(const QStringList& sentencias, const Opcio
                                 [&] {
                                     // the outcome is read from the connection's errors, not from the call
                                     qint32 afectadas = 0;
+                                    dadas = primera;
                                     try {
                                         c.EjecutaConsultaSQL(enviado, afectadas);
                                     } catch (const ErrorVB&) {

@@ -26,11 +26,13 @@ struct ResultadoScript {
     bool hayError = false;
     qint32 errorNativo = 0; // the engine's number of the first error
     QString textoError;     // "number : description" lines, or the description alone when it is the caller's
-    QString script;         // the batch as sent: "BEGIN TRANSACTION", then the statements
+    QString script;         // the batch as sent: "BEGIN TRANSACTION", then the statements (of a long
+                            // list sent in parts, the first part's)
 };
 
 // Runs a list of statements as one transaction on the session's connection:
-// the non-blank ones are sent as one batch after "BEGIN TRANSACTION", then the
+// the non-blank ones are sent as one batch after "BEGIN TRANSACTION" (a long list, on
+// an engine that takes statements ahead, as that batch and parts after it), then the
 // connection's errors decide between COMMIT and ROLLBACK. A failure is recorded
 // in AUX_ERR and, when asked, shown to the operator. A step that raises and is
 // left on the operator's answer rolls the transaction back too.

@@ -50,7 +50,9 @@ void LotesBase::EjecutaConsultaSQL(QString& SentenciaSQL, qint32& RecordsAffecte
         SentenciaSQL = conexion_.SS_TSinonimos(SentenciaSQL);
     else if (admin)
         SentenciaSQL.remove(QStringLiteral("@Admin_"), Qt::CaseInsensitive);
-    const bool trans = contiene(QLatin1String("TRANS"));
+    // inside a transaction a failed statement is never dropped: the transaction would be committed
+    // without its row
+    const bool trans = contiene(QLatin1String("TRANS")) || conexion_.enTransaccion_;
     auto borrar8152 = [&] {
         // a truncation warning on its own leaves nothing behind
         if (!conexion_.errores_.isEmpty() && conexion_.errores_.size() < 3 && !trans &&
@@ -225,7 +227,6 @@ struct LotesBase::Pendiente {
     QVector<qsizetype> inicios; // where each statement sent starts in the text
     QVector<SentenciaLista> sentencias;
     std::unique_ptr<EnvioSeguidas> envio;
-    bool trans = false;
 };
 
 bool LotesBase::prepararParte(const QString& texto, Pendiente& pendiente) {
@@ -256,7 +257,6 @@ bool LotesBase::prepararParte(const QString& texto, Pendiente& pendiente) {
     }
     if (pendiente.sentencias.size() < 2) return false;
     pendiente.texto = texto;
-    pendiente.trans = contiene(QLatin1String("TRANS"));
     return true;
 }
 
@@ -266,12 +266,8 @@ bool LotesBase::terminarParte(Pendiente& pendiente, QString& fallida) {
     const int f = pendiente.envio->Terminar(afectadas, conexion_.errores_);
     pendiente.envio.reset();
     if (f < 0) return true;
-    auto& errores = conexion_.errores_;
-    // as EjecutaConsultaSQL does: a truncation warning on its own leaves nothing behind
-    if (!errores.isEmpty() && errores.size() < 3 && !pendiente.trans &&
-        errores.front().NativeError == ErroresNativos::Truncado)
-        errores.clear();
-    if (errores.isEmpty()) return true;
+    // a part runs inside the transaction the batch opened: its failure stands, whatever it is
+    if (conexion_.errores_.isEmpty()) return true;
     fallida = pendiente.texto.mid(pendiente.inicios.value(f));
     return false;
 }

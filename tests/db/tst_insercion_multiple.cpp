@@ -31,7 +31,7 @@ private Q_SLOTS:
     void valores();
     void fallas_data();
     void fallas();
-    void guionConChoque_data() { BasePrueba::FilasPorMotor(); }
+    void guionConChoque_data();
     void guionConChoque();
     void filasQueSoloEntranDeAUna();
     void cleanupTestCase() { BasePrueba::Limpiar(); }
@@ -347,6 +347,12 @@ void TstInsercionMultiple::fallas_data() {
                          .valor(QStringLiteral("D"), QStringLiteral("NULL"))
                          .texto();
             QTest::addRow("%s %s, parte de nulos", qPrintable(m), como) << m << l << 25 << 515 << porParte;
+            // a text longer than its column: SQLite stores it as it is
+            if (m == u"postgresql") {
+                l = filasDesde(100, 30);
+                l[27] = fila(127, QString(61, u'x'));
+                QTest::addRow("%s %s, texto largo", qPrintable(m), como) << m << l << 27 << 8152 << porParte;
+            }
         }
     }
 }
@@ -396,7 +402,7 @@ void TstInsercionMultiple::fallas() {
     QCOMPARE(e.NativeError, nativo);
     QCOMPARE(e.Number, ErroresNativos::NumeroAdo(nativo));
     // the engine's words for that row (SQLite's for a missing reference name no table)
-    if (nativo != 547 || motor == u"postgresql")
+    if ((nativo != 547 || motor == u"postgresql") && nativo != 8152)
         QVERIFY2(e.Description.contains(u"T_MULTI", Qt::CaseInsensitive), qPrintable(e.Description));
     ejecutar(c, QStringLiteral("ROLLBACK TRANSACTION"));
     QVERIFY(!c.EnTransaccion());
@@ -404,10 +410,25 @@ void TstInsercionMultiple::fallas() {
     QVERIFY(operador.mostrados.isEmpty());
 }
 
+void TstInsercionMultiple::guionConChoque_data() {
+    QTest::addColumn<QString>("motor");
+    QTest::addColumn<int>("cantidad"); // vouchers of the checkbook
+    QTest::addColumn<int>("tomado");   // the number another checkbook holds, 0 for none
+    for (const QString& m : BasePrueba::Motores()) {
+        // the number the save reaches after its first run of rows
+        QTest::addRow("%s", qPrintable(m)) << m << kFilas + 20 << kFilas + 6;
+        // a list long enough to go in parts where the engine takes statements ahead
+        QTest::addRow("%s en partes", qPrintable(m)) << m << 4500 << 4490;
+        QTest::addRow("%s en partes, sin choque", qPrintable(m)) << m << 4500 << 0;
+    }
+}
+
 // A checkbook save whose voucher far into the list is taken: the error number, an AUX_ERR row
-// whose script starts at that voucher, nothing written.
+// whose script starts at that voucher, nothing written. Without it, every voucher written once.
 void TstInsercionMultiple::guionConChoque() {
     QFETCH(QString, motor);
+    QFETCH(int, cantidad);
+    QFETCH(int, tomado);
     DB_Dll& c = ConexionPrincipal();
     BasePrueba::Abrir(c, motor);
     OperadorGuion operador;
@@ -419,27 +440,35 @@ void TstInsercionMultiple::guionConChoque() {
             .numero(QStringLiteral("NUMERO"), numero)
             .texto();
     };
-    auto chequera = [](int idBono) {
+    auto chequera = [cantidad](int idBono) {
         return SentenciaInsercion(QStringLiteral("V_MV_ZEDRA"))
             .numero(QStringLiteral("IDBONO"), idBono)
             .valor(QStringLiteral("IDTIPOBONO"), QStringLiteral("'BONO'"))
             .cadena(QStringLiteral("CUENTA"), QStringLiteral("1.1.2.02.0001"))
             .numero(QStringLiteral("DESDE"), 1)
-            .numero(QStringLiteral("HASTA"), kFilas + 20)
+            .numero(QStringLiteral("HASTA"), cantidad)
             .numero(QStringLiteral("UNITARIO"), 25)
-            .numero(QStringLiteral("TOTAL"), qint64(25) * (kFilas + 20))
+            .numero(QStringLiteral("TOTAL"), qint64(25) * cantidad)
             .texto();
     };
-    // another checkbook holds the voucher number the save reaches after its first run of rows
-    const int tomado = kFilas + 6;
+    // another checkbook holds that voucher number
     ejecutar(c, chequera(8));
-    ejecutar(c, vale(8, tomado));
+    ejecutar(c, vale(8, tomado ? tomado : cantidad + 1));
     const QStringList antes = filas(c, QStringLiteral("SELECT IDBONO, NUMERO FROM V_MV_ZEDRA_DETALLE"));
 
     QStringList lista{QString(), chequera(7)};
-    for (int numero = 1; numero <= kFilas + 20; ++numero)
+    for (int numero = 1; numero <= cantidad; ++numero)
         lista << vale(7, numero);
     const ResultadoScript r = GActualizarDatoScript(lista);
+    if (!tomado) {
+        QVERIFY2(!r.hayError, qPrintable(r.textoError));
+        QVERIFY(!c.EnTransaccion());
+        QCOMPARE(filas(c, QStringLiteral("SELECT COUNT(*), COUNT(DISTINCT NUMERO), MIN(NUMERO), MAX(NUMERO) "
+                                         "FROM V_MV_ZEDRA_DETALLE WHERE IDBONO = 7")),
+                 QStringList{QStringLiteral("%1|%1|1|%1").arg(cantidad)});
+        c.Cerrar();
+        return;
+    }
     QVERIFY(r.hayError);
     QCOMPARE(r.errorNativo, 2627);
     QVERIFY(!c.EnTransaccion());
