@@ -15,9 +15,12 @@ namespace {
 
 constexpr QChar Cr = u'\r';
 
-// On an engine that takes statements ahead, a long list goes in parts of this many: each part is
-// made ready while the server runs the one before, instead of the whole list before the first.
-constexpr qsizetype kPorParte = 2000;
+// On an engine that takes statements ahead, a long list goes in parts of up to this many: each
+// part is made ready while the server runs the one before, instead of the whole list before the
+// first. The first is short, so the server starts early, and each part after it half as long
+// again as the last, so that making it never takes longer than the server's run of the last.
+constexpr qsizetype kPrimeraParte = 400;
+constexpr qsizetype kPorParte = 4000;
 
 // The non-blank statements, each after a carriage return.
 QString unir(const QStringList& sentencias) {
@@ -68,18 +71,20 @@ ResultadoScript GActualizarDatoScript(const QStringList& sentencias, const Opcio
     ResultadoScript r;
     DB_Dll& c = ConexionPrincipal();
     const qsizetype primera =
-        c.motorDatos().EnviaSeguidas() && sentencias.size() > 2 * kPorParte ? kPorParte : sentencias.size();
+        c.motorDatos().EnviaSeguidas() && sentencias.size() > kPorParte ? kPrimeraParte : sentencias.size();
     const QString cuerpo = unir(sentencias.mid(0, primera));
     if (cuerpo.isEmpty() && std::all_of(sentencias.begin() + primera, sentencias.end(),
                                         [](const QString& s) { return s.trimmed().isEmpty(); }))
         return r;
     OpcionesScript opciones = pedidas;
     qsizetype dadas = primera;
+    qsizetype largo = primera;
     if (primera < sentencias.size()) {
         // the rest of the list, then whatever parts the caller has
-        opciones.siguientes = [&sentencias, &dadas, &pedidas](QStringList& parte) {
+        opciones.siguientes = [&sentencias, &dadas, &largo, &pedidas](QStringList& parte) {
             if (dadas < sentencias.size()) {
-                parte = sentencias.mid(dadas, kPorParte);
+                largo = std::min(kPorParte, largo + largo / 2);
+                parte = sentencias.mid(dadas, largo);
                 dadas += parte.size();
                 return true;
             }
@@ -102,7 +107,7 @@ ResultadoScript GActualizarDatoScript(const QStringList& sentencias, const Opcio
                                 [&] {
                                     // the outcome is read from the connection's errors, not from the call
                                     qint32 afectadas = 0;
-                                    dadas = primera;
+                                    dadas = largo = primera;
                                     try {
                                         c.EjecutaConsultaSQL(enviado, afectadas);
                                     } catch (const ErrorVB&) {
