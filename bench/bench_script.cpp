@@ -224,7 +224,7 @@ void Tabla(const Recolector& r) {
     if (pg) {
         const double gp = r.Segundos("BM_Guion_PostgreSQL"), pp = r.Segundos("BM_Preparada_PostgreSQL"),
                      cp = r.Segundos("BM_Copy_PostgreSQL");
-        // the script's runs of rows reach the server as multi-row INSERTs: COPY is the floor
+        // the script's rows of one shape reach the server as COPY in parts: COPY at once is the floor
         const int cumple = gp > 0 ? (kFilas / gp >= 100000 ? 1 : 0) : -1;
         lineas.push_back(
             {"PostgreSQL: guion", "PostgreSQL: COPY FROM STDIN", gp, cp, ">= 100.000 filas/s", cumple});
