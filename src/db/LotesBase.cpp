@@ -11,6 +11,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QVarLengthArray>
+#include <algorithm>
 
 namespace {
 
@@ -34,6 +35,10 @@ bool contieneSinCaso(QStringView texto, QLatin1StringView palabra) {
         if (k == m) return true;
     }
     return false;
+}
+
+bool enBlanco(const QString& s) {
+    return std::all_of(s.begin(), s.end(), [](QChar c) { return c.isSpace(); });
 }
 
 } // namespace
@@ -112,7 +117,14 @@ int LotesBase::ejecutarSeguidas(const QVector<SentenciaLista>& s, qint32& afecta
 // statement translated before anything is sent, transaction words run as
 // transaction calls. On a failure the text keeps the failing statement and what follows.
 bool LotesBase::ejecutarLote(QString& texto, qint32& afectadas, bool oracle) {
-    const LoteAnalizado lote = LoteSql::Analizar(texto);
+    LoteAnalizado lote;
+    try {
+        lote = LoteSql::Analizar(texto);
+    } catch (const ErrorVB& e) {
+        // collected like any failure: the caller reads the outcome from the errors, and a batch
+        // that never ran must not be taken for one that did
+        conexion_.fallarTraduccion(e);
+    }
     if (lote.piezas.isEmpty()) return false;
     QVector<SentenciaLista> listas = traducirLote(lote, texto, oracle);
     int i = 0;
@@ -288,19 +300,20 @@ void LotesBase::EjecutaPartes(const std::function<bool(QStringList&)>& siguiente
         if (!siguientes(parte)) break;
         QString texto;
         for (const QString& s : std::as_const(parte))
-            if (!s.trimmed().isEmpty()) texto += u'\r' + s;
+            if (!enBlanco(s)) {
+                texto += u'\r';
+                texto += s;
+            }
         parte.clear();
         if (texto.isEmpty()) continue;
         // made ready while the server runs the part before
         auto lista = std::make_unique<Pendiente>();
-        const bool diferida = prepararParte(texto, *lista);
+        if (prepararParte(texto, *lista))
+            lista->envio = conexion_.motor_->PrepararSeguidas(conexion_.db_, std::move(lista->sentencias));
         if (!terminar()) return;
-        if (diferida) {
-            lista->envio = conexion_.motor_->EnviarSeguidas(conexion_.db_, std::move(lista->sentencias));
-            if (lista->envio) {
-                enviada = std::move(lista);
-                continue;
-            }
+        if (lista->envio && lista->envio->Enviar()) {
+            enviada = std::move(lista);
+            continue;
         }
         qint32 afectadas = 0;
         try {

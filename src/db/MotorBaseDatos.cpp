@@ -99,7 +99,7 @@ void MotorBaseDatos::TiposDeCampos(const QSqlQuery& q, std::vector<CampoRecordse
 }
 
 // The statements are taken by value: an engine that sends them keeps them until they are answered.
-std::unique_ptr<EnvioSeguidas> MotorBaseDatos::EnviarSeguidas(
+std::unique_ptr<EnvioSeguidas> MotorBaseDatos::PrepararSeguidas(
     const QSqlDatabase& db,
     QVector<SentenciaLista> s) const { // NOLINT(performance-unnecessary-value-param)
     Q_UNUSED(db);

@@ -156,12 +156,13 @@ public:
     // has no such path, and the caller runs them one by one.
     virtual std::optional<int> EjecutarSeguidas(const QSqlDatabase& db, const QVector<SentenciaLista>& s,
                                                 qint32& afectadas, QVector<ErrorAdo>& errores) const;
-    // The same, returning once they are sent: the caller prepares what comes next while the
-    // server runs them, and reads their outcome with Terminar. Nothing where the engine runs
-    // them at once (the caller then uses EjecutarSeguidas).
-    virtual std::unique_ptr<EnvioSeguidas> EnviarSeguidas(const QSqlDatabase& db,
-                                                          QVector<SentenciaLista> s) const;
-    // Whether EnviarSeguidas sends at all (the statements are made ready for it only then).
+    // The same in two steps: made ready here without a word to the server (while it may still run
+    // what went before), then sent by Enviar, which returns at once: the caller prepares what
+    // comes next while the server runs them, and reads their outcome with Terminar. Nothing where
+    // the engine runs them at once (the caller then uses EjecutarSeguidas).
+    virtual std::unique_ptr<EnvioSeguidas> PrepararSeguidas(const QSqlDatabase& db,
+                                                            QVector<SentenciaLista> s) const;
+    // Whether PrepararSeguidas gives anything (the statements are made ready for it only then).
     virtual bool EnviaSeguidas() const { return false; }
 
 protected:
@@ -178,6 +179,8 @@ protected:
 class EnvioSeguidas {
 public:
     virtual ~EnvioSeguidas() = default;
+    // Sends the statements; false when nothing went out (the caller runs them another way).
+    virtual bool Enviar() = 0;
     // The index of the statement that failed (its error added to `errores`) or -1; the rows
     // written are added to `afectadas`.
     virtual int Terminar(qint32& afectadas, QVector<ErrorAdo>& errores) = 0;

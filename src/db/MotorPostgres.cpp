@@ -157,19 +157,22 @@ bool MotorPostgres::ConexionCaida(const QSqlDatabase& db) const {
 
 namespace {
 
-const char* const kPuntoCopia = "SAVEPOINT chq_copia";
+const char* const kPuntoCopia = "SAVEPOINT chq_copia; ";
 const char* const kVolverAntesDeCopia = "ROLLBACK TO SAVEPOINT chq_copia";
 const char* const kSoltarPuntoCopia = "RELEASE SAVEPOINT chq_copia";
 
 // Statements sent and not yet answered: rows of one shape as a COPY, anything else in pipeline
-// mode. The connection is given back (out of pipeline mode, the COPY ended) by Terminar.
+// mode. The connection is given back (out of pipeline mode, the COPY ended) by Terminar. A COPY's
+// rows are written out when it is made, before anything is sent.
 class EnvioPostgres : public EnvioSeguidas {
 public:
     EnvioPostgres(PGconn* c, const MotorPostgres& motor, QVector<SentenciaLista> s)
-        : c_(c), motor_(motor), s_(std::move(s)) {}
+        : c_(c), motor_(motor), s_(std::move(s)), forma_(CopiaPostgres::De(s_)) {
+        if (forma_) datos_ = CopiaPostgres::Datos(s_, *forma_);
+    }
     ~EnvioPostgres() override {
-        // left unread (a failure elsewhere): the connection is given back all the same
-        if (!terminado_) {
+        // sent and left unread (a failure elsewhere): the connection is given back all the same
+        if (enviado_ && !terminado_) {
             qint32 afectadas = 0;
             QVector<ErrorAdo> errores;
             Terminar(afectadas, errores);
@@ -178,15 +181,15 @@ public:
     EnvioPostgres(const EnvioPostgres&) = delete;
     EnvioPostgres& operator=(const EnvioPostgres&) = delete;
 
-    // False when nothing went out (the caller runs the statements another way).
-    bool Enviar() {
-        if (const auto forma = CopiaPostgres::De(s_); forma && enviarCopia(*forma)) {
-            copia_ = true;
+    bool Enviar() override {
+        if (forma_ && enviarCopia()) {
+            copia_ = enviado_ = true;
             return true;
         }
         if (!PQenterPipelineMode(c_)) return false;
         tuberia_.emplace(c_, motor_, errores_, afectadas_);
         tuberia_->Enviar(s_);
+        enviado_ = true;
         return true;
     }
 
@@ -208,8 +211,11 @@ private:
     QVector<SentenciaLista> s_;
     QVector<ErrorAdo> errores_;
     qint32 afectadas_ = 0;
+    std::optional<CopiaPostgres::Forma> forma_;
+    QByteArray datos_;
     std::optional<TuberiaPostgres> tuberia_;
     bool copia_ = false;
+    bool enviado_ = false;
     bool terminado_ = false;
 
     bool comando(const char* sentencia) {
@@ -219,23 +225,23 @@ private:
         return bien;
     }
 
-    // The rows go inside a savepoint, so a COPY the server refuses leaves nothing behind.
-    bool enviarCopia(const CopiaPostgres::Forma& forma) {
-        if (!comando(kPuntoCopia)) return false;
-        PGresult* r = PQexec(c_, forma.copia.constData());
+    // The rows go inside a savepoint, so a COPY the server refuses leaves nothing behind. The
+    // savepoint and the COPY travel in one exchange.
+    bool enviarCopia() {
+        PGresult* r = PQexec(c_, (kPuntoCopia + forma_->copia).constData());
         const bool abierta = PQresultStatus(r) == PGRES_COPY_IN;
         PQclear(r);
         if (!abierta) {
-            comando(kVolverAntesDeCopia);
-            comando(kSoltarPuntoCopia);
+            // the savepoint stands when it was the COPY that was refused
+            if (comando(kVolverAntesDeCopia)) comando(kSoltarPuntoCopia);
             return false;
         }
-        const QByteArray datos = CopiaPostgres::Datos(s_, forma);
         // a failure to send shows in the COPY's result
-        if (PQputCopyData(c_, datos.constData(), static_cast<int>(datos.size())) == 1)
+        if (PQputCopyData(c_, datos_.constData(), static_cast<int>(datos_.size())) == 1)
             PQputCopyEnd(c_, nullptr);
         else
             PQputCopyEnd(c_, "envio interrumpido");
+        datos_ = QByteArray();
         return true;
     }
 
@@ -288,13 +294,11 @@ private:
 
 } // namespace
 
-std::unique_ptr<EnvioSeguidas> MotorPostgres::EnviarSeguidas(const QSqlDatabase& db,
-                                                             QVector<SentenciaLista> s) const {
+std::unique_ptr<EnvioSeguidas> MotorPostgres::PrepararSeguidas(const QSqlDatabase& db,
+                                                               QVector<SentenciaLista> s) const {
     PGconn* c = ManejadorNativo<PGconn>(db, "PGconn*", "pg_conn*");
     if (!c) return nullptr;
-    auto envio = std::make_unique<EnvioPostgres>(c, *this, std::move(s));
-    if (!envio->Enviar()) return nullptr;
-    return envio;
+    return std::make_unique<EnvioPostgres>(c, *this, std::move(s));
 }
 
 // Rows of one shape as a COPY; otherwise the statements in pipeline mode, runs of INSERT rows as

@@ -34,8 +34,8 @@ public:
     std::optional<int> EjecutarSeguidas(const QSqlDatabase& db, const QVector<SentenciaLista>& s,
                                         qint32& afectadas, QVector<ErrorAdo>& errores) const override;
     bool EnviaSeguidas() const override { return true; }
-    std::unique_ptr<EnvioSeguidas> EnviarSeguidas(const QSqlDatabase& db,
-                                                  QVector<SentenciaLista> s) const override;
+    std::unique_ptr<EnvioSeguidas> PrepararSeguidas(const QSqlDatabase& db,
+                                                    QVector<SentenciaLista> s) const override;
 
 protected:
     void Nativo(const QString& codigo, const QString& mensaje, ErrorAdo& e) const override;

@@ -24,6 +24,8 @@ private Q_SLOTS:
     void duplicadoPropioYSinMensaje();
     void valoresQueNoCambianLaSentencia_data() { BasePrueba::FilasPorMotor(); }
     void valoresQueNoCambianLaSentencia();
+    void textoSinCerrar_data() { BasePrueba::FilasPorMotor(); }
+    void textoSinCerrar();
     void partesQueFallan_data();
     void partesQueFallan();
     void cleanupTestCase() { BasePrueba::Limpiar(); }
@@ -126,6 +128,24 @@ void TstScript::exitoYFallo() {
     QVERIFY(rs.Texto(QStringLiteral("SQL")).contains(QLatin1String("V_MV_ZEDRA_DETALLE")));
     QCOMPARE(rs.Texto(QStringLiteral("Usuario")), QStringLiteral("ANA"));
     QVERIFY(!rs.Texto(QStringLiteral("pc")).isEmpty());
+    ConexionPrincipal().Cerrar();
+}
+
+// A list whose text cannot be taken apart (a quote left open) runs none of it and says so.
+void TstScript::textoSinCerrar() {
+    QFETCH(QString, motor);
+    BasePrueba::Abrir(ConexionPrincipal(), motor);
+    OperadorGuion operador;
+    QStringList lista = chequera(1, 501, 4);
+    lista << QStringLiteral(
+        "INSERT INTO V_MV_ZEDRA_DETALLE (IDBONO, IDTIPOBONO, NUMERO) VALUES (1, 'BONO, 505)");
+    const ResultadoScript r = GActualizarDatoScript(lista);
+    QVERIFY(r.hayError);
+    QVERIFY2(r.textoError.contains(QLatin1String("sin cerrar")), qPrintable(r.textoError));
+    QVERIFY(!ConexionPrincipal().EnTransaccion());
+    QCOMPARE(contar(QStringLiteral("SELECT COUNT(*) FROM V_MV_ZEDRA")), 0);
+    QCOMPARE(contar(QStringLiteral("SELECT COUNT(*) FROM V_MV_ZEDRA_DETALLE")), 0);
+    QCOMPARE(contar(QStringLiteral("SELECT COUNT(*) FROM AUX_ERR")), 1);
     ConexionPrincipal().Cerrar();
 }
 
