@@ -109,7 +109,9 @@ std::optional<Forma> De(const QVector<SentenciaLista>& s) {
     if (s.size() < 2) return std::nullopt;
     const SentenciaLista& primera = s.front();
     for (const SentenciaLista& x : s)
-        if (!x.forma || x.valores.size() != primera.valores.size() || x.sql != primera.sql)
+        // the rows of one shape share its translated text: the same characters, mostly not compared
+        if (!x.forma || x.valores.size() != primera.valores.size() ||
+            (x.sql.constData() != primera.sql.constData() && x.sql != primera.sql))
             return std::nullopt;
     return analizar(primera.sql, primera.valores.size());
 }

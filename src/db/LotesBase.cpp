@@ -27,13 +27,30 @@ bool contieneSinCaso(QStringView texto, QLatin1StringView palabra) {
         return QChar::toCaseFolded(char32_t(c)) == char32_t(minuscula); // the Kelvin sign is a k
     };
     const qsizetype m = p.size();
-    for (qsizetype i = 0; i + m <= texto.size(); ++i) {
-        if (!igual(texto[i].unicode(), p[0])) continue;
+    auto aqui = [&](qsizetype i) {
         qsizetype k = 1;
         while (k < m && igual(texto[i + k].unicode(), p[k]))
             ++k;
-        if (k == m) return true;
+        return k == m;
+    };
+    // a first letter nothing but itself folds to is found with the library's fast search, once in
+    // each case
+    if (p[0] != u'k' && p[0] != u's') {
+        const QChar minuscula(p[0]), mayuscula = minuscula.toUpper();
+        qsizetype a = texto.indexOf(minuscula), b = mayuscula == minuscula ? -1 : texto.indexOf(mayuscula);
+        while (a >= 0 || b >= 0) {
+            const qsizetype i = b < 0 || (a >= 0 && a < b) ? a : b;
+            if (i + m > texto.size()) return false;
+            if (aqui(i)) return true;
+            if (i == a)
+                a = texto.indexOf(minuscula, a + 1);
+            else
+                b = texto.indexOf(mayuscula, b + 1);
+        }
+        return false;
     }
+    for (qsizetype i = 0; i + m <= texto.size(); ++i)
+        if (igual(texto[i].unicode(), p[0]) && aqui(i)) return true;
     return false;
 }
 

@@ -134,6 +134,15 @@ void TstLote::ejecucion() {
     c.EjecutaConsultaSQL(guarda, n);
     QCOMPARE(contar(), 3);
 
+    // the administrator's prefix is taken off in any case, wherever in the text it first appears
+    QString admin =
+        QStringLiteral("INSERT INTO T_LOTE VALUES (30, 'x@y')\rINSERT INTO @aDmIn_T_LOTE VALUES (31, 'z')");
+    c.EjecutaConsultaSQL(admin, n);
+    QCOMPARE(contar(), 5);
+    QString quitar = QStringLiteral("DELETE FROM @ADMIN_T_LOTE WHERE ID >= 30");
+    c.EjecutaConsultaSQL(quitar, n);
+    QCOMPARE(contar(), 3);
+
     // the script executor runs nothing of a text with no statement keyword and leaves it as it is;
     // executed as a statement, a SELECT still runs
     QString nada = QStringLiteral("SELECT * FROM T_LOTE");
