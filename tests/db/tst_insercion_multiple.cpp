@@ -34,6 +34,7 @@ private Q_SLOTS:
     void guionConChoque_data();
     void guionConChoque();
     void filasQueSoloEntranDeAUna();
+    void copiaRechazada();
     void cleanupTestCase() { BasePrueba::Limpiar(); }
 
 private:
@@ -516,6 +517,51 @@ void TstInsercionMultiple::filasQueSoloEntranDeAUna() {
              QStringList{QStringLiteral("%1|%1|%1").arg(cantidad)});
     QCOMPARE(filas(c, QStringLiteral("SELECT D, COUNT(*) FROM T_MULTI GROUP BY D ORDER BY D")),
              (QStringList{QStringLiteral("a|%1").arg(cantidad - 3), "b|2", "c|1"}));
+}
+
+// Rows for a view that takes INSERTs (a simple view over one table) but no COPY: the COPY is
+// refused as it opens, and the rows go as INSERTs inside the same transaction, in a batch and in parts; a row
+// that then fails is still the one named.
+void TstInsercionMultiple::copiaRechazada() {
+    if (!BasePrueba::Motores().contains(QStringLiteral("postgresql")))
+        QSKIP("sólo PostgreSQL envía filas de una forma como COPY");
+    DB_Dll c;
+    BasePrueba::Abrir(c, QStringLiteral("postgresql"), false);
+    ejecutar(c, QStringLiteral("CREATE TABLE T_MULTI (ID INT PRIMARY KEY, D VARCHAR(60))"));
+    QSqlQuery q(c.Base());
+    QVERIFY(q.exec(QStringLiteral("CREATE VIEW v_multi AS SELECT id, d FROM t_multi")));
+    auto filasVista = [](int desde, int cantidad) {
+        QStringList r;
+        for (int id = desde; id < desde + cantidad; ++id) {
+            SentenciaInsercion s(QStringLiteral("V_MULTI"));
+            s.numero(QStringLiteral("ID"), id);
+            s.cadena(QStringLiteral("D"), QStringLiteral("vista %1").arg(id));
+            r << s.texto();
+        }
+        return r;
+    };
+    QString texto = enTransaccion(filasVista(1, 30) << QStringLiteral("COMMIT TRANSACTION"));
+    qint32 n = 0;
+    c.EjecutaConsultaSQL(texto, n);
+    QVERIFY2(c.Errors().isEmpty(), qPrintable(c.Errors().value(0).Description));
+    QString fallida;
+    QVERIFY(porPartes(c, {filasVista(31, 30), filasVista(61, 30)}, fallida));
+    ejecutar(c, QStringLiteral("COMMIT TRANSACTION"));
+    QCOMPARE(filas(c, QStringLiteral("SELECT COUNT(*), COUNT(DISTINCT ID), MAX(ID) FROM T_MULTI")),
+             QStringList{"90|90|90"});
+
+    QStringList repetida = filasVista(100, 20);
+    repetida[12] = filasVista(5, 1).front();
+    texto = enTransaccion(repetida);
+    try {
+        c.EjecutaConsultaSQL(texto, n);
+        QFAIL("el lote no falló");
+    } catch (const ErrorVB& e) {
+        QCOMPARE(e.Nativo, 2627);
+    }
+    QVERIFY2(texto.startsWith(repetida[12]), qPrintable(texto.left(200)));
+    ejecutar(c, QStringLiteral("ROLLBACK TRANSACTION"));
+    QCOMPARE(filas(c, QStringLiteral("SELECT COUNT(*) FROM T_MULTI")), QStringList{"90"});
 }
 
 QTEST_GUILESS_MAIN(TstInsercionMultiple)
