@@ -28,8 +28,9 @@ void agregar(QStringList& lista, const QString& sentencia) {
 // The checkbook type every row carries.
 const QString TipoBono = QStringLiteral("'   1'");
 
-// Vouchers per part of a save. The first part is smaller: the server starts writing it sooner,
-// and each later part is made while the server writes the one before.
+// Vouchers per part of a save, at most. The first part is smaller: the server starts writing it
+// sooner, and each later part, made while the server writes the one before, is half as long again
+// as that one, so the server never waits for it.
 constexpr qint64 ValesPorParte = 2000;
 constexpr qint64 ValesPrimeraParte = 400;
 
@@ -264,9 +265,9 @@ void EditorChequera::pasosEmision(std::vector<std::function<void()>>& pasos, Pre
     pasos.push_back([&] {
         if (p.abandonado) return;
         p.proximoVale = p.d;
-        p.vales = [&p, cabeza = cabezaVales(p.numero)](QStringList& parte) {
+        p.vales = [&p, cabeza = cabezaVales(p.numero), tope = qint64(0)](QStringList& parte) mutable {
             if (p.proximoVale > p.h) return false;
-            const qint64 tope = p.proximoVale == p.d ? ValesPrimeraParte : ValesPorParte;
+            tope = tope == 0 ? ValesPrimeraParte : std::min(ValesPorParte, tope + tope / 2);
             const qint64 ultimo = std::min(p.h, p.proximoVale + tope - 1);
             parte.reserve(parte.size() + (ultimo - p.proximoVale + 1));
             for (qint64 v = p.proximoVale; v <= ultimo; ++v)
