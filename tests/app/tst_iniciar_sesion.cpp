@@ -64,7 +64,6 @@ private:
     QString programa_;
     // A new demo database of the engine; its parameter string.
     static QString baseDemo(const QString& motor);
-    static void ejecutar(DB_Dll& c, const QString& sentencia);
     static QVector<QStringList> accesos();
     void escribirIni(const QByteArray& contenido);
 };
@@ -103,12 +102,6 @@ QString TstIniciarSesion::baseDemo(const QString& motor) {
     return parametros;
 }
 
-void TstIniciarSesion::ejecutar(DB_Dll& c, const QString& sentencia) {
-    QString s = sentencia;
-    qint32 n = 0;
-    c.EjecutaConsultaSQL(s, n);
-}
-
 void TstIniciarSesion::escribirIni(const QByteArray& contenido) {
     QFile f(programa_ + QStringLiteral("/VLMENU.INI"));
     QVERIFY(f.open(QIODevice::WriteOnly));
@@ -145,7 +138,7 @@ void TstIniciarSesion::dosVeces() {
     } else {
         DB_Dll c;
         BasePrueba::Conectar(c, parametros);
-        ejecutar(
+        BasePrueba::Ejecutar(
             c, QStringLiteral("INSERT INTO TA_TAREAS (USUARIO, TAREA) VALUES ('%1', 'CHQ01')").arg(usuario));
     }
     parametros += QStringLiteral(" @UsuarioLogeado=OTRA; @Caja=7;");
@@ -243,7 +236,7 @@ void TstIniciarSesion::versionAjena() {
     {
         DB_Dll c;
         BasePrueba::Conectar(c, parametros);
-        ejecutar(c, cambio);
+        BasePrueba::Ejecutar(c, cambio);
     }
     OperadorGuion operador;
     SesionActual().CadenaDSN = QStringLiteral("anterior");
@@ -423,9 +416,10 @@ void TstIniciarSesion::tiempoDeEspera() {
     DB_Dll estadisticas;
     BasePrueba::Conectar(estadisticas, parametros);
     if (guardado == u"-")
-        ejecutar(estadisticas, QStringLiteral("DELETE FROM TA_CONFIGURACION WHERE Clave = 'TIMEOUT'"));
+        BasePrueba::Ejecutar(estadisticas,
+                             QStringLiteral("DELETE FROM TA_CONFIGURACION WHERE Clave = 'TIMEOUT'"));
     else
-        ejecutar(
+        BasePrueba::Ejecutar(
             estadisticas,
             QStringLiteral("UPDATE TA_CONFIGURACION SET Valor = '%1' WHERE Clave = 'TIMEOUT'").arg(guardado));
     // the embedded statistics database signs its user on too

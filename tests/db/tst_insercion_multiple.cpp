@@ -74,12 +74,6 @@ bool porPartes(DB_Dll& c, const QList<QStringList>& partes, QString& fallida) {
     return c.Errors().isEmpty();
 }
 
-void ejecutar(DB_Dll& c, const QString& sentencia) {
-    QString s = sentencia;
-    qint32 n = 0;
-    c.EjecutaConsultaSQL(s, n);
-}
-
 // Every row of a query, its values joined by "|" (NULL written as "<nulo>").
 QStringList filas(DB_Dll& c, const QString& consulta) {
     QSqlQuery q(c.Base());
@@ -118,7 +112,7 @@ void TstInsercionMultiple::orden() {
     QFETCH(QString, motor);
     DB_Dll c;
     BasePrueba::Abrir(c, motor, false);
-    ejecutar(c, QStringLiteral("CREATE TABLE T_MULTI (ID INT PRIMARY KEY, D VARCHAR(60))"));
+    BasePrueba::Ejecutar(c, QStringLiteral("CREATE TABLE T_MULTI (ID INT PRIMARY KEY, D VARCHAR(60))"));
     QString lote = enTransaccion({
         fila(1, QStringLiteral("a")),
         fila(2, QStringLiteral("a")),
@@ -171,7 +165,7 @@ void TstInsercionMultiple::limites() {
     QFETCH(bool, soloFilas);
     DB_Dll c;
     BasePrueba::Abrir(c, motor, false);
-    ejecutar(c, QStringLiteral("CREATE TABLE T_MULTI (ID INT PRIMARY KEY, D TEXT)"));
+    BasePrueba::Ejecutar(c, QStringLiteral("CREATE TABLE T_MULTI (ID INT PRIMARY KEY, D TEXT)"));
     const bool postgres = c.motor() == Motor::PostgreSQL;
     if (postgres) contarSentencias(c);
     QStringList lote;
@@ -212,9 +206,10 @@ void TstInsercionMultiple::valores() {
     DB_Dll c;
     BasePrueba::Abrir(c, motor, false);
     for (const char* tabla : {"T_MULTI", "T_SOLA"})
-        ejecutar(c, QStringLiteral("CREATE TABLE %1 (ID INT PRIMARY KEY, D VARCHAR(80), F DATETIME, M MONEY, "
-                                   "N INT)")
-                        .arg(QLatin1String(tabla)));
+        BasePrueba::Ejecutar(
+            c, QStringLiteral("CREATE TABLE %1 (ID INT PRIMARY KEY, D VARCHAR(80), F DATETIME, M MONEY, "
+                              "N INT)")
+                   .arg(QLatin1String(tabla)));
     const QStringList textos = {
         QStringLiteral("O'Brien ''dos''"),
         QStringLiteral("a;b; DELETE FROM T_MULTI; --"),
@@ -369,11 +364,12 @@ void TstInsercionMultiple::fallas() {
     DB_Dll c;
     BasePrueba::Abrir(c, motor, false);
     OperadorGuion operador;
-    ejecutar(c, QStringLiteral("CREATE TABLE T_REF (ID INT PRIMARY KEY)"));
-    ejecutar(c, QStringLiteral("CREATE TABLE T_MULTI (ID INT PRIMARY KEY, D VARCHAR(60) NOT NULL, "
-                               "R INT REFERENCES T_REF (ID))"));
-    ejecutar(c, QStringLiteral("INSERT INTO T_REF (ID) VALUES (1)"));
-    ejecutar(c, fila(50, QStringLiteral("guardada")));
+    BasePrueba::Ejecutar(c, QStringLiteral("CREATE TABLE T_REF (ID INT PRIMARY KEY)"));
+    BasePrueba::Ejecutar(c,
+                         QStringLiteral("CREATE TABLE T_MULTI (ID INT PRIMARY KEY, D VARCHAR(60) NOT NULL, "
+                                        "R INT REFERENCES T_REF (ID))"));
+    BasePrueba::Ejecutar(c, QStringLiteral("INSERT INTO T_REF (ID) VALUES (1)"));
+    BasePrueba::Ejecutar(c, fila(50, QStringLiteral("guardada")));
     const QString& sola = sentencias.at(fallida);
     const QStringList antes = filas(c, QStringLiteral("SELECT ID, D, R FROM T_MULTI ORDER BY ID"));
 
@@ -405,7 +401,7 @@ void TstInsercionMultiple::fallas() {
     // the engine's words for that row (SQLite's for a missing reference name no table)
     if ((nativo != 547 || motor == u"postgresql") && nativo != 8152)
         QVERIFY2(e.Description.contains(u"T_MULTI", Qt::CaseInsensitive), qPrintable(e.Description));
-    ejecutar(c, QStringLiteral("ROLLBACK TRANSACTION"));
+    BasePrueba::Ejecutar(c, QStringLiteral("ROLLBACK TRANSACTION"));
     QVERIFY(!c.EnTransaccion());
     QCOMPARE(filas(c, QStringLiteral("SELECT ID, D, R FROM T_MULTI ORDER BY ID")), antes);
     QVERIFY(operador.mostrados.isEmpty());
@@ -433,7 +429,7 @@ void TstInsercionMultiple::guionConChoque() {
     DB_Dll& c = ConexionPrincipal();
     BasePrueba::Abrir(c, motor);
     OperadorGuion operador;
-    ejecutar(c, QStringLiteral("DELETE FROM AUX_ERR"));
+    BasePrueba::Ejecutar(c, QStringLiteral("DELETE FROM AUX_ERR"));
     auto vale = [](int idBono, int numero) {
         return SentenciaInsercion(QStringLiteral("V_MV_ZEDRA_DETALLE"))
             .numero(QStringLiteral("IDBONO"), idBono)
@@ -453,8 +449,8 @@ void TstInsercionMultiple::guionConChoque() {
             .texto();
     };
     // another checkbook holds that voucher number
-    ejecutar(c, chequera(8));
-    ejecutar(c, vale(8, tomado ? tomado : cantidad + 1));
+    BasePrueba::Ejecutar(c, chequera(8));
+    BasePrueba::Ejecutar(c, vale(8, tomado ? tomado : cantidad + 1));
     const QStringList antes = filas(c, QStringLiteral("SELECT IDBONO, NUMERO FROM V_MV_ZEDRA_DETALLE"));
 
     QStringList lista{QString(), chequera(7)};
@@ -492,7 +488,7 @@ void TstInsercionMultiple::filasQueSoloEntranDeAUna() {
         QSKIP("sólo PostgreSQL envía varias filas en una sentencia");
     DB_Dll c;
     BasePrueba::Abrir(c, QStringLiteral("postgresql"), false);
-    ejecutar(c, QStringLiteral("CREATE TABLE T_MULTI (ID INT PRIMARY KEY, D VARCHAR(60))"));
+    BasePrueba::Ejecutar(c, QStringLiteral("CREATE TABLE T_MULTI (ID INT PRIMARY KEY, D VARCHAR(60))"));
     QSqlQuery q(c.Base());
     QVERIFY(
         q.exec(QStringLiteral("CREATE FUNCTION una_por_vez() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
@@ -527,7 +523,7 @@ void TstInsercionMultiple::copiaRechazada() {
         QSKIP("sólo PostgreSQL envía filas de una forma como COPY");
     DB_Dll c;
     BasePrueba::Abrir(c, QStringLiteral("postgresql"), false);
-    ejecutar(c, QStringLiteral("CREATE TABLE T_MULTI (ID INT PRIMARY KEY, D VARCHAR(60))"));
+    BasePrueba::Ejecutar(c, QStringLiteral("CREATE TABLE T_MULTI (ID INT PRIMARY KEY, D VARCHAR(60))"));
     QSqlQuery q(c.Base());
     QVERIFY(q.exec(QStringLiteral("CREATE VIEW v_multi AS SELECT id, d FROM t_multi")));
     auto filasVista = [](int desde, int cantidad) {
@@ -546,7 +542,7 @@ void TstInsercionMultiple::copiaRechazada() {
     QVERIFY2(c.Errors().isEmpty(), qPrintable(c.Errors().value(0).Description));
     QString fallida;
     QVERIFY(porPartes(c, {filasVista(31, 30), filasVista(61, 30)}, fallida));
-    ejecutar(c, QStringLiteral("COMMIT TRANSACTION"));
+    BasePrueba::Ejecutar(c, QStringLiteral("COMMIT TRANSACTION"));
     QCOMPARE(filas(c, QStringLiteral("SELECT COUNT(*), COUNT(DISTINCT ID), MAX(ID) FROM T_MULTI")),
              QStringList{"90|90|90"});
 
@@ -560,7 +556,7 @@ void TstInsercionMultiple::copiaRechazada() {
         QCOMPARE(e.Nativo, 2627);
     }
     QVERIFY2(texto.startsWith(repetida[12]), qPrintable(texto.left(200)));
-    ejecutar(c, QStringLiteral("ROLLBACK TRANSACTION"));
+    BasePrueba::Ejecutar(c, QStringLiteral("ROLLBACK TRANSACTION"));
     QCOMPARE(filas(c, QStringLiteral("SELECT COUNT(*) FROM T_MULTI")), QStringList{"90"});
 }
 

@@ -20,12 +20,6 @@ namespace {
 
 constexpr int kFilas = 61;
 
-void Ejecutar(DB_Dll& c, const QString& sentencia) {
-    QString s = sentencia;
-    qint32 n = 0;
-    c.EjecutaConsultaSQL(s, n);
-}
-
 // The checkbook numbers a bare query gives, in its order.
 QStringList Numeros(DB_Dll& c, const QString& sentencia) {
     QSqlQuery q(c.Base());
@@ -94,13 +88,15 @@ void TstPaginacionClave::initTestCase() {
         // the demo business for its users (a second connection signs on), without its checkbooks
         CreadorBase::Crear(*c, true);
         for (const char* tabla : {"V_MV_ZEDRA_RECEPCION", "V_MV_ZEDRA_DETALLE", "V_MV_ZEDRA"})
-            Ejecutar(*c, QStringLiteral("DELETE FROM ") + QLatin1String(tabla));
+            BasePrueba::Ejecutar(*c, QStringLiteral("DELETE FROM ") + QLatin1String(tabla));
         Sembrar(*c, Chequeras(kFilas));
-        Ejecutar(*c, QStringLiteral("UPDATE V_MV_ZEDRA SET DESCRIPCIONCUENTA = NULL WHERE ID % 4 = 1"));
-        Ejecutar(*c, QStringLiteral("UPDATE V_MV_ZEDRA SET FECHACARGA = NULL WHERE ID % 6 = 2"));
+        BasePrueba::Ejecutar(
+            *c, QStringLiteral("UPDATE V_MV_ZEDRA SET DESCRIPCIONCUENTA = NULL WHERE ID % 4 = 1"));
+        BasePrueba::Ejecutar(*c, QStringLiteral("UPDATE V_MV_ZEDRA SET FECHACARGA = NULL WHERE ID % 6 = 2"));
         // a load date of another month and year: shown as dd/mm/yyyy it sorts among July's days,
         // so a list sorted by its display text instead of the date would show it out of place
-        Ejecutar(*c, QStringLiteral("UPDATE V_MV_ZEDRA SET FECHACARGA = '05/03/2023' WHERE ID % 5 = 3"));
+        BasePrueba::Ejecutar(
+            *c, QStringLiteral("UPDATE V_MV_ZEDRA SET FECHACARGA = '05/03/2023' WHERE ID % 5 = 3"));
         bases_.insert(motor, c);
     }
 }
@@ -234,11 +230,11 @@ void TstPaginacionClave::insercionEntrePaginas() {
     const auto cuentaDe = [&](const QString& idbono) {
         return Numeros(c, QStringLiteral("SELECT CUENTA FROM V_MV_ZEDRA WHERE IDBONO = ") + idbono).value(0);
     };
-    Ejecutar(otra,
-             QStringLiteral("INSERT INTO V_MV_ZEDRA (IDBONO, IDTIPOBONO, CUENTA, DESDE, HASTA, UNITARIO, "
-                            "TOTAL, ANULADO, IMPRESO) VALUES (1, '   1', '%1', 1, 1, 25, 25, 0, 0), "
-                            "(9002, '   1', '%2', 1, 1, 25, 25, 0, 0)")
-                 .arg(cuentaDe(todas.first()), cuentaDe(todas.last())));
+    BasePrueba::Ejecutar(
+        otra, QStringLiteral("INSERT INTO V_MV_ZEDRA (IDBONO, IDTIPOBONO, CUENTA, DESDE, HASTA, UNITARIO, "
+                             "TOTAL, ANULADO, IMPRESO) VALUES (1, '   1', '%1', 1, 1, 25, 25, 0, 0), "
+                             "(9002, '   1', '%2', 1, 1, 25, 25, 0, 0)")
+                  .arg(cuentaDe(todas.first()), cuentaDe(todas.last())));
     QVERIFY(otra.Errors().isEmpty());
     QCOMPARE(Numeros(c, QStringLiteral("SELECT COUNT(*) FROM V_MV_ZEDRA")),
              QStringList{QString::number(kFilas + 2)});
@@ -253,7 +249,7 @@ void TstPaginacionClave::insercionEntrePaginas() {
         QVERIFY(m.Mover(Movimiento::Primera));
         principio = Leer(m);
     }
-    Ejecutar(c, QStringLiteral("DELETE FROM V_MV_ZEDRA WHERE IDBONO IN (1, 9002)"));
+    BasePrueba::Ejecutar(c, QStringLiteral("DELETE FROM V_MV_ZEDRA WHERE IDBONO IN (1, 9002)"));
 
     QCOMPARE(vistas.removeDuplicates(), 0);
     QVERIFY(!vistas.contains(QStringLiteral("1")));

@@ -28,5 +28,12 @@ void Abrir(DB_Dll& c, const QString& motor, bool esquema = true, bool demo = tru
 void Conectar(DB_Dll& c, const QString& parametros);
 // Drops the PostgreSQL databases this process created.
 void Limpiar();
+// Runs a statement or batch through the connection as the program does; a failure raises, its
+// error left in the connection's errors.
+inline void Ejecutar(DB_Dll& c, const QString& sentencia) {
+    QString s = sentencia;
+    qint32 n = 0;
+    c.EjecutaConsultaSQL(s, n);
+}
 
 } // namespace BasePrueba

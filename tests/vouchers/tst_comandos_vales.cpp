@@ -25,12 +25,6 @@ QString fecha(int dias) {
     return QDate::currentDate().addDays(dias).toString(QStringLiteral("dd/MM/yyyy"));
 }
 
-void sql(DB_Dll& c, const QString& sentencia) {
-    QString s = sentencia;
-    qint32 n = 0;
-    c.EjecutaConsultaSQL(s, n);
-}
-
 QString valor(DB_Dll& c, const QString& sentencia) {
     QSqlQuery q(c.Base());
     if (!q.exec(sentencia) || !q.next()) return QStringLiteral("<nada>");
@@ -47,7 +41,8 @@ QString base(const QString& motor, const QString& usuario, DB_Dll& c) {
         int numero, desde, hasta, dias;
     } chequeras[] = {{800, 8001, 8003, -5}, {801, 8101, 8101, -100}};
     for (const auto& ch : chequeras) {
-        sql(c, QStringLiteral(
+        BasePrueba::Ejecutar(
+            c, QStringLiteral(
                    "INSERT INTO V_MV_ZEDRA (IDBONO, IDTIPOBONO, CUENTA, DESCRIPCIONCUENTA, DESDE, HASTA, "
                    "UNITARIO, TOTAL, FECHACARGA, DIASVENCIMIENTO, ANULADO, IMPRESO) VALUES (%1, '   1', "
                    "'1.1.2.01.0002', 'CLIENTE', %2, %3, 40, 120, '%4', 30, 0, 1)")
@@ -56,7 +51,8 @@ QString base(const QString& motor, const QString& usuario, DB_Dll& c) {
                    .arg(ch.hasta)
                    .arg(fecha(ch.dias)));
         for (int v = ch.desde; v <= ch.hasta; ++v)
-            sql(c,
+            BasePrueba::Ejecutar(
+                c,
                 QStringLiteral("INSERT INTO V_MV_ZEDRA_DETALLE (IDBONO, IDTIPOBONO, NUMERO, IMPRESO, EAN13, "
                                "ANULADO) VALUES (%1, '   1', %2, 0, '%3', 0)")
                     .arg(ch.numero)

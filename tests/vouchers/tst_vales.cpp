@@ -74,6 +74,17 @@ QStringList recepciones(qint64 numero) {
             .arg(numero));
 }
 
+// The editor on checkbook `numero`, the operator's confirmation of the annulment queued; false
+// when the checkbook did not load for a change.
+bool abrirParaAnular(EditorChequera& e, OperadorGuion& op, const QString& numero) {
+    e.Cargar();
+    e.Texto(EditorChequera::cIDBONO) = numero;
+    e.CampoValida(EditorChequera::cIDBONO);
+    op.mostrados.clear();
+    op.respuestas.enqueue(Msg::Yes);
+    return e.lEsModificacion;
+}
+
 } // namespace
 
 class TstVales : public QObject {
@@ -452,12 +463,7 @@ void TstVales::anulacionConRecibidos() {
         QVERIFY(RecepcionVale::Recibir(ConexionPrincipal(), QLatin1String(v), opciones()).hecho);
 
     EditorChequera e;
-    e.Cargar();
-    e.Texto(EditorChequera::cIDBONO) = QStringLiteral("412");
-    e.CampoValida(EditorChequera::cIDBONO);
-    QVERIFY(e.lEsModificacion);
-    op.mostrados.clear();
-    op.respuestas.enqueue(Msg::Yes);
+    QVERIFY(abrirParaAnular(e, op, QStringLiteral("412")));
     QVERIFY(!e.Comando(AccionBarra::Borrar));
     QCOMPARE(op.mostrados.back().texto,
              QStringLiteral(
@@ -499,12 +505,7 @@ void TstVales::anulacionContraRecepcion() {
     ChequerasPrueba::Ejecutar(QStringLiteral("UPDATE V_MV_ZEDRA SET IMPRESO = 1 WHERE IDBONO = 412"));
 
     EditorChequera e;
-    e.Cargar();
-    e.Texto(EditorChequera::cIDBONO) = QStringLiteral("412");
-    e.CampoValida(EditorChequera::cIDBONO);
-    QVERIFY(e.lEsModificacion);
-    op.mostrados.clear();
-    op.respuestas.enqueue(Msg::Yes);
+    QVERIFY(abrirParaAnular(e, op, QStringLiteral("412")));
 
     std::barrier abierta(2);
     ResultadoRecepcion recepcion;
